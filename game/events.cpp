@@ -1,0 +1,7 @@
+#include "game/events.h"
+
+#include <stdexcept>
+
+namespace veldoria {
+void IslandEvent(Game&) { throw std::logic_error("not built yet"); }
+}  // namespace veldoria

@@ -1,0 +1,67 @@
+// One game: the two platform services and the game state.  The rules are
+// plain functions on this value.
+#pragma once
+
+#include <filesystem>
+
+#include "game/state.h"
+#include "platform/display.h"
+#include "platform/host.h"
+#include "platform/input.h"
+
+namespace veldoria {
+
+// The phases of the game.  Each phase returns the next one; one loop runs
+// them, so no phase ever resumes after it handed over.
+enum class Phase {
+    StartUp,
+    NewGame,
+    NextTurn,
+    TurnStart,
+    PlayerTurn,      // the Olympians' announcement, placement and command prompt
+    ComputerTurn,
+    EliminatedDialog,
+    WinScreen,
+    RecordResult,    // records the result and shows the scoreboard's game-end form
+    QuitHandOver,
+    End,
+};
+
+const char* PhaseName(Phase phase);
+
+// Where a command or dialog of the player's turn leads: back to the command
+// prompt (cleared and drawn whole), to its second entry Reprompt (only the
+// key hint redrawn), or out of the player's turn to the phase named.
+struct TurnStep {
+    enum Kind { Prompt, Reprompt, Leave };
+    Kind kind = Prompt;
+    Phase next = Phase::NextTurn;
+    static TurnStep ToPrompt() { return {Prompt, Phase::NextTurn}; }
+    static TurnStep ToReprompt() { return {Reprompt, Phase::NextTurn}; }
+    static TurnStep To(Phase phase) { return {Leave, phase}; }
+};
+
+struct Game {
+    Game(Host& host, const std::filesystem::path& dir)
+        : display(dir), input(host, display.screen(), dir) {}
+
+    Display display;
+    Input input;
+    GameState state;
+    Phase phase = Phase::StartUp;  // the phase running now, for the dump
+
+    // Sounds a TONE only while SoundOff is 0.
+    void Tone(int frequency, float duration) {
+        if (state.SoundOff == 0) input.TONE(frequency, duration);
+    }
+    void ErrorTone() { Tone(100, 0.5f); }    // every refused key, entry and command
+    void RefusalTone() { Tone(200, 0.5f); }  // an attack refused for too few armies
+    void EventTick() { Tone(100, 0.04f); }   // the island events' announcements
+};
+
+// Run the game from start-up until it ends.
+void Run(Game& game);
+// Run one phase and return the next.
+Phase Step(Game& game, Phase phase);
+
+}  // namespace veldoria

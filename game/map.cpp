@@ -1,0 +1,70 @@
+#include "game/map.h"
+
+#include <array>
+
+namespace veldoria {
+
+int OwnerColour(const Game& game, int city) {
+    return game.display.PIXEL(CityX[city] - 1, CityY[city] - 1);
+}
+
+void PaintCity(Game& game, int city, int colour) {
+    game.display.FLOODFILL(CityX[city] - 1, CityY[city] - 1, colour, 15);
+}
+
+void ClearMessageArea(Game& game) {
+    game.display.FILLBOX(kMessageX1, kMessageY1, kMessageX2, kMessageY2, 0);
+}
+
+void DrawFactionPanel(Game& game) {
+    std::array<int, kFactions + 1> counts{};
+    for (int c = 1; c <= kCities; ++c) ++counts[FactionOfColour(OwnerColour(game, c))];
+    for (int f = 1; f <= kFactions; ++f)
+        game.display.TEXTPIXEL(FactionName[f], kPanelNameX, kPanelRowY[f], FactionColour[f], 15);
+    for (int f = 1; f <= kFactions; ++f)
+        game.display.TEXTPIXEL(NumberText(counts[f]) + " ", kPanelCountX, kPanelRowY[f],
+                               FactionColour[f], 15);
+}
+
+std::string STRIP(std::string_view text) {
+    auto blank = [](char ch) { return static_cast<unsigned char>(ch) <= 32; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return std::string(text);
+}
+
+std::string NumberText(int value) { return STRIP(std::to_string(value)); }
+
+std::string SignedText(int value) {
+    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+}
+
+bool IsProductionCentre(const GameState& state, int city) {
+    const int count = std::min<int>(state.ProductionCentreCount, 10);
+    for (int i = 1; i <= count; ++i)
+        if (state.ProductionCentres[i] == city) return true;
+    return false;
+}
+
+std::string CityLabelText(const GameState& state, int city) {
+    std::string label = NumberText(city);
+    if (IsProductionCentre(state, city)) label += " *";
+    return label;
+}
+
+void DrawCityLabel(Game& game, int city, int background) {
+    game.display.TEXTPIXEL(CityLabelText(game.state, city), CityX[city], CityY[city], 15,
+                           background);
+}
+
+void DrawArmyLabel(Game& game, int city, int background, bool blankFirst) {
+    if (blankFirst) game.display.TEXTPIXEL("    ", CityX[city], CityY[city] + 10, 15, background);
+    game.display.TEXTPIXEL(NumberText(game.state.Armies[city]), CityX[city], CityY[city] + 10, 15,
+                           background);
+}
+
+void MessageLine(Game& game, std::string_view text, int row, int fg, int bg) {
+    game.display.TEXTCELL(text, row, 39, fg, bg);
+}
+
+}  // namespace veldoria

@@ -1,0 +1,50 @@
+// The map as the record of the game: owners are the colours of the cities'
+// areas, armies are shown in the labels.  These are the drawing conventions
+// every part of the rules shares.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/game.h"
+
+namespace veldoria {
+
+// The rectangle where every prompt and message is written.
+inline constexpr int kMessageX1 = 301, kMessageY1 = 17, kMessageX2 = 457, kMessageY2 = 66;
+// The faction panel's rows, one per faction (index 1..4), and its columns.
+inline constexpr int kPanelRowY[kFactions + 1] = {0, 23, 38, 53, 68};
+inline constexpr int kPanelNameX = 508;
+inline constexpr int kPanelCountX = 480;
+
+// Colour of the city's owner point (CityX - 1, CityY - 1).
+int OwnerColour(const Game& game, int city);
+// Give the city's area a colour with a flood fill from its owner point.  The
+// labels are not redrawn; the caller draws them afterwards.
+void PaintCity(Game& game, int city, int colour);
+// Paint the message area black.
+void ClearMessageArea(Game& game);
+// Count every faction's cities on the map and redraw the faction panel.
+void DrawFactionPanel(Game& game);
+
+// The text with every character of code 32 or less removed from both ends.
+std::string STRIP(std::string_view text);
+// A number's decimal digits without any blank, as labels and prompts show it.
+std::string NumberText(int value);
+// A number's signed text form: a leading blank for zero and positive numbers,
+// "-" for negative ones, no trailing blank.
+std::string SignedText(int value);
+
+// The city's label: its number, followed by " *" for a production centre.
+std::string CityLabelText(const GameState& state, int city);
+bool IsProductionCentre(const GameState& state, int city);
+// Draw the city label at (CityX, CityY), white on the colour given.
+void DrawCityLabel(Game& game, int city, int background);
+// Draw Armies(city) as the army label at (CityX, CityY + 10), white on the
+// colour given; with blankFirst the four-blank erase is drawn before it.
+void DrawArmyLabel(Game& game, int city, int background, bool blankFirst);
+
+// A message line at column 39 of the message area, in the current font.
+void MessageLine(Game& game, std::string_view text, int row, int fg = 15, int bg = 0);
+
+}  // namespace veldoria

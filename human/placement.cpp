@@ -1,0 +1,7 @@
+#include "game/phases.h"
+
+#include <stdexcept>
+
+namespace veldoria {
+Phase PlayerTurn(Game&) { throw std::logic_error("not built yet"); }
+}  // namespace veldoria

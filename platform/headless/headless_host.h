@@ -1,0 +1,54 @@
+// The host of tests, tools and benchmarks: a virtual clock that moves only
+// when the game waits, scripted keys, no drawing, tones counted.  A run is
+// therefore exact and repeatable.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/headless/script.h"
+#include "platform/host.h"
+
+namespace veldoria {
+
+// Thrown when the game waits for a key and the script has none left, or when
+// the clock has run past the limit set for the run.
+struct ScriptEnded {};
+
+class HeadlessHost : public Host {
+public:
+    explicit HeadlessHost(std::uint32_t startTicks = 0);
+
+    std::uint32_t Ticks() override;
+    void WaitForTick() override;
+    std::optional<KeyEvent> TakeKey(KeyRead how) override;
+    void Present(const Screen&) override {}
+    void Sound(int hertz, double ticks) override;
+    void Beep() override { ++beeps; }
+
+    // Queue script steps; keys are handed out in order.
+    void Load(const std::vector<ScriptStep>& steps);
+    // One key, pressed when the game next reads the keyboard.
+    void Press(KeyEvent key);
+    // Stop the run (ScriptEnded) once this many ticks have passed in total.
+    void LimitTicks(std::uint64_t ticks) { tickLimit_ = ticks; }
+
+    std::uint64_t tones = 0;
+    std::uint64_t beeps = 0;
+    std::uint64_t ticksPassed = 0;   // ticks the game has waited, in total
+    int lastFrequency = 0;
+
+private:
+    void Advance(std::uint32_t ticks);
+    // Apply clock and wait steps that stand before the next key.
+    void ApplyPendingSteps();
+
+    std::uint32_t ticks_;
+    std::deque<ScriptStep> steps_;
+    std::vector<ScriptStep> timed_;      // "at TICK" keys not yet pressed
+    std::deque<KeyEvent> buffer_;        // keys pressed and waiting
+    std::uint64_t tickLimit_ = 0;        // 0: no limit
+};
+
+}  // namespace veldoria

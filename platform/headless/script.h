@@ -1,0 +1,46 @@
+// Key scripts of the headless host: one directive a line.
+//   clock HH:MM:SS.ss   set the virtual clock
+//   key X               a key (a character, or Enter, Esc, Up, Down, Left,
+//                       Right, F1..F10, ...) pressed when the game next reads
+//                       the keyboard
+//   at TICK key X       a key pressed when the clock reaches TICK
+//   type TEXT           the characters of TEXT, each a key
+//   wait N              N ticks pass before the next key
+//   # ...               a comment
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace veldoria {
+
+struct ScriptStep {
+    enum Kind { Clock, Key, KeyAt, Wait } kind = Key;
+    KeyEvent key{};
+    std::uint32_t ticks = 0;  // Clock: ticks since midnight; KeyAt: the tick; Wait: how many
+    int line = 0;             // where it stands in the script, from 1
+};
+
+// A malformed script line, naming the line.
+struct ScriptError : std::runtime_error {
+    ScriptError(int line, const std::string& what)
+        : std::runtime_error("line " + std::to_string(line) + ": " + what), line(line) {}
+    int line;
+};
+
+// Parse a whole script; throws ScriptError on the first malformed line.
+std::vector<ScriptStep> ParseScript(std::string_view text);
+
+// HH:MM:SS.ss as clock ticks since midnight, exactly as documented in HACKING.md.
+std::optional<std::uint32_t> ParseClock(std::string_view text);
+
+// The key event of a key name ("A", "?", "Enter", "F1", ...), or nothing.
+std::optional<KeyEvent> KeyByName(std::string_view name);
+
+}  // namespace veldoria

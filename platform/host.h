@@ -1,0 +1,49 @@
+// The few things a front end must provide.  Everything else the game needs is
+// built on them once, in platform/.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/screen.h"
+
+namespace veldoria {
+
+// A key as the game sees it: the character (0 for keys without one) and the
+// PC scan code of the physical key.  Enter is character 13, scan code 28.
+struct KeyEvent {
+    std::uint8_t character = 0;
+    std::uint8_t scan = 0;
+    bool operator==(const KeyEvent&) const = default;
+};
+
+// Thrown by a host when the player closes the window: it unwinds the game to
+// main, so no rule ever checks a "quit requested" flag.
+struct WindowClosed {};
+
+// Ticks run at 1193182 / 65536 per second (about 18.2065).
+inline constexpr double kTicksPerSecond = 1193182.0 / 65536.0;
+// Ticks in one day; the clock wraps to 0 at midnight.
+inline constexpr std::uint32_t kTicksPerDay = 1573040;
+
+class Host {
+public:
+    virtual ~Host() = default;
+    // PC clock ticks since midnight.
+    virtual std::uint32_t Ticks() = 0;
+    // Sleep until Ticks() changes.
+    virtual void WaitForTick() = 0;
+    // The next key from the keyboard buffer.  Wait blocks until one comes;
+    // Poll returns at once; Flush also returns at once and is used only to
+    // empty the buffer (a scripted host never hands a scripted key to it).
+    enum class KeyRead { Wait, Poll, Flush };
+    virtual std::optional<KeyEvent> TakeKey(KeyRead how) = 0;
+    // Show the frame, if anyone looks.  Called whenever the game waits.
+    virtual void Present(const Screen& screen) = 0;
+    // A square-wave tone of the given frequency for a duration in ticks.
+    virtual void Sound(int hertz, double ticks) = 0;
+    // The console's warning beep.
+    virtual void Beep() = 0;
+};
+
+}  // namespace veldoria

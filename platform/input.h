@@ -1,0 +1,85 @@
+// Keyboard, timing, sound, files and random numbers, built once on a Host.
+// The rules get time only from the host's ticks, so a game is a function of
+// its keys and its starting time of day.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/host.h"
+#include "platform/random.h"
+#include "platform/screen.h"
+
+namespace veldoria {
+
+class Input {
+public:
+    // The host shows screen whenever the game waits; files live in dir.
+    Input(Host& host, const Screen& screen, std::filesystem::path dir = ".");
+
+    // Wait for a key.  Character 224 reports 0; the keypad centre reports
+    // character 0 with scan code 255.
+    KeyEvent READKEY();
+    // Wait for a key whose character, with a..z made capitals, is in valid,
+    // and return that character.  Keys with character 0 are ignored; an empty
+    // valid accepts any key with a character.
+    char GETKEY(std::string_view valid);
+    // Wait for one keystroke and discard it.
+    void ANYKEY();
+    // At once: "" when no key waits, else the waiting key's character.
+    std::string POLLKEY();
+    // Discard every waiting key.
+    void FLUSHKEYS();
+
+    // Wait until the tick counter has changed n x 18 times.
+    void WAITSECONDS(int n);
+    // Wait until the tick counter has changed n times.
+    void WAITTICKS(int n);
+
+    // A tone of frequency hertz for duration ticks.  The caller decides
+    // whether sound is on.
+    void TONE(int frequency, float duration);
+    // The warning beep, whatever the sound setting.
+    void BEEP();
+
+    // -1 when the file can be opened for reading, 0 otherwise.
+    int FILEEXISTS(std::string_view name) const;
+    // The whole file, or nothing when it cannot be read.
+    std::optional<std::string> ReadFile(std::string_view name) const;
+    // Write the file whole or not at all: a temporary file in the same
+    // directory, flushed, renamed over the old one.  False on any failure,
+    // and then the old file is as it was.
+    bool WriteFile(std::string_view name, std::string_view content) const;
+    // Delete the file; false when it could not be deleted.
+    bool DeleteFile(std::string_view name) const;
+    // Where a file of the game's directory lives.
+    std::filesystem::path PathOf(std::string_view name) const;
+
+    // The random generator and its two reseeds from the clock.
+    double RND() { return random_.RND(); }
+    int RandomBelow(int n) { return random_.Below(n); }
+    void RESEED();
+    void ReseedFromTimer();
+    Random& random() { return random_; }
+
+    // The hand-over on quitting: the game never runs another program.  When
+    // name is a PCX picture it is shown as a closing screen until a key or
+    // about 3 seconds; then the game ends.
+    void RUNPROGRAM(std::string_view name, class Display& display);
+
+    Host& host() { return host_; }
+    std::uint32_t Ticks() { return host_.Ticks(); }
+
+private:
+    void WaitOneTick();
+
+    Host& host_;
+    const Screen& screen_;
+    std::filesystem::path dir_;
+    Random random_;
+};
+
+}  // namespace veldoria
