@@ -1,6 +1,8 @@
 #include "game/map.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 namespace veldoria {
 
@@ -26,6 +28,16 @@ void DrawFactionPanel(Game& game) {
                                FactionColour[f], 15);
 }
 
+void DrawPanelLabels(Game& game, int marked, bool turnMarker) {
+    for (int f = 1; f <= kFactions; ++f) {
+        std::string label = FactionName[f];
+        label.resize(12, ' ');
+        label += f == marked ? "<-" : "  ";
+        game.display.TEXTPIXEL(label, kPanelNameX, kPanelRowY[f], FactionColour[f], 15);
+        if (turnMarker && f == marked) game.display.FLOODFILL(304, 14, FactionColour[f], 11);
+    }
+}
+
 std::string STRIP(std::string_view text) {
     auto blank = [](char ch) { return static_cast<unsigned char>(ch) <= 32; };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -33,7 +45,9 @@ std::string STRIP(std::string_view text) {
     return std::string(text);
 }
 
-std::string NumberText(int value) { return STRIP(std::to_string(value)); }
+std::string NumberText(int value) {
+    return STRIP(std::to_string(value));
+}
 
 std::string SignedText(int value) {
     return value < 0 ? std::to_string(value) : " " + std::to_string(value);

@@ -26,6 +26,10 @@ void PaintCity(Game& game, int city, int colour);
 void ClearMessageArea(Game& game);
 // Count every faction's cities on the map and redraw the faction panel.
 void DrawFactionPanel(Game& game);
+// Redraw the panel's names as 14-character labels, the marked faction's
+// ending in "<-".  With turnMarker the map's turn marker around (304, 14) is
+// filled with the marked faction's colour right after its label is drawn.
+void DrawPanelLabels(Game& game, int marked, bool turnMarker);
 
 // The text with every character of code 32 or less removed from both ends.
 std::string STRIP(std::string_view text);

@@ -1,9 +1,120 @@
+// The one saved game: the quit menu with its save, the offer to load, leave
+// or erase the file at a new game, and the redraw of the loaded map.
 #include "game/saved_game.h"
 
-#include <stdexcept>
+#include <optional>
+#include <string>
+
+#include "game/map.h"
+#include "game/save_file.h"
 
 namespace veldoria {
-void SavedGameDialog(Game&) { throw std::logic_error("not built yet"); }
-void RedrawSavedMap(Game&) { throw std::logic_error("not built yet"); }
-TurnStep QuitMenu(Game&) { throw std::logic_error("not built yet"); }
+
+namespace {
+
+// The map and the game state as the file keeps them.
+SavedGame SnapshotOf(const Game& game) {
+    SavedGame saved;
+    saved.Level = game.state.Level;
+    saved.ProductionCentreCount = game.state.ProductionCentreCount;
+    saved.ProductionCentres = game.state.ProductionCentres;
+    for (int c = 1; c <= kCities; ++c) {
+        saved.Colours[c] = static_cast<std::int16_t>(OwnerColour(game, c));
+        saved.Armies[c] = game.state.Armies[c];
+    }
+    return saved;
+}
+
+// Write the file whole from the current map; false when it could not be
+// written, and then the file on disk is as it was.
+bool SaveGame(Game& game) {
+    return game.input.WriteFile(kSaveFileName, FormatSavedGame(SnapshotOf(game)));
+}
+
+// Read the file into the load tables.  A file that cannot be read or holds
+// what the game never writes is refused with the ErrorTone, changes nothing
+// and stays on disk; the new game then asks its questions as usual.
+void LoadGame(Game& game) {
+    const std::optional<std::string> bytes = game.input.ReadFile(kSaveFileName);
+    const std::optional<SavedGame> saved = bytes ? ParseSavedGame(*bytes) : std::nullopt;
+    if (!saved) {
+        game.ErrorTone();
+        return;
+    }
+    GameState& s = game.state;
+    s.Level = saved->Level;
+    s.ProductionCentreCount = saved->ProductionCentreCount;
+    s.ProductionCentres = saved->ProductionCentres;
+    s.SavedColours = saved->Colours;
+    s.SavedArmies = saved->Armies;
+    s.TurnCounter = 0;
+    s.LoadedGame = 1;
+}
+
+void DrawQuitMenu(Game& game) {
+    MessageLine(game, "QUIT ?  SELECT OPT.", 4);
+    MessageLine(game, "                   ", 5);
+    MessageLine(game, "1=RETURN TO GAME   ", 6);
+    MessageLine(game, "2=START A NEW GAME ", 7);
+    MessageLine(game, "3=SAVE GAME  Q=QUIT", 8);
+}
+
+}  // namespace
+
+TurnStep QuitMenu(Game& game) {
+    for (;;) {
+        game.input.FLUSHKEYS();
+        DrawQuitMenu(game);
+        const char key = game.input.GETKEY("123Qq");
+        game.display.FONT8();
+        ClearMessageArea(game);
+        switch (key) {
+            case '1':
+                MessageLine(game, " ACTION ?:         ", 5);
+                return TurnStep::ToReprompt();
+            case '2':
+                return TurnStep::To(Phase::NewGame);
+            case 'Q':
+                return TurnStep::To(Phase::QuitHandOver);
+            default:
+                break;
+        }
+        // Save, say so, and offer the menu again.  A save that failed is
+        // never reported as saved.
+        const bool saved = SaveGame(game);
+        ClearMessageArea(game);
+        if (saved) {
+            MessageLine(game, " GAME SAVED...", 5, 14);
+        } else {
+            game.ErrorTone();
+            MessageLine(game, " SAVE FAILED...", 5, 14);
+        }
+        game.input.WAITSECONDS(2);
+    }
+}
+
+void SavedGameDialog(Game& game) {
+    game.display.FONT8();
+    ClearMessageArea(game);
+    MessageLine(game, " THERE IS A SAVED ", 4, 14);
+    MessageLine(game, " GAME ON FILE ?   ", 5, 14);
+    MessageLine(game, " <L>oad Game       ", 6, 11);
+    MessageLine(game, " <D>on't Load      ", 7, 11);
+    MessageLine(game, " <E>rase Game      ", 8, 11);
+    const char key = game.input.GETKEY("LlDdEe");
+    ClearMessageArea(game);
+    if (key == 'L') LoadGame(game);
+    if (key == 'E') game.input.DeleteFile(kSaveFileName);
+}
+
+void RedrawSavedMap(Game& game) {
+    for (int c = 1; c <= kCities; ++c) {
+        const int colour = game.state.SavedColours[c];
+        PaintCity(game, c, colour);
+        DrawCityLabel(game, c, colour);
+        game.state.Armies[c] = game.state.SavedArmies[c];
+        DrawArmyLabel(game, c, colour, false);
+    }
+}
+
 }  // namespace veldoria

@@ -1,7 +1,45 @@
+// The dialog offered once the Olympians have lost every city: concede,
+// watch the computer factions play on (slowly or fast), new game or quit.
+#include "game/map.h"
 #include "game/phases.h"
-
-#include <stdexcept>
+#include "human/dialogs.h"
+#include "human/end_choices.h"
 
 namespace veldoria {
-Phase EliminatedDialog(Game&) { throw std::logic_error("not built yet"); }
+
+void DrawEndChoices(Game& game) {
+    MessageLine(game, "1=Concede(Recorded)", 5);
+    MessageLine(game, "2=Continue Play   ", 6);
+    MessageLine(game, "3=FAST! Continue   ", 7, 14);
+    MessageLine(game, "4=New Game  5=Quit ", 8);
+}
+
+Phase EliminatedDialog(Game& game) {
+    game.display.FONT8();
+    game.Tone(600, 0.5f);
+    game.input.FLUSHKEYS();
+    ClearMessageArea(game);
+    MessageLine(game, "YOU ARE ELIMINATED", 4, 2);
+    DrawEndChoices(game);
+    const char key = game.input.GETKEY("12345");
+    ClearMessageArea(game);
+    switch (key) {
+        case '1':
+            // Faction 3 as the current faction makes the result a loss,
+            // whoever holds the island.
+            game.state.CurrentFaction = 3;
+            return Phase::RecordResult;
+        case '2':
+        case '3':
+            game.state.WatchMode = 1;
+            game.state.QuitHintPending = 1;
+            if (key == '3') game.state.FastMode = 1;
+            return Phase::TurnStart;
+        case '4':
+            return Phase::NewGame;
+        default:
+            return Phase::QuitHandOver;
+    }
+}
+
 }  // namespace veldoria

@@ -1,7 +1,40 @@
+// The watcher's quit options, opened by "#" at a turn boundary.  The order
+// is left in ResumeCode for the turn cycle to carry out.
+#include "game/map.h"
 #include "human/dialogs.h"
-
-#include <stdexcept>
+#include "human/end_choices.h"
 
 namespace veldoria {
-void QuitOptions(Game&) { throw std::logic_error("not built yet"); }
+
+void QuitOptions(Game& game) {
+    game.input.FLUSHKEYS();
+    ClearMessageArea(game);
+    game.Tone(600, 0.5f);
+    game.display.FONT8();
+    MessageLine(game, "QUIT OPTIONS:      ", 4, 2);
+    DrawEndChoices(game);
+    const char key = game.input.GETKEY("12345");
+    ClearMessageArea(game);
+    switch (key) {
+        case '1':
+            // Recorded as a loss: faction 3 stands as the current faction.
+            game.state.CurrentFaction = 3;
+            game.state.ResumeCode = 11;
+            break;
+        case '2':
+        case '3':
+            game.state.WatchMode = 1;
+            game.state.QuitHintPending = 1;
+            if (key == '3') game.state.FastMode = 1;
+            game.state.ResumeCode = 12;
+            break;
+        case '4':
+            game.state.ResumeCode = 13;
+            break;
+        default:
+            game.state.ResumeCode = 14;
+            break;
+    }
+}
+
 }  // namespace veldoria

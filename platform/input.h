@@ -29,7 +29,8 @@ public:
     char GETKEY(std::string_view valid);
     // Wait for one keystroke and discard it.
     void ANYKEY();
-    // At once: "" when no key waits, else the waiting key's character.
+    // At once: "" when no key waits, else the waiting key's character; a key
+    // without one gives character 0 followed by its scan code.
     std::string POLLKEY();
     // Discard every waiting key.
     void FLUSHKEYS();

@@ -1,1 +1,108 @@
-// Placeholder until the service is built.
+#include "platform/headless/headless_host.h"
+
+#include <algorithm>
+
+namespace veldoria {
+
+HeadlessHost::HeadlessHost(std::uint32_t startTicks) : ticks_(startTicks % kTicksPerDay) {}
+
+std::uint32_t HeadlessHost::Ticks() {
+    return ticks_;
+}
+
+void HeadlessHost::WaitForTick() {
+    Advance(1);
+}
+
+void HeadlessHost::Sound(int hertz, double) {
+    ++tones;
+    lastFrequency = hertz;
+}
+
+void HeadlessHost::Load(const std::vector<ScriptStep>& steps) {
+    for (const ScriptStep& step : steps) {
+        if (step.kind == ScriptStep::KeyAt) {
+            timed_.push_back(step);
+            timed_.back().ticks %= kTicksPerDay;
+        } else {
+            steps_.push_back(step);
+        }
+    }
+    ApplyClockSteps();
+    PressTimedKeys();  // a key "at" the tick the clock stands on is pressed now
+}
+
+void HeadlessHost::Press(KeyEvent key) {
+    ScriptStep step;
+    step.kind = ScriptStep::Key;
+    step.key = key;
+    steps_.push_back(step);
+}
+
+std::optional<KeyEvent> HeadlessHost::TakeKey(KeyRead how) {
+    if (how != KeyRead::Flush && buffer_.empty()) ApplyPendingSteps();
+    if (!buffer_.empty()) {
+        const KeyEvent key = buffer_.front();
+        buffer_.pop_front();
+        return key;
+    }
+    // Flush only empties the keyboard buffer: a scripted key is pressed
+    // at the next read, so it is never in the buffer to be flushed.
+    if (how == KeyRead::Flush) return std::nullopt;
+    if (!steps_.empty() && steps_.front().kind == ScriptStep::Key) {
+        const KeyEvent key = steps_.front().key;
+        steps_.pop_front();
+        ApplyClockSteps();
+        return key;
+    }
+    if (how == KeyRead::Poll) return std::nullopt;
+    // The game waits and only timed keys are left: let the clock run to the
+    // next of them.
+    if (!timed_.empty()) {
+        while (buffer_.empty()) Advance(1);
+        const KeyEvent key = buffer_.front();
+        buffer_.pop_front();
+        return key;
+    }
+    throw ScriptEnded{};
+}
+
+void HeadlessHost::Advance(std::uint32_t ticks) {
+    for (std::uint32_t i = 0; i < ticks; ++i) {
+        ticks_ = (ticks_ + 1) % kTicksPerDay;
+        ++ticksPassed;
+        PressTimedKeys();
+        if (tickLimit_ != 0 && ticksPassed > tickLimit_) throw ScriptEnded{};
+    }
+}
+
+void HeadlessHost::PressTimedKeys() {
+    // Keys due at this tick go into the buffer in script order.
+    auto due = std::stable_partition(timed_.begin(), timed_.end(), [this](const ScriptStep& step) {
+        return step.ticks != ticks_;
+    });
+    for (auto it = due; it != timed_.end(); ++it) buffer_.push_back(it->key);
+    timed_.erase(due, timed_.end());
+}
+
+void HeadlessHost::ApplyClockSteps() {
+    while (!steps_.empty() && steps_.front().kind == ScriptStep::Clock) {
+        ticks_ = steps_.front().ticks % kTicksPerDay;
+        steps_.pop_front();
+        PressTimedKeys();
+    }
+}
+
+void HeadlessHost::ApplyPendingSteps() {
+    while (!steps_.empty() && steps_.front().kind != ScriptStep::Key) {
+        const ScriptStep step = steps_.front();
+        steps_.pop_front();
+        if (step.kind == ScriptStep::Wait) Advance(step.ticks);
+        if (step.kind == ScriptStep::Clock) {
+            ticks_ = step.ticks % kTicksPerDay;
+            PressTimedKeys();
+        }
+    }
+}
+
+}  // namespace veldoria

@@ -43,6 +43,11 @@ private:
     void Advance(std::uint32_t ticks);
     // Apply clock and wait steps that stand before the next key.
     void ApplyPendingSteps();
+    // Apply the clock steps that follow a key at once, so a clock set after
+    // a key holds while the game works on that key.
+    void ApplyClockSteps();
+    // Move the "at" keys due at the present tick into the buffer.
+    void PressTimedKeys();
 
     std::uint32_t ticks_;
     std::deque<ScriptStep> steps_;

@@ -1,0 +1,39 @@
+// The saved game "VELDORIA.SAV" as bytes: lines of whole numbers (the level,
+// the number of production centres, each city's owner colour and armies, the
+// centres).  Pure functions, so the file can be checked whole before any of
+// it reaches the map.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/island.h"
+
+namespace veldoria {
+
+inline constexpr std::string_view kSaveFileName = "VELDORIA.SAV";
+
+// What the file holds.  Owners are kept as map colours, not faction numbers.
+struct SavedGame {
+    std::int16_t Level = 0;                            // 1..8, 8 for the random level "?"
+    std::int16_t ProductionCentreCount = 0;            // 3..5
+    std::array<std::int16_t, 11> ProductionCentres{};  // 1..ProductionCentreCount used
+    std::array<std::int16_t, kCities + 1> Colours{};   // 1..43: 1, 8, 4 or 2
+    std::array<std::int16_t, kCities + 1> Armies{};    // 1..43: 0..9999
+    bool operator==(const SavedGame&) const = default;
+};
+
+// The file's bytes: 45 + ProductionCentreCount number lines ending in CR LF,
+// each city's armies starting at the line's 15th character.
+std::string FormatSavedGame(const SavedGame& saved);
+
+// The game held by the bytes, or nothing when they are not a game this game
+// could have written: a number missing or not a number, a value out of its
+// range, a centre named twice, or anything but separators after the last
+// centre.  Numbers may be separated by blanks, commas or line ends.
+std::optional<SavedGame> ParseSavedGame(std::string_view bytes);
+
+}  // namespace veldoria

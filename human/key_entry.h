@@ -1,0 +1,36 @@
+// Small helpers for the player's typed entries: every number is typed digit
+// by digit, Enter closes it, and a number that names no city is refused
+// before any table is read with it.
+#pragma once
+
+#include <string>
+
+#include "game/island.h"
+#include "platform/host.h"
+
+namespace veldoria {
+
+// Enter is character 13 together with scan code 28.
+inline bool IsEnter(const KeyEvent& key) {
+    return key.character == 13 && key.scan == 28;
+}
+
+// The digit keys are characters 48 to 57.
+inline bool IsDigit(const KeyEvent& key) {
+    return key.character >= '0' && key.character <= '9';
+}
+
+// The value of a text of digits; an empty text is 0.  Entries keep at most
+// five digits, so the value always fits.
+inline int DigitsValue(const std::string& digits) {
+    int value = 0;
+    for (char ch : digits) value = value * 10 + (ch - '0');
+    return value;
+}
+
+// 1 to 43: the number names a city and may index the island's tables.
+inline bool IsCity(int number) {
+    return number >= 1 && number <= kCities;
+}
+
+}  // namespace veldoria

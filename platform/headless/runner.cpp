@@ -1,0 +1,183 @@
+// The headless runner: a scripted game run, its dump and its screenshot.
+#include "platform/headless/runner.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "game/map.h"
+#include "platform/font.h"
+
+namespace veldoria {
+
+namespace {
+
+void Line(std::ostringstream& out, std::string_view name, long long value) {
+    out << name << ' ' << value << '\n';
+}
+
+void DumpState(std::ostringstream& out, const GameState& s) {
+    const std::pair<const char*, int> fields[] = {
+        {"CurrentFaction", s.CurrentFaction},
+        {"TurnCounter", s.TurnCounter},
+        {"Level", s.Level},
+        {"HumanStartCities", s.HumanStartCities},
+        {"StartArmies", s.StartArmies},
+        {"ProductionCentreCount", s.ProductionCentreCount},
+        {"Reinforcements", s.Reinforcements},
+        {"HumanHoldsCity", s.HumanHoldsCity},
+        {"Speed", s.Speed},
+        {"SoundOff", s.SoundOff},
+        {"FastMode", s.FastMode},
+        {"WatchMode", s.WatchMode},
+        {"QuitHintPending", s.QuitHintPending},
+        {"ResumeCode", s.ResumeCode},
+        {"LoadedGame", s.LoadedGame},
+        {"ViewOnly", s.ViewOnly},
+    };
+    for (const auto& [name, value] : fields) Line(out, name, value);
+    out << "ProductionCentres";
+    const int count = std::clamp<int>(s.ProductionCentreCount, 0, 10);
+    for (int i = 1; i <= count; ++i) out << ' ' << s.ProductionCentres[i];
+    out << '\n';
+}
+
+std::string TrimRight(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// The character whose glyph the 8 x 8 cell at (x, y) shows in some two
+// colours; ' ' for a cell of one colour, '?' when no glyph fits.
+char ReadCell(const Screen& screen, int x, int y) {
+    const Font& font = Font8();
+    std::array<std::uint8_t, 8> mask{};
+    int first = -1;
+    int second = -1;
+    for (int dy = 0; dy < 8; ++dy) {
+        for (int dx = 0; dx < 8; ++dx) {
+            const int px = x + dx, py = y + dy;
+            if (px < 0 || py < 0 || px >= kScreenWidth || py >= kScreenHeight) return '?';
+            const int c = screen.pixels[static_cast<std::size_t>(py) * kScreenWidth + px];
+            if (first < 0) first = c;
+            if (c != first) {
+                if (second < 0) second = c;
+                if (c != second) return '?';
+                mask[dy] = static_cast<std::uint8_t>(mask[dy] | (0x80 >> dx));
+            }
+        }
+    }
+    if (second < 0) return ' ';
+    // Printable characters first, so that a letter is never read as a
+    // pictogram of the same shape.
+    auto matches = [&](int ch) {
+        const auto glyph = font.Glyph(static_cast<std::uint8_t>(ch));
+        bool same = true, inverse = true;
+        for (int r = 0; r < 8; ++r) {
+            same = same && glyph[r] == mask[r];
+            inverse = inverse && glyph[r] == static_cast<std::uint8_t>(~mask[r]);
+        }
+        return same || inverse;
+    };
+    for (int ch = 33; ch < 127; ++ch)
+        if (matches(ch)) return static_cast<char>(ch);
+    for (int ch = 128; ch < 256; ++ch)
+        if (matches(ch)) return static_cast<char>(ch);
+    return '?';
+}
+
+}  // namespace
+
+std::string ReadTextAt(const Screen& screen, int x, int y, int cells) {
+    std::string text;
+    for (int i = 0; i < cells; ++i) text += ReadCell(screen, x + i * 8, y);
+    return TrimRight(text);
+}
+
+std::string ReadTextRow(const Screen& screen, int row, int first, int last) {
+    return ReadTextAt(screen, (first - 1) * 8, (row - 1) * 8, last - first + 1);
+}
+
+std::string DumpGame(const Game& game, const HeadlessHost& host) {
+    std::ostringstream out;
+    out << "phase " << PhaseName(game.phase) << '\n';
+    DumpState(out, game.state);
+    for (int c = 1; c <= kCities; ++c)
+        out << "city " << c << " colour " << OwnerColour(game, c) << " armies "
+            << game.state.Armies[c] << '\n';
+    const Screen& screen = game.display.screen();
+    for (int row = 4; row <= 8; ++row) {
+        const std::string text = ReadTextRow(screen, row);
+        out << "row " << row << (text.empty() ? "" : " ") << text << '\n';
+    }
+    if (!screen.graphics) {
+        for (int row = 1; row <= kTextRows; ++row) {
+            std::string text;
+            for (int col = 0; col < kTextColumns; ++col) {
+                const std::uint8_t ch =
+                    screen.text[static_cast<std::size_t>(row - 1) * kTextColumns + col].character;
+                text += ch == 0 ? ' ' : static_cast<char>(ch);
+            }
+            text = TrimRight(text);
+            if (!text.empty()) out << "text " << row << ' ' << text << '\n';
+        }
+    }
+    Line(out, "tones", static_cast<long long>(host.tones));
+    Line(out, "beeps", static_cast<long long>(host.beeps));
+    Line(out, "ticks", static_cast<long long>(host.ticksPassed));
+    return out.str();
+}
+
+RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
+                    std::uint64_t maxTicks) {
+    const std::vector<ScriptStep> steps = ParseScript(script);
+    std::uint32_t start = 0;  // midnight, unless the script sets the clock
+    for (const ScriptStep& step : steps) {
+        if (step.kind == ScriptStep::Clock) {
+            start = step.ticks;
+            break;
+        }
+    }
+    auto host = std::make_unique<HeadlessHost>(start);
+    host->Load(steps);
+    host->LimitTicks(maxTicks);
+    auto game = std::make_unique<Game>(*host, dir);
+    RunResult result;
+    try {
+        Run(*game);
+    } catch (const ScriptEnded&) {
+        // The script has no key left: the game stands where it waits.
+    } catch (const std::exception& failure) {
+        result.error = failure.what();
+    }
+    result.dump = DumpGame(*game, *host);
+    result.screen = game->display.screen();
+    return result;
+}
+
+bool WriteScreenshot(const Screen& screen, const std::filesystem::path& file) {
+    auto frame = std::make_unique<std::array<std::uint8_t, kScreenWidth * kScreenHeight>>();
+    ComposeFrame(screen, *frame);
+    std::array<png_byte, 16 * 3> colourMap{};
+    for (int i = 0; i < 16; ++i) {
+        colourMap[i * 3 + 0] = static_cast<png_byte>(kEgaPalette[i] >> 16);
+        colourMap[i * 3 + 1] = static_cast<png_byte>(kEgaPalette[i] >> 8);
+        colourMap[i * 3 + 2] = static_cast<png_byte>(kEgaPalette[i]);
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = kScreenWidth;
+    image.height = kScreenHeight;
+    image.format = PNG_FORMAT_RGB_COLORMAP;
+    image.colormap_entries = 16;
+    const int ok = png_image_write_to_file(&image, file.string().c_str(), 0, frame->data(),
+                                           kScreenWidth, colourMap.data());
+    png_image_free(&image);
+    return ok != 0;
+}
+
+}  // namespace veldoria

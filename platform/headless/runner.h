@@ -1,0 +1,71 @@
+// The headless runner: a key script in, the game run on the headless host,
+// a dump of the game's state and the final screen out.  Tests, tools and
+// people reproduce a game exactly this way; veldoria-headless is a thin
+// command line around RunScript.
+//
+// Script: one directive a line (see platform/headless/script.h): `clock
+// HH:MM:SS.ss`, `key X`, `at TICK key X`, `type TEXT`, `wait N`, `# comment`.
+// The virtual clock starts at the first `clock` line's time wherever that
+// line stands, and at midnight (tick 0) when the script has none.  The run
+// ends when the game ends, when it waits for a key and the script has none
+// left, or when more than maxTicks ticks have passed.
+//
+// Dump: plain text, one `name value` per line, always in this order:
+//   phase <name>                    the phase running when the run stopped
+//   <GameState field> <value>       every scalar field, in declaration order
+//   ProductionCentres <c1 c2 ...>   the entries 1..ProductionCentreCount
+//   city <n> colour <c> armies <a>  43 lines; colour is the owner point's pixel
+//   row <4..8> <text>               the message area rows read back from the
+//                                   screen's glyphs (8-pixel font, columns 39
+//                                   to 57, trailing blanks trimmed, '?' for a
+//                                   cell that is no glyph)
+//   text <row> <text>               each non-blank text-screen row, only while
+//                                   the text screen is showing
+//   tones <n>, beeps <n>, ticks <n> tones and beeps sounded, ticks waited
+// No line ends in a blank: an empty value leaves the name alone ("row 4").
+// Nothing in it depends on paths or the wall clock.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "game/game.h"
+#include "platform/headless/headless_host.h"
+#include "platform/screen.h"
+
+namespace veldoria {
+
+// A generous bound for a scripted run: about 15 hours of game time.
+inline constexpr std::uint64_t kDefaultMaxTicks = 1'000'000;
+
+struct RunResult {
+    std::string dump;
+    Screen screen;      // the final screen, as the game left it
+    std::string error;  // empty, or what stopped the game other than the script
+};
+
+// Run the game in dir (which holds the pictures and the game's files) on the
+// script.  Throws ScriptError for a malformed script line.
+RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
+                    std::uint64_t maxTicks = kDefaultMaxTicks);
+
+// The dump of a game as it stands on its host.
+std::string DumpGame(const Game& game, const HeadlessHost& host);
+
+// The text of one text row of the 8-pixel font read back from the glyphs on
+// the screen, columns first..last (from 1), trailing blanks trimmed.  A cell
+// that matches no glyph in any two colours reads as '?'.
+std::string ReadTextRow(const Screen& screen, int row, int first = 39, int last = 57);
+
+// The same for cells of text whose first cell's top-left corner is (x, y),
+// such as the labels on the map.
+std::string ReadTextAt(const Screen& screen, int x, int y, int cells);
+
+// Write the composed frame as a 640 x 350 PNG in the standard EGA colours.
+// False when the file cannot be written.
+bool WriteScreenshot(const Screen& screen, const std::filesystem::path& file);
+
+}  // namespace veldoria

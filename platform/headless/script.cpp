@@ -1,0 +1,218 @@
+#include "platform/headless/script.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+
+namespace veldoria {
+
+namespace {
+
+struct NamedKey {
+    std::string_view name;
+    KeyEvent key;
+};
+
+// Keys without a printable character of their own, with their PC scan codes.
+constexpr std::array<NamedKey, 29> kNamedKeys = {{
+    {"Enter", {13, 28}},
+    {"Esc", {27, 1}},
+    {"Space", {32, 57}},
+    {"Backspace", {8, 14}},
+    {"Tab", {9, 15}},
+    {"Up", {0, 72}},
+    {"Down", {0, 80}},
+    {"Left", {0, 75}},
+    {"Right", {0, 77}},
+    {"Home", {0, 71}},
+    {"End", {0, 79}},
+    {"PgUp", {0, 73}},
+    {"PgDn", {0, 81}},
+    {"Ins", {0, 82}},
+    {"Del", {0, 83}},
+    {"F1", {0, 59}},
+    {"F2", {0, 60}},
+    {"F3", {0, 61}},
+    {"F4", {0, 62}},
+    {"F5", {0, 63}},
+    {"F6", {0, 64}},
+    {"F7", {0, 65}},
+    {"F8", {0, 66}},
+    {"F9", {0, 67}},
+    {"F10", {0, 68}},
+    {"F11", {0, 133}},
+    {"F12", {0, 134}},
+    // The centre of the numeric pad without NumLock, as a keyboard gives it;
+    // the game's READKEY reports it with scan code 255.
+    {"KeypadCentre", {0, 76}},
+    // The grey Up key of an enhanced keyboard, which gives character 224.
+    {"Ext224", {224, 72}},
+}};
+
+// PC scan codes of the printable characters on a US layout, indexed by
+// character - 32.  Shifted characters share the scan code of their key.
+constexpr std::array<std::uint8_t, 95> kScanOfCharacter = {
+    57, 2,  40, 4,  5,  6,  8,  40, 10, 11, 9,  13, 51, 12, 52, 53,  // ' ' .. '/'
+    11, 2,  3,  4,  5,  6,  7,  8,  9,  10,                          // '0' .. '9'
+    39, 39, 51, 13, 52, 53, 3,                                       // ':' .. '@'
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,              // 'A' .. 'M'
+    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,              // 'N' .. 'Z'
+    26, 43, 27, 7,  12, 41,                                          // '[' .. '`'
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,              // 'a' .. 'm'
+    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,              // 'n' .. 'z'
+    26, 43, 27, 41,                                                  // '{' .. '~'
+};
+static_assert(kScanOfCharacter['~' - 32] == 41, "one scan code for every printable character");
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+template <typename T>
+std::optional<T> WholeNumber(std::string_view text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc{} || ptr != end) return std::nullopt;
+    return value;
+}
+
+// "CHAR:SCAN", both 0..255: any raw key a keyboard can give.
+std::optional<KeyEvent> RawKey(std::string_view name) {
+    const std::size_t colon = name.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    auto character = WholeNumber<unsigned>(name.substr(0, colon));
+    auto scan = WholeNumber<unsigned>(name.substr(colon + 1));
+    if (!character || !scan || *character > 255 || *scan > 255) return std::nullopt;
+    return KeyEvent{static_cast<std::uint8_t>(*character), static_cast<std::uint8_t>(*scan)};
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Split off the first word of text; text keeps the rest, leading blanks gone.
+std::string_view FirstWord(std::string_view& text) {
+    const std::size_t end = std::min(text.find_first_of(" \t"), text.size());
+    std::string_view word = text.substr(0, end);
+    text = Trim(text.substr(end));
+    return word;
+}
+
+ScriptStep KeyStep(int line, std::string_view name) {
+    auto key = KeyByName(name);
+    if (!key) throw ScriptError(line, "no key named '" + std::string(name) + "'");
+    ScriptStep step;
+    step.kind = ScriptStep::Key;
+    step.key = *key;
+    step.line = line;
+    return step;
+}
+
+// One directive line, already trimmed and not a comment; appends its steps.
+void ParseLine(int line, std::string_view text, std::string_view rawRest,
+               std::vector<ScriptStep>& steps) {
+    const std::string_view word = FirstWord(text);
+    ScriptStep step;
+    step.line = line;
+    if (word == "key") {
+        if (text.empty()) throw ScriptError(line, "key needs a key name");
+        steps.push_back(KeyStep(line, text));
+    } else if (word == "type") {
+        if (rawRest.empty()) throw ScriptError(line, "type needs a text");
+        for (char ch : rawRest) steps.push_back(KeyStep(line, std::string_view(&ch, 1)));
+    } else if (word == "wait") {
+        auto ticks = WholeNumber<std::uint32_t>(text);
+        if (!ticks) throw ScriptError(line, "wait needs a number of ticks");
+        step.kind = ScriptStep::Wait;
+        step.ticks = *ticks;
+        steps.push_back(step);
+    } else if (word == "clock") {
+        auto ticks = ParseClock(text);
+        if (!ticks) throw ScriptError(line, "clock needs a time HH:MM:SS.ss");
+        step.kind = ScriptStep::Clock;
+        step.ticks = *ticks;
+        steps.push_back(step);
+    } else if (word == "at") {
+        auto tick = WholeNumber<std::uint32_t>(FirstWord(text));
+        if (!tick || *tick >= kTicksPerDay) throw ScriptError(line, "at needs a tick of the day");
+        if (FirstWord(text) != "key" || text.empty())
+            throw ScriptError(line, "expected: at TICK key NAME");
+        step = KeyStep(line, text);
+        step.kind = ScriptStep::KeyAt;
+        step.ticks = *tick;
+        steps.push_back(step);
+    } else {
+        throw ScriptError(line, "unknown directive '" + std::string(word) + "'");
+    }
+}
+
+}  // namespace
+
+std::optional<KeyEvent> KeyByName(std::string_view name) {
+    if (name.size() == 1) {
+        const auto ch = static_cast<unsigned char>(name[0]);
+        if (ch < 32 || ch > 126) return std::nullopt;
+        return KeyEvent{ch, kScanOfCharacter[ch - 32]};
+    }
+    for (const NamedKey& named : kNamedKeys)
+        if (SameName(named.name, name)) return named.key;
+    return RawKey(name);
+}
+
+std::optional<std::uint32_t> ParseClock(std::string_view text) {
+    // HH:MM:SS with an optional fraction of one or two digits.
+    if (text.size() < 8 || text[2] != ':' || text[5] != ':') return std::nullopt;
+    auto hours = WholeNumber<unsigned>(text.substr(0, 2));
+    auto minutes = WholeNumber<unsigned>(text.substr(3, 2));
+    auto seconds = WholeNumber<unsigned>(text.substr(6, 2));
+    if (!hours || !minutes || !seconds || *hours > 23 || *minutes > 59 || *seconds > 59)
+        return std::nullopt;
+    unsigned hundredths = 0;
+    if (text.size() > 8) {
+        const std::string_view fraction = text.substr(9);
+        if (text[8] != '.' || fraction.empty() || fraction.size() > 2) return std::nullopt;
+        auto digits = WholeNumber<unsigned>(fraction);
+        if (!digits || fraction.find_first_not_of("0123456789") != std::string_view::npos)
+            return std::nullopt;
+        hundredths = fraction.size() == 1 ? *digits * 10 : *digits;
+    }
+    const std::uint64_t total =
+        ((std::uint64_t{*hours} * 60 + *minutes) * 60 + *seconds) * 100 + hundredths;
+    // The tick nearest the time: ticks = round(seconds x 1193182 / 65536).
+    // The PC's day has 1573040 ticks, a little under 24 hours at that rate,
+    // so the last moments before midnight all fall on its last tick.
+    const std::uint64_t scaledDenominator = 65536ULL * 100;
+    const std::uint64_t ticks = (total * 1193182 * 2 + scaledDenominator) / (2 * scaledDenominator);
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(ticks, kTicksPerDay - 1));
+}
+
+std::vector<ScriptStep> ParseScript(std::string_view text) {
+    std::vector<ScriptStep> steps;
+    int line = 0;
+    while (!text.empty()) {
+        ++line;
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view raw = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        const std::string_view trimmed = Trim(raw);
+        if (trimmed.empty() || trimmed.front() == '#') continue;
+        // type keeps its text as written after the single blank behind it.
+        std::string_view rawRest;
+        const std::size_t typeAt = raw.find("type");
+        if (trimmed.starts_with("type ") && typeAt != std::string_view::npos)
+            rawRest = raw.substr(typeAt + 5);
+        ParseLine(line, trimmed, rawRest, steps);
+    }
+    return steps;
+}
+
+}  // namespace veldoria

@@ -1,0 +1,69 @@
+// The desktop keyboard: SDL's physical keys turned into the PC scan codes the
+// game expects, and each key press paired with the character the keyboard
+// layout gives it, so "?" and "#" work on any layout.
+#pragma once
+
+#include <SDL2/SDL_keycode.h>
+#include <SDL2/SDL_scancode.h>
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string_view>
+
+#include "platform/host.h"
+
+namespace veldoria::desktop {
+
+// The PC keyboard's scan code for a physical key (Enter 28, Esc 1, Up 72,
+// keypad centre 76, F1 59), or 0 for keys the PC keyboard buffer never sees
+// (Shift, Ctrl, Alt, the lock keys, keys the PC has no code for).
+std::uint8_t PcScanCode(SDL_Scancode scancode);
+
+// The scan code of the key that gives character c on a US keyboard, with or
+// without Shift ("?" is the key of "/", 53); 0 when no key gives it.
+std::uint8_t UsScanCodeOf(char c);
+
+// Turns the window's key-down and text events into the game's keys, in the
+// order they were pressed, and keeps them in a keyboard buffer of the PC's
+// size.  A key that produces text is held until its text arrives and then
+// makes one key with both; a key without text makes one key with character 0
+// (or its control character: Enter 13, Esc 27, Backspace 8, Tab 9).
+class KeyAssembler {
+  public:
+    // The PC BIOS buffer holds 15 keys; further keys are dropped, as there.
+    static constexpr std::size_t kBufferSize = 15;
+    // A key still waiting for its text after this long produced none (a dead
+    // key of the layout): it is dropped, as a DOS keyboard driver does.
+    static constexpr std::uint32_t kTextWaitMs = 150;
+
+    // A key went down (repeats included).  mods is SDL's modifier state.
+    void KeyDown(SDL_Scancode scancode, SDL_Keycode keycode, std::uint16_t mods,
+                 std::uint32_t nowMs);
+    // The layout's text for the keys pressed, UTF-8.
+    void Text(std::string_view utf8, std::uint32_t nowMs);
+    // Drop keys whose text did not come in time; call after each batch of
+    // events.
+    void Settle(std::uint32_t nowMs);
+
+    // The oldest complete key, removed from the buffer.
+    std::optional<KeyEvent> Take();
+    // True while a key is held back for its text (the host then wakes up
+    // within kTextWaitMs to settle it).
+    bool AwaitingText() const;
+
+  private:
+    struct Entry {
+        KeyEvent key;
+        bool awaitingText = false;
+        std::uint32_t pressedMs = 0;
+    };
+    void Push(const Entry& entry);
+
+    std::deque<Entry> buffer_;
+    // A key without text just went down: text the system still sends for it
+    // (for instance with Alt held) is not a key of its own.
+    bool swallowText_ = false;
+};
+
+}  // namespace veldoria::desktop

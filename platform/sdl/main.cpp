@@ -1,0 +1,112 @@
+// The desktop game: the window, the player's data directory, the pictures,
+// then the game itself until it ends or the window is closed.
+#include <SDL2/SDL.h>
+
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "game/game.h"
+#include "platform/sdl/host.h"
+#include "platform/sdl/options.h"
+#include "platform/sdl/pictures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace veldoria;
+using namespace veldoria::desktop;
+
+// SDL for the length of main.
+struct SdlSession {
+    SdlSession() : ok(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {}
+    ~SdlSession() { SDL_Quit(); }
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+    bool ok;
+};
+
+// The game's directory: --dir, else the player's data directory.  Made if
+// it does not exist yet; empty when it cannot be.
+fs::path GameDirectory(const Options& options) {
+    fs::path dir;
+    if (options.dir) {
+        dir = *options.dir;
+    } else if (char* pref = SDL_GetPrefPath("", "veldoria"); pref != nullptr) {
+        dir = pref;
+        SDL_free(pref);
+    } else {
+        return {};
+    }
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec)) return {};
+    return dir;
+}
+
+// Where the installed pictures may be: beside the program in ../share, the
+// install prefix this program was built for, and the source tree's assets
+// when it runs from the build tree.
+std::vector<fs::path> PictureCandidates() {
+    std::vector<fs::path> candidates;
+    if (char* base = SDL_GetBasePath(); base != nullptr) {
+        candidates.push_back(fs::path(base) / VELDORIA_RELATIVE_DATADIR);
+        SDL_free(base);
+    }
+    candidates.emplace_back(VELDORIA_INSTALL_DATADIR);
+    candidates.emplace_back(VELDORIA_ASSETS_DIR);
+    return candidates;
+}
+
+int RunGame(const Options& options) {
+    const SdlSession sdl;
+    if (!sdl.ok) {
+        std::cerr << "veldoria: cannot start the display (" << SDL_GetError() << ")\n";
+        return 1;
+    }
+    const fs::path dir = GameDirectory(options);
+    if (dir.empty()) {
+        std::cerr << "veldoria: no directory for the game's files\n";
+        return 1;
+    }
+    if (const auto pictures = FindPictures(PictureCandidates())) InstallPictures(*pictures, dir);
+
+    Video video(options.scale, options.fullscreen);
+    Speaker speaker(options.mute);
+    SdlHost host(video, speaker, dir);
+    Game game(host, dir);
+    try {
+        Run(game);
+    } catch (const WindowClosed&) {
+        // The player closed the window: the game simply ends.
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const ParsedOptions parsed = ParseOptions(args);
+    if (!parsed.error.empty()) {
+        std::cerr << parsed.error << "\n";
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::cout << "veldoria " << VELDORIA_VERSION << "\n";
+        return 0;
+    }
+    try {
+        return RunGame(parsed.options);
+    } catch (const std::exception& e) {
+        std::cerr << "veldoria: " << e.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,25 @@
+// Screenshots and the icon as PNG files.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "platform/screen.h"
+
+namespace veldoria::desktop {
+
+// Write w x h pixels of 0xAARRGGBB (row by row) as an RGBA PNG, or as RGB
+// when alpha is false.  False when the file cannot be written; a failed
+// write leaves no file behind.
+bool WritePng(const std::filesystem::path& path, int w, int h,
+              const std::vector<std::uint32_t>& argb, bool alpha);
+
+// The colour numbers of a frame in the EGA palette, opaque, as 0xAARRGGBB.
+std::vector<std::uint32_t> FrameColours(
+    const std::array<std::uint8_t, kScreenWidth * kScreenHeight>& frame);
+
+// A screenshot name in dir that no file has yet: veldoria-0001.png, -0002 ...
+std::filesystem::path NextScreenshotPath(const std::filesystem::path& dir);
+
+}  // namespace veldoria::desktop

@@ -1,0 +1,44 @@
+#include "platform/sdl/timer.h"
+
+#include <SDL2/SDL_timer.h>
+
+#include <chrono>
+#include <ctime>
+
+#include "platform/sdl/ticks.h"
+
+namespace veldoria::desktop {
+
+namespace {
+
+double LocalSecondsOfDay() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t whole = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    if (localtime_r(&whole, &local) == nullptr) return 0.0;
+    const auto sinceWhole = now - std::chrono::system_clock::from_time_t(whole);
+    const double fraction = std::chrono::duration<double>(sinceWhole).count();
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+}
+
+}  // namespace
+
+Clock::Clock()
+    : startSeconds_(LocalSecondsOfDay()),
+      startCounter_(SDL_GetPerformanceCounter()),
+      counterFrequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+
+double Clock::SecondsOfDay() const {
+    const std::uint64_t elapsed = SDL_GetPerformanceCounter() - startCounter_;
+    return startSeconds_ + static_cast<double>(elapsed) / counterFrequency_;
+}
+
+std::uint32_t Clock::Ticks() const {
+    return TicksAtSecond(SecondsOfDay());
+}
+
+double Clock::SecondsToNextTick() const {
+    return desktop::SecondsToNextTick(SecondsOfDay());
+}
+
+}  // namespace veldoria::desktop

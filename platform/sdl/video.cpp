@@ -1,0 +1,160 @@
+#include "platform/sdl/video.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/icon.h"
+
+namespace veldoria::desktop {
+
+namespace {
+
+// The largest whole multiple of 640 x 480 that fits the desktop's usable
+// area (less a margin for the window's title bar), at least 1.
+void StartingSize(int& w, int& h) {
+    SDL_Rect usable{0, 0, 1280, 1024};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1280, 1024};
+    const int k = std::max(1, std::min(usable.w / 640, (usable.h - 48) / 480));
+    w = 640 * k;
+    h = 480 * k;
+}
+
+void SetWindowIcon(SDL_Window* window) {
+    constexpr int kSize = 64;
+    std::vector<std::uint32_t> pixels = DrawIcon(kSize);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kSize, kSize, 32,
+                                                           kSize * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+}  // namespace
+
+Video::Video(ScaleMode mode, bool fullscreen) : mode_(mode), frame_(std::make_unique<Frame>()) {
+    int w = 0, h = 0;
+    StartingSize(w, h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ =
+        SDL_CreateWindow("Veldoria", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (window_ == nullptr) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, 320, 240);
+    SetWindowIcon(window_);
+    if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
+    renderer_ = SDL_CreateRenderer(
+        window_, -1,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer_ == nullptr)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) {
+        SDL_DestroyWindow(window_);
+        throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        const int limit = std::min(info.max_texture_width, info.max_texture_height);
+        if (limit > 0) maxTexture_ = limit;
+    }
+    targets_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+    CreateTextures();
+}
+
+Video::~Video() {
+    if (sharp_ != nullptr) SDL_DestroyTexture(sharp_);
+    if (picture_ != nullptr) SDL_DestroyTexture(picture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+}
+
+void Video::CreateTextures() {
+    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenWidth, kScreenHeight);
+    if (picture_ == nullptr) {
+        throw std::runtime_error(std::string("no texture: ") + SDL_GetError());
+    }
+    SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
+    if (hasFrame_) ConvertFrame();
+}
+
+void Video::Recreate() {
+    if (sharp_ != nullptr) SDL_DestroyTexture(sharp_);
+    if (picture_ != nullptr) SDL_DestroyTexture(picture_);
+    sharp_ = nullptr;
+    picture_ = nullptr;
+    sharpScales_ = {0, 0};
+    CreateTextures();
+}
+
+bool Video::Upload(const Frame& frame) {
+    if (hasFrame_ && frame == *frame_) return false;
+    *frame_ = frame;
+    hasFrame_ = true;
+    ConvertFrame();
+    return true;
+}
+
+void Video::ConvertFrame() {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(picture_, nullptr, &pixels, &pitch) != 0) return;
+    for (int y = 0; y < kScreenHeight; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * pitch);
+        const std::uint8_t* source = frame_->data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
+        for (int x = 0; x < kScreenWidth; ++x) row[x] = 0xFF000000U | kEgaPalette[source[x] & 15];
+    }
+    SDL_UnlockTexture(picture_);
+}
+
+bool Video::EnsureSharp(const Scales& scales) {
+    if (!targets_) return false;
+    if (sharp_ != nullptr && scales == sharpScales_) return true;
+    if (sharp_ != nullptr) SDL_DestroyTexture(sharp_);
+    sharp_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               kScreenWidth * scales.x, kScreenHeight * scales.y);
+    if (sharp_ == nullptr) {
+        sharpScales_ = {0, 0};
+        return false;
+    }
+    SDL_SetTextureScaleMode(sharp_, SDL_ScaleModeLinear);
+    sharpScales_ = scales;
+    return true;
+}
+
+void Video::OutputSize(int& w, int& h) const {
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+}
+
+void Video::Render() {
+    int w = 0, h = 0;
+    OutputSize(w, h);
+    const Rect r = mode_ == ScaleMode::Integer ? IntegerRect(w, h) : Letterbox(w, h);
+    const SDL_Rect target{r.x, r.y, r.w, r.h};
+    SDL_Texture* source = picture_;
+    if (mode_ == ScaleMode::Sharp && hasFrame_ && EnsureSharp(PrescaleFor(r, maxTexture_))) {
+        // Whole-number enlargement first, so the smooth step to the window
+        // only blends the rows and columns where two pixels meet.
+        SDL_SetRenderTarget(renderer_, sharp_);
+        SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        source = sharp_;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (hasFrame_) SDL_RenderCopy(renderer_, source, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+}
+
+void Video::ToggleFullscreen() {
+    const bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE);
+}
+
+}  // namespace veldoria::desktop

@@ -1,0 +1,64 @@
+// The game's window: the 640 x 350 picture shown at the 4:3 shape of the
+// monitors it was made for, letterboxed, in the chosen scale mode.
+#pragma once
+
+#include <SDL2/SDL_render.h>
+#include <SDL2/SDL_video.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "platform/screen.h"
+#include "platform/sdl/layout.h"
+
+namespace veldoria::desktop {
+
+// One frame of colour numbers, as ComposeFrame gives it.
+using Frame = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
+
+class Video {
+  public:
+    // Opens the window (resizable, HiDPI-aware, vsync), sized to a whole
+    // multiple of 640 x 480 that fits the desktop.  Throws std::runtime_error
+    // when no window or renderer can be made.
+    Video(ScaleMode mode, bool fullscreen);
+    ~Video();
+    Video(const Video&) = delete;
+    Video& operator=(const Video&) = delete;
+
+    // Take a new frame; false (and nothing uploaded) when it equals the one
+    // shown.
+    bool Upload(const Frame& frame);
+    // Draw the current frame into the window and show it.
+    void Render();
+    // Desktop fullscreen on or off.
+    void ToggleFullscreen();
+    // The renderer lost its textures: make them again.
+    void Recreate();
+
+    const Frame& frame() const { return *frame_; }
+    // The size of the window's drawable area in pixels.
+    void OutputSize(int& w, int& h) const;
+    SDL_Window* window() const { return window_; }
+
+  private:
+    void CreateTextures();
+    void ConvertFrame();
+    // The intermediate picture for the sharp mode at the scales given; false
+    // when the renderer cannot draw into textures.
+    bool EnsureSharp(const Scales& scales);
+
+    ScaleMode mode_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* picture_ = nullptr;  // 640 x 350, nearest-neighbour
+    SDL_Texture* sharp_ = nullptr;    // whole-number enlargement, smoothed to the window
+    Scales sharpScales_{0, 0};
+    int maxTexture_ = 4096;
+    bool targets_ = false;
+    std::unique_ptr<Frame> frame_;
+    bool hasFrame_ = false;
+};
+
+}  // namespace veldoria::desktop

@@ -1,0 +1,120 @@
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/sdl/icon.h"
+#include "platform/sdl/pictures.h"
+#include "platform/sdl/png_writer.h"
+#include "tests/support/fixture.h"
+
+namespace veldoria::desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(InstallPictures, CopiesWhatIsMissingAndNeverOverwrites) {
+    test::TempDir install, player;
+    WriteText(install.path() / "VELDOR1.OVL", "title");
+    WriteText(install.path() / "VELDOR2.OVL", "map");
+    WriteText(install.path() / "VELDOR3.OVL", "farewell");
+    WriteText(player.path() / "VELDOR2.OVL", "the player's own map");
+
+    const auto copied = InstallPictures(install.path(), player.path());
+    EXPECT_EQ(copied, (std::vector<std::string>{"VELDOR1.OVL", "VELDOR3.OVL"}));
+    EXPECT_EQ(ReadText(player.path() / "VELDOR1.OVL"), "title");
+    EXPECT_EQ(ReadText(player.path() / "VELDOR2.OVL"), "the player's own map");
+    EXPECT_EQ(ReadText(player.path() / "VELDOR3.OVL"), "farewell");
+    // Nothing else is left in the player's directory.
+    EXPECT_EQ(std::distance(fs::directory_iterator(player.path()), fs::directory_iterator()), 3);
+    // A second start copies nothing.
+    EXPECT_TRUE(InstallPictures(install.path(), player.path()).empty());
+}
+
+TEST(FindPictures, FirstCandidateHoldingPictures) {
+    test::TempDir empty, install;
+    WriteText(install.path() / "VELDOR2.OVL", "map");
+    EXPECT_EQ(FindPictures({empty.path() / "missing", empty.path(), install.path()}),
+              install.path());
+    EXPECT_FALSE(FindPictures({empty.path()}));
+}
+
+// Read a PNG back: width, height and pixels as 0xAARRGGBB.
+bool ReadPng(const fs::path& path, int& w, int& h, std::vector<std::uint32_t>& argb) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_BGRA;  // little-endian 0xAARRGGBB words
+    argb.assign(static_cast<std::size_t>(image.width) * image.height, 0);
+    if (!png_image_finish_read(&image, nullptr, argb.data(), 0, nullptr)) return false;
+    w = static_cast<int>(image.width);
+    h = static_cast<int>(image.height);
+    return true;
+}
+
+TEST(WritePng, ScreenshotKeepsEveryPaletteColourExactly) {
+    test::TempDir dir;
+    std::array<std::uint8_t, kScreenWidth * kScreenHeight> frame{};
+    for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<std::uint8_t>(i % 16);
+    const auto path = NextScreenshotPath(dir.path());
+    EXPECT_EQ(path.filename(), "veldoria-0001.png");
+    ASSERT_TRUE(WritePng(path, kScreenWidth, kScreenHeight, FrameColours(frame), false));
+    EXPECT_EQ(NextScreenshotPath(dir.path()).filename(), "veldoria-0002.png");
+
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> back;
+    ASSERT_TRUE(ReadPng(path, w, h, back));
+    ASSERT_EQ(w, kScreenWidth);
+    ASSERT_EQ(h, kScreenHeight);
+    for (std::size_t i = 0; i < 32; ++i) {
+        EXPECT_EQ(back[i], 0xFF000000U | kEgaPalette[i % 16]) << i;
+    }
+    EXPECT_EQ(back.back(), 0xFF000000U | kEgaPalette[(frame.size() - 1) % 16]);
+}
+
+TEST(WritePng, FailureLeavesNoFile) {
+    test::TempDir dir;
+    EXPECT_FALSE(WritePng(dir.path() / "no-such-dir" / "x.png", 2, 2, {1, 2, 3, 4}, true));
+    EXPECT_FALSE(WritePng(dir.path() / "short.png", 2, 2, {1, 2, 3}, true));
+    EXPECT_FALSE(fs::exists(dir.path() / "short.png"));
+}
+
+TEST(DrawIcon, GameColoursTransparentCornersAndWholeBlocks) {
+    const auto icon = DrawIcon(256);
+    ASSERT_EQ(icon.size(), 256u * 256u);
+    EXPECT_EQ(icon[0], 0u) << "corner outside the rounded square";
+    EXPECT_EQ(icon[128 * 256 + 2], 0xFF000000U | kEgaPalette[1]) << "dark blue rim";
+    // Every opaque pixel is one of the sixteen game colours, and each grid
+    // cell is an 8 x 8 block of one colour at this size.
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            const std::uint32_t c = icon[y * 256 + x];
+            if (c == 0) continue;
+            EXPECT_NE(std::find(kEgaPalette.begin(), kEgaPalette.end(), c & 0xFFFFFF),
+                      kEgaPalette.end());
+            ASSERT_EQ(c, icon[(y / 8 * 8) * 256 + x / 8 * 8]) << x << "," << y;
+        }
+    }
+    // The four factions' colours all show.
+    for (int colour : {1, 2, 4, 8}) {
+        EXPECT_NE(std::count(icon.begin(), icon.end(), 0xFF000000U | kEgaPalette[colour]), 0)
+            << colour;
+    }
+    EXPECT_EQ(DrawIcon(32), DrawIcon(32)) << "the same icon every time";
+}
+
+}  // namespace
+}  // namespace veldoria::desktop

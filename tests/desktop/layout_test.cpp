@@ -1,0 +1,143 @@
+#include "platform/sdl/layout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/sdl/options.h"
+#include "platform/sdl/ticks.h"
+
+namespace veldoria::desktop {
+namespace {
+
+TEST(Letterbox, LargestCentredFourByThree) {
+    struct Case {
+        int w, h;
+        Rect expected;
+    };
+    for (auto [w, h, expected] : {
+             Case{1280, 960, {0, 0, 1280, 960}},
+             Case{1920, 1080, {240, 0, 1440, 1080}},  // bars left and right
+             Case{1280, 1024, {0, 32, 1280, 960}},    // bars above and below
+             Case{1000, 500, {166, 0, 667, 500}},
+             Case{641, 481, {0, 0, 641, 481}},  // rounds to the nearest pixel
+             Case{3840, 2160, {480, 0, 2880, 2160}},
+             Case{0, 0, {0, 0, 0, 0}},
+         }) {
+        EXPECT_EQ(Letterbox(w, h), expected) << w << "x" << h;
+    }
+}
+
+TEST(PrescaleFor, SmallestWholeScalesThatReachTheTarget) {
+    struct Case {
+        Rect target;
+        int maxTexture;
+        Scales expected;
+    };
+    for (auto [target, maxTexture, expected] : {
+             Case{{0, 0, 1280, 960}, 16384, {2, 3}},  // 700 < 960 <= 1050
+             Case{{0, 0, 640, 480}, 16384, {1, 2}}, Case{{0, 0, 1440, 1080}, 16384, {3, 4}},
+             Case{{0, 0, 2880, 2160}, 16384, {5, 7}},
+             Case{{0, 0, 2880, 2160}, 2048, {3, 5}},  // capped by the renderer
+             Case{{0, 0, 320, 240}, 16384, {1, 1}},   // never below 1
+         }) {
+        EXPECT_EQ(PrescaleFor(target, maxTexture), expected) << target.w << "x" << target.h;
+    }
+}
+
+TEST(IntegerRect, WholeScalesCloseToFourByThree) {
+    struct Case {
+        int w, h;
+        Rect expected;
+    };
+    for (auto [w, h, expected] : {
+             // 2 x 3 (1280 x 1050): shape 9% from 4:3.
+             Case{1920, 1080, {320, 15, 1280, 1050}},
+             // Only 1:1 scales fit: the largest of them.
+             Case{1280, 960, {0, 130, 1280, 700}},
+             // 4 x 6 (9% off) beats the exact-shaped but smaller 3 x 4.
+             Case{3840, 2160, {640, 30, 2560, 2100}},
+             Case{640, 480, {0, 65, 640, 350}},
+             // Smaller than the picture: 1 x 1, centred, cut.
+             Case{320, 240, {-160, -55, 640, 350}},
+         }) {
+        EXPECT_EQ(IntegerRect(w, h), expected) << w << "x" << h;
+    }
+}
+
+TEST(TicksAtSecond, TimeOfDayToTicks) {
+    struct Case {
+        double seconds;
+        std::uint32_t expected;
+    };
+    for (auto [seconds, expected] : {
+             Case{0.0, 0},
+             Case{0.054, 0},
+             Case{0.0550, 1},  // one tick is 54.925 ms
+             Case{1.0, 18},
+             Case{12 * 3600.0, 786521},         // 786521.33
+             Case{86399.95, kTicksPerDay - 1},  // the day's last fraction
+             Case{86400.0, 0},                  // midnight wraps
+             Case{86400.0 + 1.0, 18},
+         }) {
+        EXPECT_EQ(TicksAtSecond(seconds), expected) << seconds;
+    }
+}
+
+TEST(SecondsToNextTick, WaitsUntilTheCountChanges) {
+    for (double s : {0.0, 0.03, 1.0, 43200.5, 86399.7}) {
+        const double wait = SecondsToNextTick(s);
+        EXPECT_GT(wait, 0.0) << s;
+        EXPECT_LE(wait, 65536.0 / 1193182.0 + 1e-9) << s;
+        EXPECT_NE(TicksAtSecond(s + wait + 1e-7), TicksAtSecond(s)) << s;
+        EXPECT_EQ(TicksAtSecond(s + wait - 1e-7), TicksAtSecond(s)) << s;
+    }
+    // The day's last tick lasts until midnight, a little longer than a tick.
+    EXPECT_NEAR(SecondsToNextTick(86399.9), 0.1, 1e-6);
+    EXPECT_EQ(TicksAtSecond(86399.9 + SecondsToNextTick(86399.9)), 0u);
+}
+
+TEST(ParseOptions, GoodCommandLines) {
+    auto parsed = ParseOptions({"--fullscreen", "--scale=nearest", "--dir", "/tmp/v", "--mute"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.options.fullscreen);
+    EXPECT_TRUE(parsed.options.mute);
+    EXPECT_EQ(parsed.options.scale, ScaleMode::Nearest);
+    EXPECT_EQ(parsed.options.dir, std::filesystem::path("/tmp/v"));
+
+    parsed = ParseOptions({"--scale", "integer", "--dir=games"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.scale, ScaleMode::Integer);
+    EXPECT_EQ(parsed.options.dir, std::filesystem::path("games"));
+
+    parsed = ParseOptions({});
+    EXPECT_EQ(parsed.options.scale, ScaleMode::Sharp);
+    EXPECT_FALSE(parsed.options.dir);
+    EXPECT_TRUE(ParseOptions({"--help"}).options.help);
+    EXPECT_TRUE(ParseOptions({"--version"}).options.version);
+}
+
+TEST(ParseOptions, BadCommandLinesNameTheProblem) {
+    struct Case {
+        std::vector<std::string_view> args;
+        const char* named;
+    };
+    for (const auto& [args, named] : {
+             Case{{"--fulscreen"}, "'--fulscreen'"},
+             Case{{"extra"}, "'extra'"},
+             Case{{"--scale=blurry"}, "'blurry'"},
+             Case{{"--scale"}, "'--scale' needs a value"},
+             Case{{"--dir="}, "'--dir' needs a value"},
+             Case{{"--dir"}, "'--dir' needs a value"},
+             Case{{"--scalex=sharp"}, "'--scalex=sharp'"},
+         }) {
+        const auto parsed = ParseOptions(args);
+        EXPECT_NE(parsed.error.find(named), std::string::npos) << parsed.error;
+        EXPECT_NE(parsed.error.find("--help"), std::string::npos) << parsed.error;
+    }
+}
+
+}  // namespace
+}  // namespace veldoria::desktop

@@ -1,0 +1,183 @@
+#!/bin/bash
+# The desktop game in a real window under a virtual X server: start it in a
+# fresh directory, answer the title's questions with synthetic key presses,
+# and check the window's pictures against the headless host's screenshots of
+# the same moments, the 4:3 shape of the window, fullscreen and resizing, and
+# a clean exit when the window is closed.
+#
+#   smoke.sh VELDORIA HEADLESS SOURCE_DIR [MAPGEN]
+#
+# Exit 0 passed, 1 failed, 77 skipped (no pictures to play with).  The whole
+# run is bounded to about 60 seconds whatever happens.
+set -u
+
+if [ -z "${VELDORIA_SMOKE_INNER:-}" ]; then
+    export VELDORIA_SMOKE_INNER=1
+    exec timeout -k 5 60 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+game=$1
+headless=$2
+source_dir=$3
+mapgen=${4:-}
+work=$(mktemp -d)
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+    [ -n "${VELDORIA_SMOKE_KEEP:-}" ] && echo "kept $work" || rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    [ -f "$work/game/out.txt" ] && sed 's/^/  game: /' "$work/game/out.txt"
+    exit 1
+}
+
+# The pictures: the committed ones, else freshly drawn ones.
+mkdir -p "$work/pictures" "$work/game" "$work/headless"
+if [ -f "$source_dir/assets/VELDOR2.OVL" ]; then
+    cp "$source_dir"/assets/VELDOR?.OVL "$work/pictures/"
+    installed=1
+elif [ -n "$mapgen" ] && [ -x "$mapgen" ]; then
+    "$mapgen" "$work/pictures" > /dev/null || fail "mapgen failed"
+    cp "$work"/pictures/VELDOR?.OVL "$work/game/"
+    installed=0
+else
+    echo "SKIP: no pictures"
+    exit 77
+fi
+[ -x "$headless" ] || { echo "SKIP: no headless runner"; exit 77; }
+cp "$work"/pictures/VELDOR?.OVL "$work/headless/"
+
+# The headless host's screen at a moment: the game run on a script until it
+# waits for the next key.
+expected() {  # NAME SCRIPT-LINES...
+    local name=$1
+    shift
+    printf '%s\n' "$@" > "$work/$name.script"
+    rm -rf "$work/h-$name" && cp -r "$work/headless" "$work/h-$name"
+    "$headless" --dir "$work/h-$name" --script "$work/$name.script" \
+        --screenshot "$work/$name.png" > /dev/null || fail "headless run $name"
+}
+
+# Number of colour bytes in which two pictures differ (of an optional crop),
+# compared as plain 8-bit RGB whatever the PNG flavour.
+differ() {  # A B [CROP]
+    local crop=()
+    [ -n "${3:-}" ] && crop=(-crop "$3" +repage)
+    convert "$1" "${crop[@]}" -depth 8 rgb:"$work/a.rgb" || { echo unreadable; return; }
+    convert "$2" "${crop[@]}" -depth 8 rgb:"$work/b.rgb" || { echo unreadable; return; }
+    cmp -l "$work/a.rgb" "$work/b.rgb" 2>&1 | wc -l
+}
+
+shots=0
+shot=
+# Press F12 and set shot to the new screenshot's path.
+screenshot() {
+    xdotool key F12
+    local want=$((shots + 1)) i
+    for i in $(seq 50); do
+        if [ "$(grep -c 'Screenshot saved to' "$work/game/out.txt")" -ge "$want" ]; then
+            shots=$want
+            shot=$(grep 'Screenshot saved to' "$work/game/out.txt" | sed -n "${want}p" |
+                sed 's/^Screenshot saved to //')
+            return
+        fi
+        sleep 0.1
+    done
+    fail "no screenshot after F12"
+}
+
+# Take screenshots until one matches the expected picture (or its crop).
+wait_for() {  # EXPECTED.png WHAT [CROP]
+    local i d
+    for i in $(seq 40); do
+        kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for $2"
+        screenshot
+        d=$(differ "$shot" "$1" "${3:-}")
+        [ "$d" = "0" ] && { echo "ok: $2"; return; }
+        sleep 0.25
+    done
+    fail "$2: the window's picture differs from the headless host's in $d bytes"
+}
+
+# The picture's rectangle in the window: the bounding box of the white frame
+# drawn round the map, as "W H X Y".
+picture_box() {
+    import -window "$wid" "$work/window.png"
+    # A black border first, so -trim stops at the frame even when the
+    # picture fills the window.
+    convert "$work/window.png" -fuzz 12% -fill black +opaque white \
+        -bordercolor black -border 1 -trim -format '%w %h %X %Y' info: |
+        tr -d '+' | awk '{print $1, $2, $3 - 1, $4 - 1}'
+}
+
+near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
+
+expected level "# the level question"
+expected armies "key 4"
+expected first "key 4" "key 3"
+
+SDL_AUDIODRIVER=dummy "$game" --dir "$work/game" > "$work/game/out.txt" 2>&1 &
+pid=$!
+wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veldoria$' | head -1)
+[ -n "$wid" ] || fail "no window"
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+
+if [ "$installed" = 1 ]; then
+    for f in VELDOR1.OVL VELDOR2.OVL VELDOR3.OVL; do
+        cmp -s "$work/game/$f" "$work/pictures/$f" || fail "$f was not installed"
+    done
+    echo "ok: pictures installed on first start"
+fi
+
+wait_for "$work/level.png" "the level question, pixel for pixel"
+
+read -r w h x y <<< "$(picture_box)"
+near "$w" 1280 2 && near "$h" 960 2 && near "$x" 0 2 && near "$y" 0 2 ||
+    fail "picture ${w}x${h}+${x}+${y}, not 1280x960+0+0 (4:3)"
+echo "ok: the window shows the picture at 4:3 (${w}x${h})"
+
+xdotool key 4
+wait_for "$work/armies.png" "the army question, pixel for pixel"
+xdotool key 3
+# The deal depends on the time of day; the message area does not.
+wait_for "$work/first.png" "the first-player prompt's message area" 157x50+301+17
+
+# Idle: the game waits for a key; measure what it costs (reported only).
+ticks=$(getconf CLK_TCK)
+before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+sleep 3
+after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+echo "info: idle CPU while waiting for a key: $(( (after - before) * 1000 / (3 * ticks) ))/1000 of a core"
+
+# Fullscreen on and off, then a wide window: the game keeps running and the
+# picture stays 4:3, letterboxed.  The game is waiting for any key here, so
+# had Alt+Enter or F11 reached it, the first-player draw would have started
+# and the message area would no longer match.
+xdotool key alt+Return
+sleep 0.5
+xdotool key F11
+sleep 0.5
+xdotool windowsize "$wid" 1000 500
+sleep 1
+read -r w h x y <<< "$(picture_box)"
+near "$w" 667 2 && near "$h" 500 2 && near "$x" 166 2 && near "$y" 0 2 ||
+    fail "after the resize the picture is ${w}x${h}+${x}+${y}, not 667x500+166+0"
+echo "ok: resized window letterboxes the picture (${w}x${h}+${x}+${y})"
+wait_for "$work/first.png" "the game still answers after fullscreen and resize" 157x50+301+17
+
+# Closing the window ends the game cleanly (SDL turns SIGTERM into a quit).
+kill -TERM "$pid"
+for i in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the game did not end when its window closed"
+wait "$pid"
+status=$?
+pid=
+[ "$status" = 0 ] || fail "exit status $status after closing"
+echo "ok: closing the window ends the game with status 0"
+echo "PASS"

@@ -1,0 +1,166 @@
+// Island events: rebellion, earthquake, flooding and good weather.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "game/events.h"
+#include "game/map.h"
+#include "tests/game/scenario.h"
+
+namespace veldoria::test {
+namespace {
+
+// Start ticks spread over a minute and more, so the reseeds differ.
+std::vector<std::uint32_t> StartTicks() {
+    std::vector<std::uint32_t> ticks;
+    for (std::uint32_t t = 0; t < 80 * 18; t += 37) ticks.push_back(t);
+    return ticks;
+}
+
+void ExpectLabelsMatch(const TestGame& t) {
+    for (int c = 1; c <= kCities; ++c)
+        EXPECT_EQ(ArmyLabelOnScreen(t.game, c), std::to_string(t.game.state.Armies[c]))
+            << "city " << c;
+}
+
+TEST(IslandEvents, HalvingRoundsToEvenNeverBelowOne) {
+    struct Case {
+        int armies, expected;
+    };
+    for (auto [armies, expected] :
+         {Case{12, 6}, {13, 6}, {1, 1}, {2, 1}, {3, 2}, {5, 2}, {7, 4}, {9999, 5000}})
+        EXPECT_EQ(HalveArmies(armies), expected) << armies;
+}
+
+TEST(IslandEvents, EarthquakeOnTheLastFourCities) {
+    for (std::uint32_t start : StartTicks()) {
+        TestGame t(start);
+        t.SetAll(8, 20);
+        t.SetCity(39, 1, 12);
+        t.SetCity(40, 4, 13);
+        t.SetCity(41, 2, 1);
+        t.SetCity(42, 8, 3);
+        StrikeCities(t.game, 39, 7);
+        const auto& armies = t.game.state.Armies;
+        EXPECT_EQ(armies[39], 6);
+        EXPECT_GE(armies[40], 1);  // 6 when h is 1, else a draw from 1 to 12
+        EXPECT_LE(armies[40], 12);
+        EXPECT_EQ(armies[41], 1);
+        EXPECT_EQ(armies[42], 2);
+        EXPECT_EQ(armies[38], 20);
+        EXPECT_EQ(armies[43], 20);
+        // Owners stay; the flashes leave every area in its colour.
+        const int owners[] = {1, 4, 2, 8};
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(OwnerColour(t.game, 39 + i), owners[i]);
+        EXPECT_EQ(OwnerColour(t.game, 43), 8);
+        ExpectLabelsMatch(t);
+        EXPECT_EQ(t.host.tones, 4u);
+    }
+}
+
+TEST(IslandEvents, DisasterStrikesFourConsecutiveCitiesNeverThe43rd) {
+    std::set<int> firsts;
+    for (int event : {kEarthquake, kFlooding}) {
+        for (std::uint32_t start : StartTicks()) {
+            TestGame t(start);
+            t.SetAll(2, 12);
+            t.game.state.CurrentFaction = 4;
+            StrikeIslandEvent(t.game, event);
+            std::vector<int> struck;
+            for (int c = 1; c <= kCities; ++c)
+                if (t.game.state.Armies[c] != 12) struck.push_back(c);
+            ASSERT_EQ(struck.size(), 4u) << start;
+            EXPECT_EQ(struck.back() - struck.front(), 3);
+            EXPECT_LT(struck.back(), 43);
+            for (int c : struck) EXPECT_EQ(t.game.state.Armies[c], 6);
+            firsts.insert(struck.front());
+            ExpectLabelsMatch(t);
+            EXPECT_EQ(ReadTextRow(t.game.display.screen(), 4), "");  // cleared at the end
+        }
+    }
+    EXPECT_GT(firsts.size(), 3u);
+}
+
+TEST(IslandEvents, GoodWeatherDoublesEveryProductionCentre) {
+    TestGame t;
+    t.SetAll(8, 7);
+    GameState& state = t.game.state;
+    state.ProductionCentreCount = 3;
+    state.ProductionCentres = {0, 5, 17, 30};
+    t.SetCity(5, 1, 6000);
+    t.SetCity(17, 4, 40);
+    t.SetCity(30, 2, 1);
+    StrikeIslandEvent(t.game, kGoodWeather);
+    EXPECT_EQ(state.Armies[5], 9999);
+    EXPECT_EQ(state.Armies[17], 80);
+    EXPECT_EQ(state.Armies[30], 2);
+    EXPECT_EQ(state.Armies[6], 7);
+    EXPECT_EQ(OwnerColour(t.game, 5), 1);
+    EXPECT_EQ(OwnerColour(t.game, 17), 4);
+    EXPECT_EQ(OwnerColour(t.game, 30), 2);
+    ExpectLabelsMatch(t);
+    // One tick for each character of the four lines, one tone per centre.
+    EXPECT_EQ(t.host.tones, 16u + 15 + 15 + 19 + 3);
+}
+
+TEST(IslandEvents, RebellionStrikesTheFactionWhoseTurnBegins) {
+    for (int faction : {1, 3}) {
+        const int colour = FactionColour[faction];
+        const int other = faction == 1 ? 4 : 1;
+        std::set<int> outcomes;
+        for (std::uint32_t start : StartTicks()) {
+            TestGame t(start);
+            t.SetAll(other, 50);
+            t.SetCity(10, colour, 3);
+            t.SetCity(11, colour, 2);
+            t.SetCity(12, colour, 1);
+            t.game.state.CurrentFaction = static_cast<std::int16_t>(faction);
+            StrikeIslandEvent(t.game, kRebellion);
+            const auto& armies = t.game.state.Armies;
+            EXPECT_TRUE(armies[10] == 1 || armies[10] == 2) << armies[10];
+            outcomes.insert(armies[10]);
+            EXPECT_EQ(armies[11], 2);
+            EXPECT_EQ(armies[12], 1);
+            for (int c = 13; c <= kCities; ++c) EXPECT_EQ(armies[c], 50);
+            EXPECT_EQ(OwnerColour(t.game, 10), colour);
+            ExpectLabelsMatch(t);
+        }
+        EXPECT_EQ(outcomes.size(), 2u);
+    }
+}
+
+TEST(IslandEvents, NoRebellionWithoutACityAboveTwoArmies) {
+    std::set<int> chosen;
+    for (std::uint32_t start : StartTicks()) {
+        TestGame t(start);
+        t.SetAll(4, 2);
+        t.game.state.CurrentFaction = 3;
+        const int event = ChooseIslandEvent(t.game);
+        EXPECT_NE(event, kRebellion);
+        chosen.insert(event);
+        TestGame eligible(start);
+        eligible.SetAll(4, 3);
+        eligible.game.state.CurrentFaction = 3;
+        chosen.insert(ChooseIslandEvent(eligible.game));
+    }
+    EXPECT_EQ(chosen, (std::set<int>{1, 2, 3, 4}));
+}
+
+TEST(IslandEvents, SoundOffKeepsEveryWaitButNoTone) {
+    std::uint64_t ticks[2] = {};
+    for (int off : {0, 1}) {
+        TestGame t(1000);
+        t.SetAll(8, 30);
+        t.game.state.CurrentFaction = 2;
+        t.game.state.SoundOff = static_cast<std::int16_t>(off);
+        StrikeIslandEvent(t.game, kFlooding);
+        // Flooding: 17 + 16 + 16 + 12 characters ticked, then four cities.
+        EXPECT_EQ(t.host.tones, off ? 0u : 17u + 16 + 16 + 12 + 4);
+        ticks[off] = t.host.ticksPassed;
+    }
+    EXPECT_EQ(ticks[0], ticks[1]);
+    EXPECT_GT(ticks[0], 61u);
+}
+
+}  // namespace
+}  // namespace veldoria::test

@@ -1,0 +1,124 @@
+// The headless runner and veldoria-headless: the dump, the screenshot and the
+// refusals of bad command lines and scripts.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "game/map.h"
+#include "tests/game/scenario.h"
+
+namespace veldoria::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kTool = fs::path(VELDORIA_BINARY_DIR) / "tools/headless/veldoria-headless";
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteAll(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// Runs the tool with the arguments (our own temp paths, quoted) and returns
+// its exit status; standard error goes to err.
+int RunTool(const std::string& arguments, const fs::path& err) {
+    const std::string command =
+        "'" + kTool.string() + "' " + arguments + " 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+const char kScript[] = "clock 10:20:30.00\n# a comment\nkey 5\nkey 4\n";
+
+TEST(Runner, ToolWritesTheSameDumpAsTheLibrary) {
+    Scenario scenario;
+    const fs::path dir = scenario.dir.path();
+    WriteAll(dir / "script.txt", kScript);
+    const std::string args =
+        "--dir '" + dir.string() + "' --script '" + (dir / "script.txt").string() + "' --dump '" +
+        (dir / "dump.txt").string() + "' --screenshot '" + (dir / "shot.png").string() + "'";
+    ASSERT_EQ(RunTool(args, dir / "err.txt"), 0) << ReadAll(dir / "err.txt");
+    const RunResult run = scenario.Run(kScript);
+    EXPECT_EQ(ReadAll(dir / "dump.txt"), run.dump);
+    const auto lines = DumpLines(run.dump);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "phase NewGame");
+    EXPECT_TRUE(HasLine(run.dump, "Level 5"));
+    EXPECT_TRUE(HasLine(run.dump, "row 5    PRESS ANY KEY"));
+    EXPECT_TRUE(HasLine(run.dump, "row 4"));
+    for (const std::string& line : lines) EXPECT_NE(line.back(), ' ') << line;
+
+    // The screenshot holds the composed frame in the EGA colours.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_file(&image, (dir / "shot.png").string().c_str()), 0);
+    EXPECT_EQ(image.width, 640u);
+    EXPECT_EQ(image.height, 350u);
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_NE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr), 0);
+    std::array<std::uint8_t, kScreenWidth * kScreenHeight> frame{};
+    ComposeFrame(run.screen, frame);
+    int wrong = 0;
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        const std::uint32_t colour = kEgaPalette[frame[i]];
+        wrong += rgb[i * 3] != (colour >> 16 & 0xFF) || rgb[i * 3 + 1] != (colour >> 8 & 0xFF) ||
+                 rgb[i * 3 + 2] != (colour & 0xFF);
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(Runner, RefusesBadCommandLinesAndScripts) {
+    TempDir dir;
+    WriteAll(dir.path() / "bad.txt", "key 1\nfrobnicate now\n");
+    WriteAll(dir.path() / "good.txt", "key 1\n");
+    const std::string d = "--dir '" + dir.path().string() + "' ";
+    const fs::path err = dir.path() / "err.txt";
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {d + "--script '" + (dir.path() / "bad.txt").string() + "'", 2, "line 2"},
+        {d + "--script '" + (dir.path() / "good.txt").string() + "' --speed 9", 2, "--speed"},
+        {d + "--script '" + (dir.path() / "good.txt").string() + "' --max-ticks many", 2,
+         "--max-ticks"},
+        {d, 2, "--script"},
+        {d + "--script '" + (dir.path() / "none.txt").string() + "'", 1, "cannot read"},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(RunTool(k.arguments, err), k.status) << k.arguments;
+        EXPECT_NE(ReadAll(err).find(k.message), std::string::npos) << ReadAll(err);
+    }
+    EXPECT_THROW(RunScript(dir.path(), "key 1\nfrobnicate now\n"), ScriptError);
+}
+
+TEST(Runner, MaxTicksStopsARunThatWouldGoOn) {
+    Scenario scenario;
+    const RunResult run = RunScript(scenario.dir.path(), "key 1\n", 20);
+    EXPECT_EQ(DumpValue(run.dump, "phase"), "StartUp");  // stopped inside the title's wait
+    EXPECT_EQ(run.error, "");
+}
+
+TEST(Runner, ReadsGlyphsBackAndMarksStrangeCells) {
+    TestGame t;
+    t.ShowMap();
+    ClearMessageArea(t.game);
+    MessageLine(t.game, "AB 12", 6, 14, 0);
+    t.game.display.FILLBOX(304 + 6 * 8, 40, 304 + 6 * 8 + 2, 41, 5);  // a stray mark
+    EXPECT_EQ(ReadTextRow(t.game.display.screen(), 6), "AB 12 ?");
+}
+
+}  // namespace
+}  // namespace veldoria::test

@@ -1,0 +1,267 @@
+// The saved game: its bytes, the quit menu's save, the offer at a new game
+// to load, leave or erase it, and the refusal of files the game never wrote.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "game/map.h"
+#include "game/save_file.h"
+#include "game/saved_game.h"
+#include "tests/support/fixture.h"
+
+namespace veldoria {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Blanks(int n) {
+    return std::string(static_cast<std::size_t>(n), ' ');
+}
+
+std::string Slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void Put(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> Lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(bytes.substr(start, end - start));
+    EXPECT_EQ(start, bytes.size()) << "text after the last line end";
+    return lines;
+}
+
+// A game as the file keeps it: city 1 held by the Titans with 12 armies,
+// city 2 by the Calydonians with 9999, every colour in use.
+SavedGame Sample(int centres) {
+    SavedGame s;
+    s.Level = 3;
+    s.ProductionCentreCount = static_cast<std::int16_t>(centres);
+    const int chosen[] = {7, 12, 30, 41, 2};
+    for (int i = 1; i <= centres; ++i)
+        s.ProductionCentres[i] = static_cast<std::int16_t>(chosen[i - 1]);
+    for (int c = 1; c <= kCities; ++c) {
+        s.Colours[c] = static_cast<std::int16_t>(FactionColour[(c + 2) % 4 + 1]);
+        s.Armies[c] = static_cast<std::int16_t>(c * 3);
+    }
+    s.Colours[1] = 2;
+    s.Colours[2] = 8;
+    s.Colours[3] = 4;
+    s.Colours[4] = 1;
+    s.Armies[1] = 12;
+    s.Armies[2] = 9999;
+    s.Armies[3] = 0;
+    return s;
+}
+
+TEST(SaveFile, LayoutByteForByte) {
+    const std::vector<std::string> lines = Lines(FormatSavedGame(Sample(5)));
+    ASSERT_EQ(lines.size(), 50u);
+    EXPECT_EQ(lines[0], " 3 ");
+    EXPECT_EQ(lines[1], " 5 ");
+    EXPECT_EQ(lines[2], " 2" + Blanks(13) + "12 ");  // 18 characters
+    EXPECT_EQ(lines[3], " 8" + Blanks(13) + "9999 ");
+    EXPECT_EQ(lines[4], " 4" + Blanks(13) + "0 ");  // 17 characters
+    EXPECT_EQ(lines[5], " 1" + Blanks(13) + "12 ");
+    for (int c = 1; c <= kCities; ++c) {
+        const std::string& line = lines[static_cast<std::size_t>(c) + 1];
+        EXPECT_EQ(line.substr(0, 15), " " + std::to_string(Sample(5).Colours[c]) + Blanks(13))
+            << "city " << c;
+    }
+    EXPECT_EQ(lines[45], " 7 ");
+    EXPECT_EQ(lines[49], " 2 ");
+    EXPECT_EQ(Lines(FormatSavedGame(Sample(3))).size(), 48u);
+}
+
+TEST(SaveFile, ReadsBackWhatItWrites) {
+    for (int centres : {3, 4, 5})
+        EXPECT_EQ(ParseSavedGame(FormatSavedGame(Sample(centres))), Sample(centres));
+}
+
+TEST(SaveFile, CommasAndSingleBlanksReadTheSame) {
+    const SavedGame s = Sample(3);
+    std::string blanks = "3 3\n", commas = "3,3,";
+    for (int c = 1; c <= kCities; ++c) {
+        blanks += std::to_string(s.Colours[c]) + " " + std::to_string(s.Armies[c]) + "\r\n";
+        commas += std::to_string(s.Colours[c]) + "," + std::to_string(s.Armies[c]) + ",";
+    }
+    blanks += "7 12 30\r\n";
+    commas += "7,12,30";
+    EXPECT_EQ(ParseSavedGame(blanks), s);
+    EXPECT_EQ(ParseSavedGame(commas), s);
+}
+
+// Every kind of file the game never writes, named.
+std::vector<std::pair<std::string, std::string>> DamagedFiles() {
+    std::vector<std::pair<std::string, std::string>> files;
+    auto with = [&](const std::string& what, const std::function<void(SavedGame&)>& change) {
+        SavedGame s = Sample(5);
+        change(s);
+        files.emplace_back(what, FormatSavedGame(s));
+    };
+    const std::string good = FormatSavedGame(Sample(5));
+    files.emplace_back("empty", "");
+    files.emplace_back("cut after city 20", good.substr(0, good.find("\r\n", 400)));
+    files.emplace_back("last centre missing", good.substr(0, good.size() - 5));
+    files.emplace_back("a word for armies",
+                       " 3 \r\n 5 \r\n 2  many \r\n" + good.substr(good.find(" 8")));
+    files.emplace_back("too large for a number", " 70000 " + good.substr(3));
+    files.emplace_back("a number after the last centre", good + " 9 \r\n");
+    with("level 0", [](SavedGame& s) { s.Level = 0; });
+    with("level 9", [](SavedGame& s) { s.Level = 9; });
+    with("2 centres", [](SavedGame& s) { s.ProductionCentreCount = 2; });
+    with("6 centres",
+         [](SavedGame& s) { s.ProductionCentreCount = 6, s.ProductionCentres[6] = 20; });
+    with("11 centres", [](SavedGame& s) { s.ProductionCentreCount = 11; });
+    with("white city", [](SavedGame& s) { s.Colours[17] = 15; });
+    with("black city", [](SavedGame& s) { s.Colours[1] = 0; });
+    with("cyan city", [](SavedGame& s) { s.Colours[43] = 3; });
+    with("negative armies", [](SavedGame& s) { s.Armies[9] = -1; });
+    with("10000 armies", [](SavedGame& s) { s.Armies[9] = 10000; });
+    with("centre 0", [](SavedGame& s) { s.ProductionCentres[2] = 0; });
+    with("centre 44", [](SavedGame& s) { s.ProductionCentres[5] = 44; });
+    with("centre twice", [](SavedGame& s) { s.ProductionCentres[4] = 7; });
+    return files;
+}
+
+TEST(SaveFile, DamageIsRefusedWhole) {
+    for (const auto& [what, bytes] : DamagedFiles())
+        EXPECT_FALSE(ParseSavedGame(bytes).has_value()) << what;
+}
+
+struct SavedGames : ::testing::Test {
+    void SetUp() override {
+        test::WritePictures(t.dir.path(), true);
+        GameState& s = t.game.state;
+        s.Level = 6;
+        s.ProductionCentreCount = 4;
+        s.ProductionCentres = {0, 5, 18, 33, 40};
+        s.TurnCounter = 17;
+        for (int c = 1; c <= kCities; ++c) t.SetCity(c, FactionColour[c % 4 + 1], (c * 37) % 120);
+        t.SetCity(12, 8, 9999);
+        ClearMessageArea(t.game);
+    }
+    fs::path File() { return t.dir.path() / "VELDORIA.SAV"; }
+    // What a new game does before it offers the saved game.
+    void StartAgain() {
+        t.game.state = GameState{};
+        t.ShowMap();
+    }
+    test::TestGame t;
+};
+
+TEST_F(SavedGames, SaveThenLoadRestoresTheMap) {
+    t.Keys({"3", "1"});
+    EXPECT_EQ(QuitMenu(t.game).kind, TurnStep::Reprompt);
+    EXPECT_EQ(t.host.tones, 0u);
+    ClearMessageArea(t.game);
+    const GameState saved = t.game.state;
+    const auto map = t.game.display.screen().pixels;
+
+    StartAgain();
+    t.Keys({"l"});
+    SavedGameDialog(t.game);
+    ASSERT_EQ(t.game.state.LoadedGame, 1);
+    RedrawSavedMap(t.game);
+    EXPECT_EQ(t.game.state.Level, 6);
+    EXPECT_EQ(t.game.state.TurnCounter, 0);
+    EXPECT_EQ(t.game.state.ProductionCentreCount, 4);
+    EXPECT_EQ(t.game.state.ProductionCentres, saved.ProductionCentres);
+    EXPECT_EQ(t.game.state.Armies, saved.Armies);
+    // Owners, labels with their " *" and army labels, pixel for pixel.
+    EXPECT_TRUE(t.game.display.screen().pixels == map);
+    EXPECT_TRUE(fs::exists(File()));
+}
+
+TEST_F(SavedGames, SavingTwiceWritesTheSameFile) {
+    t.Keys({"3"});
+    t.Keys({"3"});
+    t.Keys({"Q"});
+    const std::string expectedStart = " 6 \r\n 4 \r\n";
+    EXPECT_EQ(QuitMenu(t.game).next, Phase::QuitHandOver);
+    const std::string bytes = Slurp(File());
+    EXPECT_EQ(bytes.substr(0, expectedStart.size()), expectedStart);
+    EXPECT_EQ(Lines(bytes).size(), 49u);
+    EXPECT_GE(t.host.ticksPassed, 2u * 36u);
+}
+
+TEST_F(SavedGames, QuitMenuChoices) {
+    struct Case {
+        const char* key;
+        TurnStep::Kind kind;
+        Phase next;
+    };
+    for (auto [key, kind, next] : {Case{"1", TurnStep::Reprompt, Phase::NextTurn},
+                                   Case{"2", TurnStep::Leave, Phase::NewGame},
+                                   Case{"q", TurnStep::Leave, Phase::QuitHandOver}}) {
+        t.Keys({"x", "4", key});
+        const TurnStep step = QuitMenu(t.game);
+        EXPECT_EQ(step.kind, kind) << key;
+        if (kind == TurnStep::Leave) {
+            EXPECT_EQ(step.next, next) << key;
+        }
+        EXPECT_FALSE(fs::exists(File())) << "nothing is saved by itself";
+    }
+}
+
+TEST_F(SavedGames, FailedSaveIsNeverReportedAsSaved) {
+    fs::create_directory(File());
+    t.Keys({"3", "1"});
+    EXPECT_EQ(QuitMenu(t.game).kind, TurnStep::Reprompt);
+    EXPECT_EQ(t.host.tones, 1u);
+    EXPECT_EQ(t.host.lastFrequency, 100);  // the ErrorTone
+    EXPECT_TRUE(fs::is_directory(File()));
+}
+
+TEST_F(SavedGames, SaveIntoAVanishedDirectoryDoesNotStopTheGame) {
+    fs::remove_all(t.dir.path());
+    t.Keys({"3", "2"});
+    EXPECT_EQ(QuitMenu(t.game).next, Phase::NewGame);
+    EXPECT_EQ(t.host.tones, 1u);
+}
+
+TEST_F(SavedGames, DontLoadKeepsTheFileAndEraseDeletesIt) {
+    const std::string bytes = FormatSavedGame(Sample(4));
+    Put(File(), bytes);
+    StartAgain();
+    t.Keys({"x", "d"});
+    SavedGameDialog(t.game);
+    EXPECT_EQ(t.game.state.LoadedGame, 0);
+    EXPECT_EQ(Slurp(File()), bytes);
+    EXPECT_EQ(t.game.input.FILEEXISTS("VELDORIA.SAV"), -1);
+
+    t.Keys({"E"});
+    SavedGameDialog(t.game);
+    EXPECT_EQ(t.game.state.LoadedGame, 0);
+    EXPECT_EQ(t.game.input.FILEEXISTS("VELDORIA.SAV"), 0);
+}
+
+TEST_F(SavedGames, DamagedFileNeverReachesTheMap) {
+    for (const auto& [what, bytes] : DamagedFiles()) {
+        Put(File(), bytes);
+        StartAgain();
+        const auto map = t.game.display.screen().pixels;
+        const std::uint64_t tones = t.host.tones;
+        t.Keys({"L"});
+        SavedGameDialog(t.game);
+        EXPECT_EQ(t.game.state.LoadedGame, 0) << what;
+        EXPECT_EQ(t.game.state.Level, 0) << what;
+        EXPECT_EQ(t.game.state.SavedColours, GameState{}.SavedColours) << what;
+        EXPECT_EQ(t.host.tones, tones + 1) << what;
+        EXPECT_TRUE(t.game.display.screen().pixels == map) << what;
+        EXPECT_EQ(Slurp(File()), bytes) << what;
+    }
+}
+
+}  // namespace
+}  // namespace veldoria

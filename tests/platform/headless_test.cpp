@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_host.h"
+#include "platform/headless/script.h"
+
+namespace veldoria {
+namespace {
+
+TEST(ScriptClock, TimeOfDayBecomesTheNearestTick) {
+    struct Case {
+        const char* text;
+        std::uint32_t ticks;
+    };
+    // ticks = round(seconds x 1193182 / 65536); 12:00:00.49 is nearest to
+    // the tick at 12:00:00.476, 12:00:59.50 to the one at 12:00:59.521.
+    for (auto [text, ticks] : {Case{"00:00:00", 0},
+                               {"00:00:00.00", 0},
+                               {"00:00:00.5", 9},
+                               {"00:00:00.50", 9},
+                               {"00:00:01", 18},
+                               {"12:00:00.49", 786530},
+                               {"12:00:59.50", 787605},
+                               {"12:00:59.49", 787604},
+                               {"23:59:59.99", kTicksPerDay - 1}})
+        EXPECT_EQ(ParseClock(text), ticks) << text;
+    for (const char* bad : {"", "12:00", "24:00:00", "12:60:00", "12:00:60", "1:00:00", "12:00:00.",
+                            "12:00:00.123", "12-00-00", "12:00:00x", "ab:cd:ef", "+1:00:00",
+                            "12:00:00.-1", "12:00:00.+5", " 12:00:00"})
+        EXPECT_EQ(ParseClock(bad), std::nullopt) << bad;
+}
+
+TEST(ScriptKeys, NamesGiveCharacterAndPcScanCode) {
+    struct Case {
+        const char* name;
+        KeyEvent key;
+    };
+    for (auto [name, key] :
+         {Case{"A", {'A', 30}},   {"a", {'a', 30}},          {"?", {'?', 53}},
+          {"/", {'/', 53}},       {"#", {'#', 4}},           {"1", {'1', 2}},
+          {"0", {'0', 11}},       {"7", {'7', 8}},           {" ", {' ', 57}},
+          {":", {':', 39}},       {"~", {'~', 41}},          {"Enter", {13, 28}},
+          {"enter", {13, 28}},    {"Esc", {27, 1}},          {"Space", {32, 57}},
+          {"Backspace", {8, 14}}, {"Up", {0, 72}},           {"Down", {0, 80}},
+          {"Left", {0, 75}},      {"Right", {0, 77}},        {"F1", {0, 59}},
+          {"F10", {0, 68}},       {"KeypadCentre", {0, 76}}, {"Ext224", {224, 72}},
+          {"224:80", {224, 80}},  {"0:255", {0, 255}}}) {
+        auto found = KeyByName(name);
+        ASSERT_TRUE(found) << name;
+        EXPECT_EQ(*found, key) << name;
+    }
+    for (const char* bad : {"", "Foo", "F0", "F13", "256:1", "1:256", "1:", ":1", "-1:2", "\x01",
+                            "\x7f", "\xc3\xa9", "Enter "})
+        EXPECT_EQ(KeyByName(bad), std::nullopt) << bad;
+}
+
+TEST(ScriptParse, DirectivesBecomeSteps) {
+    const auto steps = ParseScript(
+        "# a comment\r\n"
+        "clock 12:00:00.00\r\n"
+        "\n"
+        "  key Enter  \n"
+        "type 1 ?\n"
+        "wait 18\n"
+        "at 786600 key #\n"
+        "key #\n");
+    ASSERT_EQ(steps.size(), 8u);
+    EXPECT_EQ(steps[0].kind, ScriptStep::Clock);
+    EXPECT_EQ(steps[0].ticks, 786521u);
+    EXPECT_EQ(steps[0].line, 2);
+    EXPECT_EQ(steps[1].key, (KeyEvent{13, 28}));
+    EXPECT_EQ(steps[1].line, 4);
+    EXPECT_EQ(steps[2].key.character, '1');
+    EXPECT_EQ(steps[3].key, (KeyEvent{' ', 57}));
+    EXPECT_EQ(steps[4].key, (KeyEvent{'?', 53}));
+    EXPECT_EQ(steps[5].kind, ScriptStep::Wait);
+    EXPECT_EQ(steps[5].ticks, 18u);
+    EXPECT_EQ(steps[6].kind, ScriptStep::KeyAt);
+    EXPECT_EQ(steps[6].ticks, 786600u);
+    EXPECT_EQ(steps[6].key.character, '#');
+    EXPECT_EQ(steps[7].key, (KeyEvent{'#', 4}));
+    EXPECT_TRUE(ParseScript("").empty());
+}
+
+TEST(ScriptParse, AMalformedLineIsNamed) {
+    struct Case {
+        std::string text;
+        int line;
+    };
+    const std::vector<Case> cases = {
+        {"bogus", 1},
+        {"key Enter\n\nkey Nope", 3},
+        {"key", 1},
+        {"key ", 1},
+        {"wait", 1},
+        {"wait -1", 1},
+        {"wait 1.5", 1},
+        {"wait 99999999999", 1},
+        {"clock 25:00:00", 1},
+        {"clock", 1},
+        {"at 5 key", 1},
+        {"at x key A", 1},
+        {"at 5 Key A", 1},
+        {"at 1573040 key A", 1},
+        {"type", 1},
+        {"type \x01", 1},
+        {"# ok\nKEY A", 2},
+        {"key A\r\ntype caf\xc3\xa9", 2},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseScript(c.text);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const ScriptError& error) {
+            EXPECT_EQ(error.line, c.line) << c.text;
+            EXPECT_EQ(std::string(error.what()).rfind("line " + std::to_string(c.line) + ": ", 0),
+                      0u)
+                << error.what();
+        }
+    }
+}
+
+// The host with a script loaded.
+HeadlessHost Scripted(std::string_view script, std::uint32_t start = 1000) {
+    HeadlessHost host(start);
+    host.Load(ParseScript(script));
+    return host;
+}
+
+TEST(HeadlessHost, KeysComeInOrderThenTheRunEnds) {
+    HeadlessHost host = Scripted("key a\nkey Enter\n");
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Wait), (KeyEvent{'a', 30}));
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Poll), (KeyEvent{13, 28}));
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Poll), std::nullopt);
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Flush), std::nullopt);
+    EXPECT_THROW(host.TakeKey(Host::KeyRead::Wait), ScriptEnded);
+    EXPECT_EQ(host.ticksPassed, 0u);
+}
+
+TEST(HeadlessHost, FlushNeverTakesAScriptedKey) {
+    HeadlessHost host = Scripted("key a\n");
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Flush), std::nullopt);
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Wait), (KeyEvent{'a', 30}));
+}
+
+TEST(HeadlessHost, TheClockMovesOnlyWhenTheGameWaits) {
+    HeadlessHost host(kTicksPerDay - 1);
+    EXPECT_EQ(host.Ticks(), kTicksPerDay - 1);
+    EXPECT_EQ(host.Ticks(), kTicksPerDay - 1);
+    host.WaitForTick();
+    EXPECT_EQ(host.Ticks(), 0u);  // midnight
+    host.WaitForTick();
+    EXPECT_EQ(host.Ticks(), 1u);
+    EXPECT_EQ(host.ticksPassed, 2u);
+}
+
+TEST(HeadlessHost, ClockStepsHoldFromTheKeyBeforeThemWaitStepsPassAtTheNextRead) {
+    HeadlessHost host = Scripted("clock 12:00:00.00\nkey a\nclock 13:00:00.00\nwait 5\nkey b\n");
+    EXPECT_EQ(host.Ticks(), 786521u);  // set before the game starts
+    host.TakeKey(Host::KeyRead::Wait);
+    EXPECT_EQ(host.Ticks(), 852065u);  // at once after "a": the game works at 13:00
+    EXPECT_EQ(host.ticksPassed, 0u);
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Wait), (KeyEvent{'b', 48}));
+    EXPECT_EQ(host.Ticks(), 852070u);
+    EXPECT_EQ(host.ticksPassed, 5u);
+}
+
+TEST(HeadlessHost, TimedKeysWaitInTheBufferWhereFlushEatsThem) {
+    HeadlessHost host = Scripted("at 1002 key x\nat 1002 key y\nat 1005 key z\nkey a\n");
+    host.WaitForTick();
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Flush), std::nullopt);
+    host.WaitForTick();
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Flush), (KeyEvent{'x', 45}));
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Poll), (KeyEvent{'y', 21}));
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Wait), (KeyEvent{'a', 30}));
+    // Only a timed key is left: waiting for a key lets the clock run to it.
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Poll), std::nullopt);
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Wait), (KeyEvent{'z', 44}));
+    EXPECT_EQ(host.Ticks(), 1005u);
+    EXPECT_THROW(host.TakeKey(Host::KeyRead::Wait), ScriptEnded);
+}
+
+TEST(HeadlessHost, ATimedKeyAtTheStartingTickIsPressedAtOnce) {
+    HeadlessHost host = Scripted("at 1000 key x\n");
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Flush), (KeyEvent{'x', 45}));
+    EXPECT_EQ(host.ticksPassed, 0u);
+}
+
+TEST(HeadlessHost, AWaitBeforeAKeyLetsTimedKeysComeFirst) {
+    HeadlessHost host = Scripted("at 1003 key x\nwait 10\nkey a\n");
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Wait), (KeyEvent{'x', 45}));
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Wait), (KeyEvent{'a', 30}));
+    EXPECT_EQ(host.Ticks(), 1010u);
+}
+
+TEST(HeadlessHost, PressedKeysFollowTheScriptAndTonesAreCounted) {
+    HeadlessHost host = Scripted("key a\n");
+    host.Press({'b', 48});
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Wait)->character, 'a');
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Wait)->character, 'b');
+    host.Sound(440, 0.5);
+    host.Sound(100, 0.04);
+    host.Beep();
+    EXPECT_EQ(host.tones, 2u);
+    EXPECT_EQ(host.lastFrequency, 100);
+    EXPECT_EQ(host.beeps, 1u);
+}
+
+TEST(HeadlessHost, TheTickLimitEndsARunThatNeverStops) {
+    HeadlessHost host(0);
+    host.LimitTicks(100);
+    for (int i = 0; i < 100; ++i) host.WaitForTick();
+    EXPECT_THROW(host.WaitForTick(), ScriptEnded);
+
+    HeadlessHost waiting = Scripted("wait 1000\nkey a\n");
+    waiting.LimitTicks(100);
+    EXPECT_THROW(waiting.TakeKey(Host::KeyRead::Wait), ScriptEnded);
+}
+
+}  // namespace
+}  // namespace veldoria

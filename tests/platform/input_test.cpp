@@ -1,0 +1,328 @@
+#include "platform/input.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/script.h"
+#include "platform/pcx.h"
+#include "tests/support/fixture.h"
+
+namespace veldoria {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Input over the headless host, in a fresh game directory.
+struct Rig {
+    explicit Rig(std::uint32_t start = 0)
+        : host(start), display(dir.path()), input(host, display.screen(), dir.path()) {}
+    void Keys(const std::vector<std::string>& names) {
+        for (const std::string& name : names) host.Press(*KeyByName(name));
+    }
+    void Script(std::string_view text) { host.Load(ParseScript(text)); }
+
+    test::TempDir dir;
+    HeadlessHost host;
+    Display display;
+    Input input;
+};
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(Keyboard, ReadKeyReportsExtendedKeysAsTheGameKnowsThem) {
+    struct Case {
+        KeyEvent raw, expected;
+    };
+    for (auto [raw, expected] : {Case{{224, 72}, {0, 72}},
+                                 {{224, 83}, {0, 83}},
+                                 {{0, 76}, {0, 255}},
+                                 {{'5', 76}, {'5', 76}},
+                                 {{13, 28}, {13, 28}},
+                                 {{0, 72}, {0, 72}},
+                                 {{'a', 30}, {'a', 30}}}) {
+        Rig rig;
+        rig.host.Press(raw);
+        EXPECT_EQ(rig.input.READKEY(), expected) << int(raw.character) << "/" << int(raw.scan);
+    }
+}
+
+TEST(Keyboard, GetKeyTakesOnlyValidCharactersWithLettersInCapitals) {
+    struct Case {
+        std::string valid;
+        std::vector<std::string> keys;
+        char expected;
+    };
+    const std::vector<Case> cases = {
+        {"YyNn", {"y"}, 'Y'},
+        {"YyNn", {"Y"}, 'Y'},
+        {"YyNn", {"n"}, 'N'},
+        {"YyNn", {"N"}, 'N'},
+        {"YyNn", {"Enter", "Esc", "x", "1", "Up", "n"}, 'N'},
+        {"1234567?", {"8", "9", "0", "?"}, '?'},
+        {"1234567?", {"/", "7"}, '7'},
+        {"123Qq", {"q"}, 'Q'},
+        {"", {"Up", "KeypadCentre", "Ext224", "F1", "m"}, 'M'},
+        {"", {"Enter"}, '\r'},
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.Keys(c.keys);
+        EXPECT_EQ(rig.input.GETKEY(c.valid), c.expected) << c.valid << " " << c.keys.back();
+        // The keys before the accepted one were taken and dropped.
+        EXPECT_THROW(rig.input.READKEY(), ScriptEnded) << c.valid;
+    }
+}
+
+TEST(Keyboard, LowercaseInValidCanNeverBeChosen) {
+    Rig rig;
+    rig.Keys({"m", "M"});
+    EXPECT_THROW(rig.input.GETKEY("m"), ScriptEnded);
+}
+
+TEST(Keyboard, PollKeyTakesTheWaitingKeyOrGivesEmptyText) {
+    Rig rig;
+    EXPECT_EQ(rig.input.POLLKEY(), "");
+    rig.Keys({"#", "Up", "a"});
+    EXPECT_EQ(rig.input.POLLKEY(), "#");
+    // A key without a character never reads as one that has one.
+    EXPECT_EQ(rig.input.POLLKEY(), std::string("\0H", 2));
+    EXPECT_EQ(rig.input.POLLKEY(), "a");
+    EXPECT_EQ(rig.input.POLLKEY(), "");
+    EXPECT_EQ(rig.host.ticksPassed, 0u);
+}
+
+TEST(Keyboard, AnyKeyTakesExactlyOneKey) {
+    Rig rig;
+    rig.Keys({"Up", "b"});
+    rig.input.ANYKEY();
+    EXPECT_EQ(rig.input.READKEY().character, 'b');
+}
+
+TEST(Keyboard, FlushEatsKeysPressedMeanwhileButNotTheNextScriptedKey) {
+    Rig rig(1000);
+    rig.Script("at 1002 key A\nat 1003 key C\nkey B\n");
+    rig.input.FLUSHKEYS();  // nothing pressed yet: the scripted B survives
+    rig.input.WAITTICKS(3);
+    rig.input.FLUSHKEYS();
+    EXPECT_EQ(rig.input.READKEY().character, 'B');
+    EXPECT_THROW(rig.input.READKEY(), ScriptEnded);
+
+    Rig kept(1000);
+    kept.Script("at 1002 key A\nkey B\n");
+    kept.input.WAITTICKS(3);
+    // Type-ahead comes first: it was pressed before the game read the key.
+    EXPECT_EQ(kept.input.READKEY().character, 'A');
+    EXPECT_EQ(kept.input.READKEY().character, 'B');
+}
+
+TEST(Timing, WaitsCountTickChanges) {
+    struct Case {
+        int seconds, ticks;
+        std::uint64_t passed;
+    };
+    for (auto [seconds, ticks, passed] :
+         {Case{0, 0, 0}, {1, 0, 18}, {2, 0, 36}, {0, 1, 1}, {0, 3, 3}, {-1, -5, 0}, {1, 3, 21}}) {
+        Rig rig(500);
+        rig.input.WAITSECONDS(seconds);
+        rig.input.WAITTICKS(ticks);
+        EXPECT_EQ(rig.host.ticksPassed, passed) << seconds << " s, " << ticks << " ticks";
+        EXPECT_EQ(rig.host.Ticks(), 500 + passed);
+    }
+}
+
+TEST(Timing, TheClockWrapsAtMidnight) {
+    Rig rig(kTicksPerDay - 2);
+    rig.input.WAITTICKS(5);
+    EXPECT_EQ(rig.input.Ticks(), 3u);
+}
+
+// A host whose clock moves by uneven steps, and sometimes not at all when
+// it wakes, and which counts what it is asked.
+class UnevenClock : public Host {
+  public:
+    std::uint32_t Ticks() override { return ticks; }
+    void WaitForTick() override {
+        ++wakes;
+        if (wakes % 2 == 0) ticks += 3;  // every other wake-up sees no change
+    }
+    std::optional<KeyEvent> TakeKey(KeyRead how) override {
+        if (how == KeyRead::Wait) ++waitsForKey;
+        return KeyEvent{'k', 37};
+    }
+    void Present(const Screen&) override { ++presents; }
+    void Sound(int, double) override {}
+    void Beep() override {}
+    std::uint32_t ticks = 0;
+    int wakes = 0, presents = 0, waitsForKey = 0;
+};
+
+TEST(Timing, AWaitCountsChangesNotTicksAndShowsTheScreenFirst) {
+    UnevenClock host;
+    Screen screen;
+    Input input(host, screen);
+    input.WAITTICKS(4);
+    EXPECT_EQ(host.ticks, 12u);  // four changes of three ticks each
+    EXPECT_EQ(host.wakes, 8);
+    EXPECT_GE(host.presents, 4);
+    const int before = host.presents;
+    input.READKEY();
+    EXPECT_EQ(host.waitsForKey, 1);
+    EXPECT_EQ(host.presents, before + 1);
+}
+
+TEST(Sound, TonesAndBeepsReachTheHost) {
+    Rig rig;
+    rig.input.TONE(100, 0.5f);
+    rig.input.TONE(200, 0.04f);
+    rig.input.BEEP();
+    EXPECT_EQ(rig.host.tones, 2u);
+    EXPECT_EQ(rig.host.lastFrequency, 200);
+    EXPECT_EQ(rig.host.beeps, 1u);
+    EXPECT_EQ(rig.host.ticksPassed, 0u);
+}
+
+TEST(Reseed, UsesTheRoundedSecondsAndKeepsTheLowBits) {
+    struct Case {
+        const char* clock;
+        std::uint32_t expected;
+    };
+    // 0 as a double has no set bits; 30 is 0x403E000000000000.
+    for (auto [clock, expected] : {Case{"12:00:00.49", 0x56},
+                                   {"12:00:59.50", 0x56},
+                                   {"12:00:30.00", 0x403E56},
+                                   {"00:00:00.00", 0x56}}) {
+        Rig rig(*ParseClock(clock));
+        rig.input.random().state = 0x123456;
+        rig.input.RESEED();
+        EXPECT_EQ(rig.input.random().state, expected) << clock;
+    }
+}
+
+TEST(Reseed, TheTimerReseedSeesFractionsOfASecond) {
+    Rig a(*ParseClock("12:00:10.00")), b(*ParseClock("12:00:10.00") + 5);
+    a.input.ReseedFromTimer();
+    b.input.ReseedFromTimer();
+    EXPECT_NE(a.input.random().state, b.input.random().state);
+    EXPECT_EQ(a.input.random().state & 0xFF, 327680u & 0xFF);
+    a.input.RESEED();
+    b.input.RESEED();
+    EXPECT_EQ(a.input.random().state, b.input.random().state);
+}
+
+TEST(Files, ExistsOnlyForAReadableFile) {
+    Rig rig;
+    EXPECT_EQ(rig.input.FILEEXISTS("VELDORIA.SAV"), 0);
+    EXPECT_EQ(rig.input.ReadFile("VELDORIA.SAV"), std::nullopt);
+    fs::create_directory(rig.dir.path() / "FOLDER");
+    EXPECT_EQ(rig.input.FILEEXISTS("FOLDER"), 0);
+    EXPECT_EQ(rig.input.ReadFile("FOLDER"), std::nullopt);
+    EXPECT_EQ(rig.input.FILEEXISTS(""), 0);
+    EXPECT_EQ(rig.input.FILEEXISTS("NO/SUCH/DIR/FILE"), 0);
+    std::ofstream(rig.dir.path() / "VELDORIA.SCR") << "x";
+    EXPECT_EQ(rig.input.FILEEXISTS("VELDORIA.SCR"), -1);
+    EXPECT_EQ(rig.input.PathOf("VELDORIA.SCR"), rig.dir.path() / "VELDORIA.SCR");
+}
+
+TEST(Files, WriteReplacesWholeAndLeavesNoTemporaryFile) {
+    Rig rig;
+    const std::string binary("a\0b\r\n\xff", 6);
+    ASSERT_TRUE(rig.input.WriteFile("VELDORIA.SAV", "old contents\r\n"));
+    ASSERT_TRUE(rig.input.WriteFile("VELDORIA.SAV", binary));
+    EXPECT_EQ(rig.input.ReadFile("VELDORIA.SAV"), binary);
+    EXPECT_EQ(Slurp(rig.dir.path() / "VELDORIA.SAV"), binary);
+    ASSERT_TRUE(rig.input.WriteFile("EMPTY", ""));
+    EXPECT_EQ(rig.input.ReadFile("EMPTY"), "");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(rig.dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"EMPTY", "VELDORIA.SAV"}));
+}
+
+TEST(Files, AFailedWriteReturnsFalseAndKeepsTheOldFile) {
+    Rig rig;
+    ASSERT_TRUE(rig.input.WriteFile("VELDORIA.SCR", "old\r\n"));
+    fs::create_directory(rig.dir.path() / "VELDORIA.SAV");
+
+    // Works for root as well: a directory in the way, a folder that does
+    // not exist, and a file size limit that cuts the write short.
+    EXPECT_FALSE(rig.input.WriteFile("VELDORIA.SAV", "new\r\n"));
+    EXPECT_TRUE(fs::is_directory(rig.dir.path() / "VELDORIA.SAV"));
+    EXPECT_FALSE(rig.input.WriteFile("MISSING/VELDORIA.SAV", "new\r\n"));
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = rig.input.WriteFile("VELDORIA.SCR", std::string(100, '9'));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Slurp(rig.dir.path() / "VELDORIA.SCR"), "old\r\n");
+
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(rig.dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"VELDORIA.SAV", "VELDORIA.SCR"}));
+}
+
+TEST(Files, DeleteRemovesTheFileOnly) {
+    Rig rig;
+    ASSERT_TRUE(rig.input.WriteFile("VELDORIA.SAV", " 1 \r\n"));
+    EXPECT_TRUE(rig.input.DeleteFile("VELDORIA.SAV"));
+    EXPECT_EQ(rig.input.FILEEXISTS("VELDORIA.SAV"), 0);
+    EXPECT_FALSE(rig.input.DeleteFile("VELDORIA.SAV"));
+    fs::create_directory(rig.dir.path() / "FOLDER");
+    EXPECT_FALSE(rig.input.DeleteFile("FOLDER"));
+    EXPECT_TRUE(fs::is_directory(rig.dir.path() / "FOLDER"));
+}
+
+TEST(HandOver, TheCompanionFileIsNeverRun) {
+    Rig rig;
+    const fs::path program = rig.dir.path() / "VELDOR3.OVL";
+    const fs::path marker = rig.dir.path() / "MARKER";
+    std::ofstream(program) << "#!/bin/sh\ntouch '" << marker.string() << "'\n";
+    fs::permissions(program, fs::perms::owner_all);
+    rig.input.RUNPROGRAM("VELDOR3.OVL", rig.display);
+    rig.input.RUNPROGRAM("NOSUCH.OVL", rig.display);
+    EXPECT_FALSE(fs::exists(marker));
+    EXPECT_FALSE(rig.display.screen().graphics);
+    EXPECT_EQ(rig.host.ticksPassed, 0u);
+}
+
+TEST(HandOver, APictureIsShownUntilAKeyOrAboutThreeSeconds) {
+    const std::vector<std::uint8_t> picture(kScreenWidth * kScreenHeight, 5);
+    const std::vector<std::uint8_t> pcx = EncodePcx(picture);
+    for (bool key : {false, true}) {
+        Rig rig;
+        std::ofstream(rig.dir.path() / "VELDOR3.OVL", std::ios::binary)
+            .write(reinterpret_cast<const char*>(pcx.data()),
+                   static_cast<std::streamsize>(pcx.size()));
+        if (key) rig.Script("wait 10\nkey Space\n");
+        rig.input.RUNPROGRAM("VELDOR3.OVL", rig.display);
+        EXPECT_TRUE(rig.display.screen().graphics);
+        EXPECT_EQ(rig.display.PIXEL(320, 200), 5);
+        EXPECT_EQ(rig.host.ticksPassed, key ? 10u : 55u);
+    }
+}
+
+}  // namespace
+}  // namespace veldoria

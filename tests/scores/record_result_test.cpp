@@ -1,0 +1,209 @@
+// The end of a game: the win screen, the booking in the score file, the
+// scoreboard's game-end form, and what happens to damaged or unwritable
+// score files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/map.h"
+#include "game/phases.h"
+#include "scores/score_file.h"
+#include "tests/support/fixture.h"
+
+namespace veldoria {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Blanks(int n) {
+    return std::string(static_cast<std::size_t>(n), ' ');
+}
+
+std::string Slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void Put(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// True when the screen shows the text at the text cell exactly as the font
+// draws it there.
+bool ShowsText(const Display& shown, int fontHeight, std::string_view text, int row, int col,
+               int fg, int bg) {
+    Display expected;
+    expected.GRAPHICSMODE();
+    if (fontHeight == 14) expected.FONT14();
+    if (fontHeight == 16) expected.FONT16();
+    expected.TEXTCELL(text, row, col, fg, bg);
+    const int x0 = (col - 1) * 8, y0 = (row - 1) * fontHeight;
+    for (int y = y0; y < y0 + fontHeight; ++y)
+        for (int x = x0; x < x0 + static_cast<int>(text.size()) * 8; ++x)
+            if (shown.PIXEL(x, y) != expected.PIXEL(x, y)) return false;
+    return true;
+}
+
+struct EndOfGame : ::testing::Test {
+    void SetUp() override {
+        t.ShowMap();
+        t.game.state.Level = 3;
+        t.game.state.CurrentFaction = 1;
+    }
+    fs::path File(const char* name = "VELDORIA.SCR") { return t.dir.path() / name; }
+    test::TestGame t;
+};
+
+TEST_F(EndOfGame, FirstGameWonAtLevelThreeWritesTheExactFile) {
+    t.Keys({"n"});
+    EXPECT_EQ(RecordResult(t.game), Phase::NewGame);
+    std::string expected;
+    for (int level = 1; level <= 8; ++level)
+        expected += (level == 3 ? " 1" : " 0") + Blanks(13) + "0 \r\n";
+    EXPECT_EQ(Slurp(File()), expected);
+}
+
+TEST_F(EndOfGame, RandomLevelChangesTheLastLineOnly) {
+    ScoreTable old;
+    for (int level = 1; level <= 8; ++level) old.Won[level] = old.Lost[level] = 2;
+    Put(File(), FormatScoreFile(old));
+    t.game.state.Level = 8;
+    t.game.state.CurrentFaction = 4;
+    t.Keys({"Q"});
+    EXPECT_EQ(RecordResult(t.game), Phase::QuitHandOver);
+    ScoreTable expected = old;
+    expected.Lost[8] = 3;
+    EXPECT_EQ(Slurp(File()), FormatScoreFile(expected));
+}
+
+TEST_F(EndOfGame, ConcedeIsBookedAsALossAtTheGameLevel) {
+    // The concede paths set faction 3 however the map stands.
+    t.game.state.CurrentFaction = 3;
+    t.game.state.Level = 5;
+    t.Keys({"N"});
+    RecordResult(t.game);
+    const auto table = ParseScoreFile(Slurp(File()));
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(table->Lost[5], 1);
+    EXPECT_EQ(table->Won[5], 0);
+}
+
+TEST_F(EndOfGame, ScoreboardWaitsForNOrQOnly) {
+    t.Keys({"x", "Enter", "1", "q"});
+    EXPECT_EQ(RecordResult(t.game), Phase::QuitHandOver);
+}
+
+TEST_F(EndOfGame, ScoreboardWindowIsDrawnOverTheMap) {
+    t.Keys({"N"});
+    RecordResult(t.game);
+    const Display& d = t.game.display;
+    EXPECT_EQ(d.PIXEL(160, 160), 1);  // the window's blue
+    EXPECT_EQ(d.PIXEL(161, 200), 3);  // outer cyan outline
+    EXPECT_EQ(d.PIXEL(165, 200), 3);  // inner cyan outline
+    EXPECT_EQ(d.PIXEL(163, 200), 0);  // the black band between them
+    EXPECT_EQ(d.PIXEL(170, 200), 1);
+    EXPECT_EQ(t.game.state.ViewOnly, 0);
+
+    EXPECT_TRUE(ShowsText(d, 16, " VELDORIA SCOREBOARD ", 10, 30, 10, 1));
+    EXPECT_TRUE(ShowsText(d, 14, "LEVEL     WON      LOST      PERCENTAGE", 13, 22, 15, 1));
+    struct Row {
+        int level, row, won;
+    };
+    for (auto [level, row, won] : {Row{1, 15, 0}, Row{3, 17, 1}, Row{7, 21, 0}, Row{8, 22, 0}})
+        EXPECT_TRUE(ShowsText(d, 14, ScoreRowText(level, won, 0), row, 22, 15, 1)) << level;
+    // The question is drawn at a pixel position below the window's frame.
+    Display question;
+    question.GRAPHICSMODE();
+    question.FONT14();
+    question.TEXTPIXEL(" <N>EW GAME      <Q>UIT GAME ", 204, 330, 15, 0);
+    for (int y = 330; y < 344; ++y)
+        for (int x = 204; x < 204 + 29 * 8; ++x)
+            ASSERT_EQ(d.PIXEL(x, y), question.PIXEL(x, y)) << x << "," << y;
+}
+
+TEST_F(EndOfGame, CountsStopAtTheLargestNumber) {
+    ScoreTable old;
+    old.Won[3] = 32767;
+    Put(File(), FormatScoreFile(old));
+    t.Keys({"N"});
+    RecordResult(t.game);
+    EXPECT_EQ(Slurp(File()), FormatScoreFile(old));
+}
+
+TEST_F(EndOfGame, DamagedFileIsKeptAsABackupBeforeAFreshTable) {
+    const std::string good = FormatScoreFile(ScoreTable{});
+    for (const std::string& damaged : {std::string(), good.substr(0, 57), std::string("scores\r\n"),
+                                       "-4 1\r\n" + good.substr(19), good + " 9  9 \r\n"}) {
+        test::TestGame g;
+        g.ShowMap();
+        g.game.state.Level = 2;
+        g.game.state.CurrentFaction = 2;
+        Put(g.dir.path() / "VELDORIA.SCR", damaged);
+        g.Keys({"N"});
+        RecordResult(g.game);
+        EXPECT_EQ(Slurp(g.dir.path() / "VELDORIA.SCR.bak"), damaged);
+        ScoreTable fresh;
+        fresh.Lost[2] = 1;
+        EXPECT_EQ(Slurp(g.dir.path() / "VELDORIA.SCR"), FormatScoreFile(fresh));
+    }
+}
+
+TEST_F(EndOfGame, ExistingBackupIsNeverWrittenOver) {
+    Put(File("VELDORIA.SCR.bak"), "older damage");
+    Put(File(), "new damage");
+    t.Keys({"N"});
+    RecordResult(t.game);
+    EXPECT_EQ(Slurp(File("VELDORIA.SCR.bak")), "older damage");
+    EXPECT_EQ(Slurp(File("VELDORIA.SCR.bak2")), "new damage");
+}
+
+TEST_F(EndOfGame, SameDamageIsBackedUpOnce) {
+    Put(File("VELDORIA.SCR.bak"), "damage");
+    Put(File(), "damage");
+    t.Keys({"N"});
+    RecordResult(t.game);
+    EXPECT_FALSE(fs::exists(File("VELDORIA.SCR.bak2")));
+    EXPECT_TRUE(ParseScoreFile(Slurp(File())).has_value());
+}
+
+TEST_F(EndOfGame, UnwritableScoreFileDoesNotStopTheGame) {
+    fs::create_directory(File());
+    t.Keys({"N"});
+    EXPECT_EQ(RecordResult(t.game), Phase::NewGame);
+    EXPECT_TRUE(fs::is_directory(File()));
+}
+
+TEST_F(EndOfGame, VanishedGameDirectoryDoesNotStopTheGame) {
+    fs::remove_all(t.dir.path());
+    t.Keys({"Q"});
+    EXPECT_EQ(RecordResult(t.game), Phase::QuitHandOver);
+    EXPECT_FALSE(fs::exists(File()));
+}
+
+TEST_F(EndOfGame, WinScreenFillsTheFrameInTheWinnerColour) {
+    struct Case {
+        int faction, colour;
+    };
+    const char* winners[] = {"", "OLYMPIANS", "CALYDONIANS", "ARGONAUTS", "TITANS"};
+    for (auto [faction, colour] : {Case{1, 1}, Case{2, 8}, Case{3, 4}, Case{4, 2}}) {
+        test::TestGame g;
+        g.ShowMap();
+        g.game.state.CurrentFaction = static_cast<std::int16_t>(faction);
+        const int outside = g.game.display.PIXEL(200, 200);
+        EXPECT_EQ(WinScreen(g.game), Phase::RecordResult);
+        EXPECT_EQ(g.game.display.PIXEL(408, 50), colour) << faction;
+        EXPECT_EQ(g.game.display.PIXEL(200, 200), outside) << faction;
+        const Display& d = g.game.display;
+        EXPECT_TRUE(ShowsText(d, 16, "THE    ", 2, 44, 14, colour)) << faction;
+        EXPECT_TRUE(ShowsText(d, 16, winners[faction], 3, 44, 14, colour)) << faction;
+        EXPECT_TRUE(ShowsText(d, 16, "HAVE WON!", 4, 44, 14, colour)) << faction;
+        EXPECT_EQ(g.game.display.FontHeight(), 16);
+    }
+}
+
+}  // namespace
+}  // namespace veldoria
