@@ -62,6 +62,11 @@ std::vector<fs::path> PictureCandidates() {
 }
 
 int RunGame(const Options& options) {
+    // A turn-based game may wait for the player for hours: let the screen
+    // saver run, and keep a fullscreen game on screen when the player
+    // switches to another window.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     const SdlSession sdl;
     if (!sdl.ok) {
         std::cerr << "veldoria: cannot start the display (" << SDL_GetError() << ")\n";

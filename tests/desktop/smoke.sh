@@ -16,6 +16,10 @@ if [ -z "${VELDORIA_SMOKE_INNER:-}" ]; then
     exec timeout -k 5 60 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
+for tool in xdotool convert import cmp; do
+    command -v "$tool" > /dev/null || { echo "SKIP: no $tool"; exit 77; }
+done
+
 game=$1
 headless=$2
 source_dir=$3
@@ -116,9 +120,12 @@ picture_box() {
 near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
 
 expected level "# the level question"
-expected armies "key 4"
-expected first "key 4" "key 3"
+expected armies "key ?"
+expected first "key ?" "key 3"
 
+# The window system's libraries (X, Mesa, D-Bus) keep allocations until the
+# process ends; leak checking of the real window says nothing about our code.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
 SDL_AUDIODRIVER=dummy "$game" --dir "$work/game" > "$work/game/out.txt" 2>&1 &
 pid=$!
 wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veldoria$' | head -1)
@@ -139,8 +146,10 @@ near "$w" 1280 2 && near "$h" 960 2 && near "$x" 0 2 && near "$y" 0 2 ||
     fail "picture ${w}x${h}+${x}+${y}, not 1280x960+0+0 (4:3)"
 echo "ok: the window shows the picture at 4:3 (${w}x${h})"
 
-xdotool key 4
-wait_for "$work/armies.png" "the army question, pixel for pixel"
+# "?" (Shift and the slash key) answers the level question: the character
+# comes from the keyboard layout.
+xdotool key question
+wait_for "$work/armies.png" "\"?\" taken; the army question, pixel for pixel"
 xdotool key 3
 # The deal depends on the time of day; the message area does not.
 wait_for "$work/first.png" "the first-player prompt's message area" 157x50+301+17

@@ -2,11 +2,15 @@
 // ways that would corrupt the owners on the screen are rejected.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "game/island.h"
 #include "tests/map/pictures.h"
+#include "tests/support/fixture.h"
 #include "tools/mapcheck/map_check.h"
 
 namespace veldoria::test {
@@ -62,19 +66,6 @@ TEST_F(CommittedMap, MeetsEveryRequirement) {
     // Only the crossing of the inland sea needs a lane; every other pair of
     // neighbours shares an outline.
     EXPECT_EQ(report.laneLinks, (std::vector<std::array<int, 2>>{{34, 40}}));
-}
-
-TEST_F(CommittedMap, BordersFollowTheNeighbourTable) {
-    for (int a = 1; a <= kCities; ++a)
-        for (int b = a + 1; b <= kCities; ++b) {
-            const bool touch = areas.contact[a][b] >= mapcheck::kMinContact;
-            if (AreNeighbours(a, b) && !(a == 34 && b == 40)) {
-                EXPECT_TRUE(touch) << a << "-" << b;
-            }
-            if (!AreNeighbours(a, b)) {
-                EXPECT_EQ(areas.gap[a][b], mapcheck::kMinGap) << a << "-" << b;
-            }
-        }
 }
 
 struct Breakage {
@@ -138,6 +129,77 @@ TEST_F(CommittedMap, BrokenMapsAreRejected) {
         if (c.city != 0) {
             EXPECT_TRUE(Names(report, c.city)) << c.name << "\n" << Failures(report);
         }
+    }
+}
+
+TEST_F(CommittedMap, NonNeighboursSharingAnOutlineAreRejected) {
+    // Two cities that are no neighbours, with no third city's labels between
+    // them, redrawn as one white-outlined box split by a single white line.
+    auto box = [](int c) {
+        return std::array<int, 4>{CityX[c] - 5, CityY[c] - 5, CityX[c] + 36, CityY[c] + 22};
+    };
+    for (int a = 1; a <= kCities; ++a)
+        for (int b = a + 1; b <= kCities; ++b) {
+            if (AreNeighbours(a, b)) continue;
+            const auto ba = box(a), bb = box(b);
+            const int x1 = std::min(ba[0], bb[0]), y1 = std::min(ba[1], bb[1]);
+            const int x2 = std::max(ba[2], bb[2]), y2 = std::max(ba[3], bb[3]);
+            if (x2 - x1 > 140 || y2 - y1 > 90) continue;
+            bool clear = true;
+            for (int c = 1; c <= kCities; ++c) {
+                const auto bc = box(c);
+                if (c != a && c != b && bc[0] <= x2 && bc[2] >= x1 && bc[1] <= y2 && bc[3] >= y1)
+                    clear = false;
+            }
+            if (!clear) continue;
+            Pixels broken = map;
+            for (int y = y1; y <= y2; ++y)
+                for (int x = x1; x <= x2; ++x)
+                    broken[At(x, y)] = (x == x1 || x == x2 || y == y1 || y == y2) ? 15 : 7;
+            if (ba[2] < bb[0] || bb[2] < ba[0]) {
+                const int mid = (std::min(ba[2], bb[2]) + std::max(ba[0], bb[0])) / 2;
+                for (int y = y1; y <= y2; ++y) broken[At(mid, y)] = 15;
+            } else {
+                const int mid = (std::min(ba[3], bb[3]) + std::max(ba[1], bb[1])) / 2;
+                for (int x = x1; x <= x2; ++x) broken[At(x, mid)] = 15;
+            }
+            const MapReport report = CheckIslandMap(broken);
+            const bool named = std::any_of(
+                report.failures.begin(), report.failures.end(), [&](const mapcheck::Failure& f) {
+                    return f.city == a && f.what.find("no neighbour") != std::string::npos;
+                });
+            EXPECT_TRUE(named) << a << "-" << b << "\n" << Failures(report);
+            return;
+        }
+    FAIL() << "no pair of cities to join";
+}
+
+TEST_F(CommittedMap, ToolNamesTheCityAndPixelAndFails) {
+    const std::filesystem::path tool =
+        std::filesystem::path(VELDORIA_BINARY_DIR) / "tools" / "mapcheck" / "mapcheck";
+    if (!std::filesystem::exists(tool)) GTEST_SKIP() << "mapcheck is not built";
+    TempDir dir;
+    Pixels broken = map;
+    broken[At(CityX[12] - 1, CityY[12] - 1)] = 15;
+    struct Case {
+        const Pixels& pixels;
+        int status;
+        std::string line;
+    };
+    for (const Case& c : {Case{map, 0, "every requirement holds"},
+                          Case{broken, 1, "city 12: owner point is white at (154, 298)"}}) {
+        const auto file = dir.path() / "VELDOR2.OVL";
+        const auto out = dir.path() / "out.txt";
+        const std::vector<std::uint8_t> pcx = EncodePcx(c.pixels);
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(pcx.data()), std::streamsize(pcx.size()));
+        const std::string command =
+            "'" + tool.string() + "' '" + file.string() + "' > '" + out.string() + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.status);
+        const std::vector<std::uint8_t> text = ReadBytes(out);
+        EXPECT_NE(std::string(text.begin(), text.end()).find(c.line), std::string::npos) << c.line;
     }
 }
 

@@ -11,6 +11,7 @@ namespace veldoria::mapart {
 inline constexpr int kWidth = 640;
 inline constexpr int kHeight = 350;
 
+// A point in pixels; fractions place strokes between pixel centres.
 struct Point {
     double x, y;
 };

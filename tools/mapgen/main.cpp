@@ -1,6 +1,8 @@
 // mapgen OUTDIR: draws VELDOR1.OVL (title), VELDOR2.OVL (island map) and
 // VELDOR3.OVL (farewell) into OUTDIR.  The same bytes on every run.
 // mapgen --preview FILE.ppm: the island map during a game, for looking at.
+// The README's picture is made with
+//   mapgen --preview /tmp/preview.ppm && pnmtopng /tmp/preview.ppm > assets/map-preview.png
 #include <filesystem>
 #include <fstream>
 #include <iostream>

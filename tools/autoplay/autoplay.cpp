@@ -1,0 +1,97 @@
+#include "tools/autoplay/autoplay.h"
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include "game/phases.h"
+
+namespace veldoria::autoplay {
+
+AutoGame::AutoGame(const std::filesystem::path& dir, Strategy& strategy,
+                   std::uint32_t startTicks, std::uint64_t maxTicks)
+    : host_(std::make_unique<RecordingHost>(startTicks, strategy)),
+      game_(std::make_unique<Game>(*host_, dir)) {
+    host_->Attach(*game_);
+    host_->StopAfterTicks(maxTicks);
+}
+
+bool AutoGame::Step() {
+    if (!running_) return false;
+    try {
+        next_ = veldoria::Step(*game_, next_);
+    } catch (const ScriptEnded&) {
+        running_ = false;  // the player stopped, or the clock ran out
+    } catch (const std::exception& failure) {
+        error_ = failure.what();
+        running_ = false;
+    }
+    if (next_ == Phase::End) {
+        game_->phase = Phase::End;
+        running_ = false;
+    }
+    return running_;
+}
+
+Recording PlayGame(const std::filesystem::path& dir, Strategy& strategy,
+                   std::uint32_t startTicks, std::uint64_t maxTicks) {
+    AutoGame game(dir, strategy, startTicks, maxTicks);
+    while (game.Step()) {
+    }
+    Recording recording;
+    recording.script = game.host().script();
+    recording.dump = DumpGame(game.game(), game.host());
+    recording.screen = std::make_unique<Screen>(game.game().display.screen());
+    recording.error = game.error();
+    return recording;
+}
+
+std::string ScreenChecksum(const Screen& screen) {
+    auto frame = std::make_unique<std::array<std::uint8_t, kScreenWidth * kScreenHeight>>();
+    ComposeFrame(screen, *frame);
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (std::uint8_t colour : *frame) {
+        hash ^= colour;
+        hash *= 0x100000001b3ULL;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+std::string FirstDifference(const std::string& expected, const std::string& actual) {
+    const std::vector<std::string> a = Lines(expected), b = Lines(actual);
+    for (std::size_t i = 0; i < a.size() || i < b.size(); ++i) {
+        const std::string left = i < a.size() ? a[i] : "(no line)";
+        const std::string right = i < b.size() ? b[i] : "(no line)";
+        if (left != right)
+            return "line " + std::to_string(i + 1) + ": expected '" + left + "', got '" + right +
+                   "'";
+    }
+    return "";
+}
+
+bool CopyPictures(const std::filesystem::path& from, const std::filesystem::path& dir) {
+    for (const char* name : {"VELDOR1.OVL", "VELDOR2.OVL", "VELDOR3.OVL"}) {
+        std::error_code error;
+        std::filesystem::copy_file(from / name, dir / name,
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        if (error) return false;
+    }
+    return true;
+}
+
+}  // namespace veldoria::autoplay
