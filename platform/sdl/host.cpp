@@ -24,7 +24,9 @@ SdlHost::SdlHost(Video& video, Speaker& speaker, std::filesystem::path shotDir)
     : video_(video),
       speaker_(speaker),
       shotDir_(std::move(shotDir)),
-      composed_(std::make_unique<Frame>()) {
+      composed_(std::make_unique<Frame>()),
+      tick_(RealTick()),
+      startTick_(static_cast<std::uint32_t>(tick_ % kTicksPerDay)) {
     // Mouse and touch play no part in the game: ignoring them keeps a waiting
     // game asleep.
     for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
@@ -35,33 +37,73 @@ SdlHost::SdlHost(Video& video, Speaker& speaker, std::filesystem::path shotDir)
 }
 
 std::uint32_t SdlHost::Ticks() {
-    return clock_.Ticks();
+    return static_cast<std::uint32_t>(tick_ % kTicksPerDay);
 }
 
 void SdlHost::ThrowIfClosed() const {
     if (closed_) throw WindowClosed{};
 }
 
-void SdlHost::WaitForTick() {
-    const std::uint32_t start = clock_.Ticks();
+std::uint64_t SdlHost::RealTick() const {
+    return static_cast<std::uint64_t>(clock_.SecondsOfDay() * kTicksPerSecond);
+}
+
+void SdlHost::SleepUntil(std::uint64_t tick) {
     for (;;) {
         ThrowIfClosed();
         ShowIfChanged();
-        if (clock_.Ticks() != start) return;
+        if (RealTick() >= tick) return;
         const double ms = std::ceil(clock_.SecondsToNextTick() * 1000.0);
         Pump(static_cast<int>(std::clamp(ms, 1.0, 60.0)));
     }
 }
 
+void SdlHost::WaitForTick() {
+    SleepUntil(tick_ + 1);
+    ++tick_;
+    AdmitKeys();
+}
+
+void SdlHost::AdmitKeys() {
+    while (auto key = keys_.Take()) {
+        if (buffer_.size() < KeyAssembler::kBufferSize) {
+            buffer_.push_back({*key, static_cast<std::uint32_t>(tick_ % kTicksPerDay)});
+        }
+    }
+}
+
+std::optional<KeyEvent> SdlHost::TakeAdmitted(bool record) {
+    if (buffer_.empty()) return std::nullopt;
+    const StampedKey taken = buffer_.front();
+    buffer_.pop_front();
+    if (record && onKeyTaken) onKeyTaken(taken.tick, taken.key);
+    return taken.key;
+}
+
 std::optional<KeyEvent> SdlHost::TakeKey(KeyRead how) {
+    // Window events are answered at every read, but keys that came meanwhile
+    // wait for the next tick or key wait to enter the game's buffer.
     Pump(0);
     ThrowIfClosed();
-    if (how != KeyRead::Wait) return keys_.Take();
+    if (how != KeyRead::Wait) return TakeAdmitted(how == KeyRead::Poll);
     for (;;) {
-        if (auto key = keys_.Take()) return key;
+        if (auto key = TakeAdmitted(true)) return key;
         ShowIfChanged();
         Pump(kKeyWaitMs);
         ThrowIfClosed();
+        if (keys_.Ready()) {
+            // A key came while the game waited: the clock moves on to now,
+            // and at least one tick, so the key never shares a tick with what
+            // the game did before it began to wait.
+            const std::uint64_t now = RealTick();
+            if (now > tick_) {
+                tick_ = now;
+            } else {
+                SleepUntil(tick_ + 1);
+                ++tick_;
+            }
+            AdmitKeys();
+        }
     }
 }
 

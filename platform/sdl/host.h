@@ -1,11 +1,21 @@
 // The desktop host: the game's window, keyboard, clock and speaker.  The
 // game sleeps in WaitForTick and TakeKey; while it sleeps the window keeps
 // answering, keys go into the keyboard buffer, and the latest frame is shown.
+//
+// The game's clock moves only where the headless host's clock moves: one
+// tick at each WaitForTick (which sleeps until real time has caught up), and
+// on to the real time when a key comes while the game waits for one.  Keys
+// enter the game's keyboard buffer only at those moments, stamped with the
+// tick.  A game is then a function of its starting time and the stamped
+// keys it took, so a recording of them replays exactly in the headless host.
 #pragma once
 
 #include <SDL2/SDL_events.h>
 
+#include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/host.h"
@@ -34,6 +44,12 @@ class SdlHost : public Host {
     // The console beep: 896 Hz (the PC BIOS's beep) for a fifth of a second.
     void Beep() override;
 
+    // Called with every key the game takes (not the keys it flushes) and the
+    // tick at which the key entered the keyboard buffer.
+    std::function<void(std::uint32_t tick, KeyEvent key)> onKeyTaken;
+    // The tick the game's clock started at.
+    std::uint32_t StartTick() const { return startTick_; }
+
   private:
     // Sleep up to timeoutMs for an event, then handle every event waiting.
     void Pump(int timeoutMs);
@@ -43,6 +59,18 @@ class SdlHost : public Host {
     void ShowIfChanged();
     void Screenshot();
     void ThrowIfClosed() const;
+    // Real time as a count of ticks since the midnight before the start.
+    std::uint64_t RealTick() const;
+    // Sleep, answering the window, until real time reaches tick.
+    void SleepUntil(std::uint64_t tick);
+    // Move the keys that have come into the game's keyboard buffer.
+    void AdmitKeys();
+    std::optional<KeyEvent> TakeAdmitted(bool record);
+
+    struct StampedKey {
+        KeyEvent key;
+        std::uint32_t tick;
+    };
 
     Video& video_;
     Speaker& speaker_;
@@ -52,6 +80,9 @@ class SdlHost : public Host {
     std::unique_ptr<Frame> composed_;
     bool dirty_ = false;  // the window needs drawing
     bool closed_ = false;
+    std::uint64_t tick_;           // the game's clock, in ticks since that midnight
+    std::uint32_t startTick_;
+    std::deque<StampedKey> buffer_;  // the game's keyboard buffer
 };
 
 }  // namespace veldoria::desktop

@@ -263,6 +263,10 @@ std::optional<KeyEvent> KeyAssembler::Take() {
     return key;
 }
 
+bool KeyAssembler::Ready() const {
+    return !buffer_.empty() && !buffer_.front().awaitingText;
+}
+
 bool KeyAssembler::AwaitingText() const {
     for (const auto& entry : buffer_) {
         if (entry.awaitingText) return true;

@@ -56,6 +56,9 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
         } else if (Matches(arg, "--dir")) {
             if (!TakeValue(args, i, "--dir", value, result.error)) break;
             o.dir = std::filesystem::path(value);
+        } else if (Matches(arg, "--record")) {
+            if (!TakeValue(args, i, "--record", value, result.error)) break;
+            o.record = std::filesystem::path(value);
         } else {
             result.error = "veldoria: unknown option '" + std::string(arg) + "'";
         }
@@ -75,6 +78,9 @@ std::string UsageText() {
            "                     integer: whole-number scales only, shape close to 4:3\n"
            "                     nearest: one nearest-neighbour step to the 4:3 shape\n"
            "  --mute             no sound\n"
+           "  --record FILE      write every key the game takes, with its clock tick,\n"
+           "                     to FILE: veldoria-headless --script FILE replays the\n"
+           "                     game exactly\n"
            "  --help             show this help and exit\n"
            "  --version          show the version and exit\n"
            "\n"

@@ -18,6 +18,7 @@ struct Options {
     bool help = false;
     bool version = false;
     std::optional<std::filesystem::path> dir;  // the game's directory, if not the default
+    std::optional<std::filesystem::path> record;  // write the keys taken as a replay script
 };
 
 // The options, or an error message naming what was wrong (the caller prints

@@ -3,16 +3,18 @@
 #include <array>
 #include <cstdio>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
 #include <vector>
 
 #include "game/phases.h"
+#include "platform/headless/script.h"
 
 namespace veldoria::autoplay {
 
 AutoGame::AutoGame(const std::filesystem::path& dir, Strategy& strategy,
-                   std::uint32_t startTicks, std::uint64_t maxTicks)
-    : host_(std::make_unique<RecordingHost>(startTicks, strategy)),
+                   std::uint32_t startTicks, std::uint64_t maxTicks, const std::string& clockText)
+    : host_(std::make_unique<RecordingHost>(startTicks, strategy, clockText)),
       game_(std::make_unique<Game>(*host_, dir)) {
     host_->Attach(*game_);
     host_->StopAfterTicks(maxTicks);
@@ -36,8 +38,10 @@ bool AutoGame::Step() {
 }
 
 Recording PlayGame(const std::filesystem::path& dir, Strategy& strategy,
-                   std::uint32_t startTicks, std::uint64_t maxTicks) {
-    AutoGame game(dir, strategy, startTicks, maxTicks);
+                   const std::string& clock, std::uint64_t maxTicks) {
+    const std::optional<std::uint32_t> start = ParseClock(clock);
+    if (!start) throw std::invalid_argument("no time of day: " + clock);
+    AutoGame game(dir, strategy, *start, maxTicks, clock);
     while (game.Step()) {
     }
     Recording recording;

@@ -18,7 +18,7 @@ namespace veldoria::autoplay {
 class AutoGame {
 public:
     AutoGame(const std::filesystem::path& dir, Strategy& strategy, std::uint32_t startTicks,
-             std::uint64_t maxTicks = kDefaultMaxTicks);
+             std::uint64_t maxTicks = kDefaultMaxTicks, const std::string& clockText = "");
 
     // Run the next phase.  False once the game has ended, the strategy has
     // stopped, the tick limit is reached or the game failed (see error()).
@@ -49,9 +49,10 @@ struct Recording {
     std::string error;
 };
 
-// Play a whole game in dir (which holds the pictures) from the time of day.
+// Play a whole game in dir (which holds the pictures) from the time of day
+// HH:MM:SS.ss.  Throws std::invalid_argument for a clock that is no time.
 Recording PlayGame(const std::filesystem::path& dir, Strategy& strategy,
-                   std::uint32_t startTicks, std::uint64_t maxTicks = kDefaultMaxTicks);
+                   const std::string& clock, std::uint64_t maxTicks = kDefaultMaxTicks);
 
 // FNV-1a 64 of the 640 x 350 colour numbers the screen shows (the composed
 // frame), as 16 lower-case hex digits.

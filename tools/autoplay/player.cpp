@@ -122,11 +122,10 @@ Prompt ReadPrompt(const Game& game, Read read) {
             return Shows(game, 4, "YOU ARE ELIMINATED") ? Prompt::Eliminated : Prompt::Unknown;
         case Phase::NextTurn:
             return Shows(game, 4, "QUIT OPTIONS:") ? Prompt::QuitOptions : Prompt::Unknown;
-        case Phase::RecordResult: {
-            const std::string hint = ReadTextAt(game.display.screen(), 204, 330, 29);
-            return hint.find("<N>EW GAME") != std::string::npos ? Prompt::Scoreboard
-                                                                 : Prompt::Unknown;
-        }
+        case Phase::RecordResult:
+            // The scoreboard's new-game question is the only wait of this
+            // phase (its hint is drawn in the 14-pixel font, not read back).
+            return Prompt::Scoreboard;
         default:
             return Prompt::Unknown;
     }
@@ -160,14 +159,14 @@ std::optional<Plan> NamedPlan(const std::string& name) {
     return std::nullopt;
 }
 
-std::optional<Press> Player::Next(const Game& game, Read read) {
+std::optional<KeyPress> Player::Next(const Game& game, Read read) {
     if (read == Read::Poll) {
         if (plan_.hashAfterPolls == 0 || hashPressed_ ||
             ReadPrompt(game, read) != Prompt::TurnBoundary)
             return std::nullopt;
         if (++polls_ < plan_.hashAfterPolls) return std::nullopt;
         hashPressed_ = true;
-        return Press{KeyOf('#'), 0};
+        return KeyPress{KeyOf('#'), 0};
     }
     if (keys_ >= plan_.maxKeys) {
         Stop("pressed " + std::to_string(keys_) + " keys");
@@ -181,7 +180,7 @@ std::optional<Press> Player::Next(const Game& game, Read read) {
     const char key = queue_.front();
     queue_.pop_front();
     ++keys_;
-    return Press{KeyOf(key), plan_.thinkTicks};
+    return KeyPress{KeyOf(key), plan_.thinkTicks};
 }
 
 bool Player::Answer(const Game& game, Prompt prompt) {

@@ -69,7 +69,7 @@ std::optional<Plan> NamedPlan(const std::string& name);
 class Player : public Strategy {
 public:
     explicit Player(Plan plan) : plan_(plan) {}
-    std::optional<Press> Next(const Game& game, Read read) override;
+    std::optional<KeyPress> Next(const Game& game, Read read) override;
 
     // Why the player stopped, when it stopped before the game ended.
     const std::string& stopReason() const { return stopReason_; }

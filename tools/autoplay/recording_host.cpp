@@ -7,9 +7,11 @@
 
 namespace veldoria::autoplay {
 
-RecordingHost::RecordingHost(std::uint32_t startTicks, Strategy& strategy)
+RecordingHost::RecordingHost(std::uint32_t startTicks, Strategy& strategy,
+                             const std::string& clockText)
     : HeadlessHost(startTicks), strategy_(strategy), ticks_(startTicks % kTicksPerDay) {
-    script_ = "clock " + ClockText(ticks_) + "\n";
+    const bool given = !clockText.empty() && ParseClock(clockText) == ticks_;
+    script_ = "clock " + (given ? clockText : ClockText(ticks_)) + "\n";
 }
 
 std::optional<KeyEvent> RecordingHost::TakeKey(KeyRead how) {
@@ -22,7 +24,7 @@ std::optional<KeyEvent> RecordingHost::TakeKey(KeyRead how) {
     if (game_ == nullptr) throw std::logic_error("the recording host has no game attached");
     if (how == KeyRead::Poll) {
         // A polled key must be the next key a replay finds at this tick.
-        std::optional<Press> press;
+        std::optional<KeyPress> press;
         if (!readFoundNothing_) press = strategy_.Next(*game_, Read::Poll);
         if (!press) {
             readFoundNothing_ = true;
@@ -31,7 +33,7 @@ std::optional<KeyEvent> RecordingHost::TakeKey(KeyRead how) {
         Record(press->key);
         return press->key;
     }
-    const std::optional<Press> press = strategy_.Next(*game_, Read::Wait);
+    const std::optional<KeyPress> press = strategy_.Next(*game_, Read::Wait);
     if (!press) throw ScriptEnded{};
     // A replay lets the clock run until the key's tick, so the thinking
     // time passes exactly as it does here.

@@ -20,7 +20,7 @@ enum class Read { Wait, Poll };
 // A key the player presses, after thinking for some ticks.  The clock runs
 // through the thinking time while the game waits; at a poll it is ignored,
 // because a polling game does not wait.
-struct Press {
+struct KeyPress {
     KeyEvent key;
     std::uint32_t thinkTicks = 0;
 };
@@ -31,7 +31,7 @@ public:
     virtual ~Strategy() = default;
     // The next key.  Nothing at a wait means the player stops and the run
     // ends there; nothing at a poll means no key is pressed.
-    virtual std::optional<Press> Next(const Game& game, Read read) = 0;
+    virtual std::optional<KeyPress> Next(const Game& game, Read read) = 0;
 };
 
 // The clock behaves exactly as on the headless host: it moves only when the
@@ -47,7 +47,9 @@ public:
 //    tick, and a poll gets no key until the clock has moved.
 class RecordingHost : public HeadlessHost {
 public:
-    RecordingHost(std::uint32_t startTicks, Strategy& strategy);
+    // The script's clock line shows clockText when it reads back as
+    // startTicks, else the tick's own time of day.
+    RecordingHost(std::uint32_t startTicks, Strategy& strategy, const std::string& clockText = "");
 
     // The game whose state the strategy looks at; must be set before it runs.
     void Attach(const Game& game) { game_ = &game; }

@@ -1,0 +1,110 @@
+// Golden games: whole recorded games replayed on the headless runner must end
+// exactly as they did when they were recorded, dump line for line and screen
+// pixel for pixel.  Any change to the rules, the pictures or the random draws
+// shows here first; the README beside the scripts says how to record them
+// again after a deliberate change.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "game/save_file.h"
+#include "platform/headless/runner.h"
+#include "scores/score_file.h"
+#include "tests/support/fixture.h"
+#include "tools/autoplay/autoplay.h"
+
+namespace veldoria::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGolden = fs::path(VELDORIA_SOURCE_DIR) / "tests/replay/golden";
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+// A golden game replayed in a fresh directory with the pictures.
+struct Replay {
+    explicit Replay(const std::string& name) {
+        WritePictures(dir.path());
+        script = ReadAll(kGolden / (name + ".script"));
+        expectedDump = ReadAll(kGolden / (name + ".dump"));
+        expectedSum = Trimmed(ReadAll(kGolden / (name + ".sum")));
+        result = RunScript(dir.path(), script);
+    }
+    std::optional<ScoreTable> Scores() const {
+        const std::string bytes = ReadAll(dir.path() / std::string(kScoreFileName));
+        return ParseScoreFile(bytes);
+    }
+    TempDir dir;
+    std::string script, expectedDump, expectedSum;
+    RunResult result;
+};
+
+class GoldenGame : public testing::TestWithParam<const char*> {};
+
+TEST_P(GoldenGame, ReplaysToTheSameDumpAndScreen) {
+    const Replay replay(GetParam());
+    ASSERT_FALSE(replay.script.empty()) << "no script for " << GetParam();
+    ASSERT_FALSE(replay.expectedDump.empty());
+    EXPECT_EQ(replay.result.error, "");
+    EXPECT_EQ(autoplay::FirstDifference(replay.expectedDump, replay.result.dump), "");
+    EXPECT_EQ(autoplay::ScreenChecksum(replay.result.screen), replay.expectedSum);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, GoldenGame,
+                         testing::Values("won-level1", "lost", "conceded", "save-load",
+                                         "watched-fast"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             for (char& ch : name)
+                                 if (ch == '-') ch = '_';
+                             return name;
+                         });
+
+// Each ending books exactly one game in the score file, at the game's level.
+TEST(GoldenGame, EndingsAreBookedInTheScoreFile) {
+    struct Case {
+        const char* name;
+        int level;
+        bool won;
+    };
+    for (const Case& c : {Case{"won-level1", 1, true}, Case{"lost", 7, false},
+                          Case{"conceded", 7, false}, Case{"watched-fast", 7, false}}) {
+        const Replay replay(c.name);
+        const std::optional<ScoreTable> scores = replay.Scores();
+        ASSERT_TRUE(scores) << c.name << ": no readable " << kScoreFileName;
+        ScoreTable expected;
+        (c.won ? expected.Won : expected.Lost)[c.level] = 1;
+        EXPECT_EQ(*scores, expected) << c.name;
+    }
+}
+
+// The saved and loaded game leaves its save on disk, and play went on from
+// the loaded map: a loaded game keeps the level but has no deal quota and no
+// starting army, which only the new game's questions set.
+TEST(GoldenGame, SavedGameStaysOnDiskAfterTheLoad) {
+    const Replay replay("save-load");
+    const std::string bytes = ReadAll(replay.dir.path() / std::string(kSaveFileName));
+    const std::optional<SavedGame> saved = ParseSavedGame(bytes);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Level, 1);
+    for (const char* line : {"\nLevel 1\n", "\nHumanStartCities 0\n", "\nStartArmies 0\n"})
+        EXPECT_NE(replay.result.dump.find(line), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace veldoria::test
