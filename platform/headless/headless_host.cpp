@@ -24,10 +24,14 @@ void HeadlessHost::Load(const std::vector<ScriptStep>& steps) {
         if (step.kind == ScriptStep::KeyAt) {
             timed_.push_back(step);
             timed_.back().ticks %= kTicksPerDay;
+        } else if (step.kind == ScriptStep::KeyAtPoll) {
+            polled_.push_back(step);
         } else {
             steps_.push_back(step);
         }
     }
+    std::stable_sort(polled_.begin(), polled_.end(),
+                     [](const ScriptStep& a, const ScriptStep& b) { return a.ticks < b.ticks; });
     ApplyClockSteps();
     PressTimedKeys();  // a key "at" the tick the clock stands on is pressed now
 }
@@ -40,6 +44,14 @@ void HeadlessHost::Press(KeyEvent key) {
 }
 
 std::optional<KeyEvent> HeadlessHost::TakeKey(KeyRead how) {
+    if (how == KeyRead::Poll) {
+        // Keys recorded at this look at the keyboard go into the buffer now.
+        ++polls_;
+        while (!polled_.empty() && polled_.front().ticks <= polls_) {
+            if (polled_.front().ticks == polls_) buffer_.push_back(polled_.front().key);
+            polled_.pop_front();
+        }
+    }
     if (how != KeyRead::Flush && buffer_.empty()) ApplyPendingSteps();
     if (!buffer_.empty()) {
         const KeyEvent key = buffer_.front();

@@ -17,7 +17,7 @@ namespace veldoria {
 struct ScriptEnded {};
 
 class HeadlessHost : public Host {
-public:
+  public:
     explicit HeadlessHost(std::uint32_t startTicks = 0);
 
     std::uint32_t Ticks() override;
@@ -36,10 +36,10 @@ public:
 
     std::uint64_t tones = 0;
     std::uint64_t beeps = 0;
-    std::uint64_t ticksPassed = 0;   // ticks the game has waited, in total
+    std::uint64_t ticksPassed = 0;  // ticks the game has waited, in total
     int lastFrequency = 0;
 
-private:
+  private:
     void Advance(std::uint32_t ticks);
     // Apply clock and wait steps that stand before the next key.
     void ApplyPendingSteps();
@@ -51,9 +51,11 @@ private:
 
     std::uint32_t ticks_;
     std::deque<ScriptStep> steps_;
-    std::vector<ScriptStep> timed_;      // "at TICK" keys not yet pressed
-    std::deque<KeyEvent> buffer_;        // keys pressed and waiting
-    std::uint64_t tickLimit_ = 0;        // 0: no limit
+    std::vector<ScriptStep> timed_;  // "at TICK" keys not yet pressed
+    std::deque<ScriptStep> polled_;  // "poll N" keys not yet pressed, in order
+    std::uint64_t polls_ = 0;        // the game's looks at the keyboard with POLLKEY
+    std::deque<KeyEvent> buffer_;    // keys pressed and waiting
+    std::uint64_t tickLimit_ = 0;    // 0: no limit
 };
 
 }  // namespace veldoria

@@ -1,5 +1,7 @@
 #include "platform/headless/script.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -149,6 +151,15 @@ void ParseLine(int line, std::string_view text, std::string_view rawRest,
         step.kind = ScriptStep::KeyAt;
         step.ticks = *tick;
         steps.push_back(step);
+    } else if (word == "poll") {
+        auto poll = WholeNumber<std::uint32_t>(FirstWord(text));
+        if (!poll || *poll == 0) throw ScriptError(line, "poll needs a number from 1");
+        if (FirstWord(text) != "key" || text.empty())
+            throw ScriptError(line, "expected: poll N key NAME");
+        step = KeyStep(line, text);
+        step.kind = ScriptStep::KeyAtPoll;
+        step.ticks = *poll;
+        steps.push_back(step);
     } else {
         throw ScriptError(line, "unknown directive '" + std::string(word) + "'");
     }
@@ -192,6 +203,31 @@ std::optional<std::uint32_t> ParseClock(std::string_view text) {
     const std::uint64_t scaledDenominator = 65536ULL * 100;
     const std::uint64_t ticks = (total * 1193182 * 2 + scaledDenominator) / (2 * scaledDenominator);
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(ticks, kTicksPerDay - 1));
+}
+
+std::string KeyName(KeyEvent key) {
+    if (key.character > 32 && key.character < 127) {
+        const std::string name(1, static_cast<char>(key.character));
+        if (KeyByName(name) == key) return name;
+    }
+    for (const char* name : {"Enter", "Space", "Esc", "Backspace", "Tab"})
+        if (KeyByName(name) == key) return name;
+    return std::to_string(key.character) + ":" + std::to_string(key.scan);
+}
+
+std::string ClockText(std::uint32_t ticks) {
+    ticks %= kTicksPerDay;
+    // About 5.5 hundredths of a second to a tick: the hundredths nearest the
+    // tick, then the first of its neighbours that reads back as the tick.
+    const long long guess = static_cast<long long>(ticks) * 6553600 / 1193182;
+    for (long long h = guess - 3; h <= guess + 8; ++h) {
+        if (h < 0 || h >= 8640000) continue;
+        char text[16];
+        std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld.%02lld", h / 360000, h / 6000 % 60,
+                      h / 100 % 60, h % 100);
+        if (ParseClock(text) == ticks) return text;
+    }
+    return "23:59:59.99";  // the last tick of the day, where late times all fall
 }
 
 std::vector<ScriptStep> ParseScript(std::string_view text) {

@@ -4,6 +4,9 @@
 //                       Right, F1..F10, ...) pressed when the game next reads
 //                       the keyboard
 //   at TICK key X       a key pressed when the clock reaches TICK
+//   poll N key X        a key pressed at the game's Nth look at the keyboard
+//                       with POLLKEY (counted from 1 since the run began),
+//                       for keys taken while the clock stands still
 //   type TEXT           the characters of TEXT, each a key
 //   wait N              N ticks pass before the next key
 //   # ...               a comment
@@ -21,10 +24,12 @@
 namespace veldoria {
 
 struct ScriptStep {
-    enum Kind { Clock, Key, KeyAt, Wait } kind = Key;
+    enum Kind { Clock, Key, KeyAt, KeyAtPoll, Wait } kind = Key;
     KeyEvent key{};
-    std::uint32_t ticks = 0;  // Clock: ticks since midnight; KeyAt: the tick; Wait: how many
-    int line = 0;             // where it stands in the script, from 1
+    // Clock: ticks since midnight; KeyAt: the tick; KeyAtPoll: the poll's
+    // number; Wait: how many ticks.
+    std::uint32_t ticks = 0;
+    int line = 0;  // where it stands in the script, from 1
 };
 
 // A malformed script line, naming the line.
@@ -42,5 +47,14 @@ std::optional<std::uint32_t> ParseClock(std::string_view text);
 
 // The key event of a key name ("A", "?", "Enter", "F1", ...), or nothing.
 std::optional<KeyEvent> KeyByName(std::string_view name);
+
+// The name a script uses for the key: the character itself, a named key
+// (Enter, Space, ...) or the raw form CHAR:SCAN; KeyByName gives the same
+// key back.
+std::string KeyName(KeyEvent key);
+
+// The clock line's text HH:MM:SS.ss of a tick of the day, chosen so that
+// ParseClock gives exactly that tick back.
+std::string ClockText(std::uint32_t ticks);
 
 }  // namespace veldoria

@@ -64,10 +64,10 @@ void SdlHost::WaitForTick() {
     AdmitKeys();
 }
 
-void SdlHost::AdmitKeys() {
+void SdlHost::AdmitKeys(std::uint64_t poll) {
     while (auto key = keys_.Take()) {
         if (buffer_.size() < KeyAssembler::kBufferSize) {
-            buffer_.push_back({*key, static_cast<std::uint32_t>(tick_ % kTicksPerDay)});
+            buffer_.push_back({*key, {static_cast<std::uint32_t>(tick_ % kTicksPerDay), poll}});
         }
     }
 }
@@ -76,16 +76,21 @@ std::optional<KeyEvent> SdlHost::TakeAdmitted(bool record) {
     if (buffer_.empty()) return std::nullopt;
     const StampedKey taken = buffer_.front();
     buffer_.pop_front();
-    if (record && onKeyTaken) onKeyTaken(taken.tick, taken.key);
+    if (record && onKeyTaken) onKeyTaken(taken.stamp, taken.key);
     return taken.key;
 }
 
 std::optional<KeyEvent> SdlHost::TakeKey(KeyRead how) {
-    // Window events are answered at every read, but keys that came meanwhile
-    // wait for the next tick or key wait to enter the game's buffer.
+    // Window events are answered at every read.  Keys that came meanwhile
+    // enter the game's buffer at the next tick, key wait or poll, never at a
+    // flush, so a recording of those moments replays exactly.
     Pump(0);
     ThrowIfClosed();
-    if (how != KeyRead::Wait) return TakeAdmitted(how == KeyRead::Poll);
+    if (how == KeyRead::Poll) {
+        AdmitKeys(++polls_);
+        return TakeAdmitted(true);
+    }
+    if (how == KeyRead::Flush) return TakeAdmitted(false);
     for (;;) {
         if (auto key = TakeAdmitted(true)) return key;
         ShowIfChanged();

@@ -26,6 +26,14 @@
 
 namespace veldoria::desktop {
 
+// The moment a key entered the game's keyboard buffer: when the clock reached
+// tick, or, with poll above 0, at the game's poll-th look at the keyboard
+// with POLLKEY (while the clock stood still, as it does in a fast game).
+struct KeyStamp {
+    std::uint32_t tick = 0;
+    std::uint64_t poll = 0;
+};
+
 class SdlHost : public Host {
   public:
     // Screenshots (F12) go into shotDir.
@@ -45,8 +53,8 @@ class SdlHost : public Host {
     void Beep() override;
 
     // Called with every key the game takes (not the keys it flushes) and the
-    // tick at which the key entered the keyboard buffer.
-    std::function<void(std::uint32_t tick, KeyEvent key)> onKeyTaken;
+    // moment it entered the keyboard buffer.
+    std::function<void(const KeyStamp& stamp, KeyEvent key)> onKeyTaken;
     // The tick the game's clock started at.
     std::uint32_t StartTick() const { return startTick_; }
 
@@ -63,13 +71,14 @@ class SdlHost : public Host {
     std::uint64_t RealTick() const;
     // Sleep, answering the window, until real time reaches tick.
     void SleepUntil(std::uint64_t tick);
-    // Move the keys that have come into the game's keyboard buffer.
-    void AdmitKeys();
+    // Move the keys that have come into the game's keyboard buffer; poll is
+    // the look at the keyboard they enter at, 0 when the clock moved.
+    void AdmitKeys(std::uint64_t poll = 0);
     std::optional<KeyEvent> TakeAdmitted(bool record);
 
     struct StampedKey {
         KeyEvent key;
-        std::uint32_t tick;
+        KeyStamp stamp;
     };
 
     Video& video_;
@@ -80,9 +89,10 @@ class SdlHost : public Host {
     std::unique_ptr<Frame> composed_;
     bool dirty_ = false;  // the window needs drawing
     bool closed_ = false;
-    std::uint64_t tick_;           // the game's clock, in ticks since that midnight
+    std::uint64_t tick_;  // the game's clock, in ticks since that midnight
     std::uint32_t startTick_;
     std::deque<StampedKey> buffer_;  // the game's keyboard buffer
+    std::uint64_t polls_ = 0;        // the game's looks at the keyboard with POLLKEY
 };
 
 }  // namespace veldoria::desktop

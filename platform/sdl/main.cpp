@@ -13,6 +13,7 @@
 #include "platform/sdl/host.h"
 #include "platform/sdl/options.h"
 #include "platform/sdl/pictures.h"
+#include "platform/sdl/recorder.h"
 
 namespace {
 
@@ -83,12 +84,31 @@ int RunGame(const Options& options) {
     Speaker speaker(options.mute);
     SdlHost host(video, speaker, dir);
     Game game(host, dir);
+    Recording recording(host.StartTick());
+    if (options.record) {
+        host.onKeyTaken = [&recording](const KeyStamp& stamp, KeyEvent key) {
+            recording.Key(stamp, key);
+        };
+    }
+    int status = 0;
     try {
         Run(game);
     } catch (const WindowClosed&) {
         // The player closed the window: the game simply ends.
+    } catch (const std::exception& e) {
+        std::cerr << "veldoria: " << e.what() << "\n";
+        status = 1;
     }
-    return 0;
+    if (options.record) {
+        const fs::path file = fs::absolute(*options.record);
+        if (game.input.WriteFile(file.string(), recording.Text())) {
+            std::cout << "Recording saved to " << file.string() << std::endl;
+        } else {
+            std::cerr << "veldoria: could not write the recording " << file.string() << "\n";
+            status = 1;
+        }
+    }
+    return status;
 }
 
 }  // namespace

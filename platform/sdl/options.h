@@ -17,7 +17,7 @@ struct Options {
     bool mute = false;
     bool help = false;
     bool version = false;
-    std::optional<std::filesystem::path> dir;  // the game's directory, if not the default
+    std::optional<std::filesystem::path> dir;     // the game's directory, if not the default
     std::optional<std::filesystem::path> record;  // write the keys taken as a replay script
 };
 

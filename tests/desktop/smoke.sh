@@ -126,7 +126,7 @@ expected first "key ?" "key 3"
 # The window system's libraries (X, Mesa, D-Bus) keep allocations until the
 # process ends; leak checking of the real window says nothing about our code.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-SDL_AUDIODRIVER=dummy "$game" --dir "$work/game" > "$work/game/out.txt" 2>&1 &
+SDL_AUDIODRIVER=dummy "$game" --dir "$work/game" --record "$work/game.rec" > "$work/game/out.txt" 2>&1 &
 pid=$!
 wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veldoria$' | head -1)
 [ -n "$wid" ] || fail "no window"
@@ -189,4 +189,14 @@ status=$?
 pid=
 [ "$status" = 0 ] || fail "exit status $status after closing"
 echo "ok: closing the window ends the game with status 0"
+
+# The recording plays the same game again in the headless host: the deal
+# (drawn from the clock) and all, to the last pixel of the last screenshot.
+[ -f "$work/game.rec" ] || fail "no recording written"
+rm -rf "$work/h-replay" && cp -r "$work/headless" "$work/h-replay"
+"$headless" --dir "$work/h-replay" --script "$work/game.rec" \
+    --screenshot "$work/replayed.png" > /dev/null || fail "headless replay of the recording"
+d=$(differ "$shot" "$work/replayed.png")
+[ "$d" = "0" ] || fail "the replayed recording differs from the window in $d bytes"
+echo "ok: the recording replays to the same screen"
 echo "PASS"

@@ -182,6 +182,33 @@ TEST(HeadlessHost, TimedKeysWaitInTheBufferWhereFlushEatsThem) {
     EXPECT_THROW(host.TakeKey(Host::KeyRead::Wait), ScriptEnded);
 }
 
+TEST(HeadlessHost, PollKeysComeAtTheirLookAtTheKeyboardWhileTheClockStandsStill) {
+    // Numbered out of order on purpose: they are pressed by number.
+    HeadlessHost host = Scripted("poll 3 key #\npoll 2 key x\npoll 3 key y\n");
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Poll), std::nullopt);
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Flush), std::nullopt);  // a flush is no poll
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Poll), (KeyEvent{'x', 45}));
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Poll), (KeyEvent{'#', 4}));
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Wait), (KeyEvent{'y', 21}));
+    EXPECT_EQ(host.ticksPassed, 0u);
+    // Only poll keys could be left: a waiting game ends the run, the clock
+    // does not run for ever.
+    EXPECT_THROW(host.TakeKey(Host::KeyRead::Wait), ScriptEnded);
+}
+
+TEST(ScriptNames, KeyNamesAndClockTextsReadBack) {
+    for (const char* name : {"A", "z", "#", "?", "7", "Enter", "Space", "Esc", "F1", "Up",
+                             "KeypadCentre", "224:72", "97:99"}) {
+        const std::optional<KeyEvent> key = KeyByName(name);
+        ASSERT_TRUE(key) << name;
+        EXPECT_EQ(KeyByName(KeyName(*key)), key) << name;
+    }
+    for (std::uint32_t tick = 0; tick < kTicksPerDay; tick += 97)
+        ASSERT_EQ(ParseClock(ClockText(tick)), tick) << tick;
+    for (std::uint32_t tick : {kTicksPerDay - 2, kTicksPerDay - 1})
+        EXPECT_EQ(ParseClock(ClockText(tick)), tick) << tick;
+}
+
 TEST(HeadlessHost, ATimedKeyAtTheStartingTickIsPressedAtOnce) {
     HeadlessHost host = Scripted("at 1000 key x\n");
     EXPECT_EQ(host.TakeKey(Host::KeyRead::Flush), (KeyEvent{'x', 45}));

@@ -75,6 +75,18 @@ INSTANTIATE_TEST_SUITE_P(Games, GoldenGame,
                              return name;
                          });
 
+// A failed comparison names the first line that differs and its number.
+TEST(GoldenGame, DifferenceNamesTheFirstDifferingLine) {
+    struct Case {
+        const char *expected, *actual, *difference;
+    };
+    for (const Case& c : {Case{"a\nb\n", "a\nb\n", ""},
+                          Case{"a\nb\nc\n", "a\nx\ny\n", "line 2: expected 'b', got 'x'"},
+                          Case{"a\n", "a\nb\n", "line 2: expected '(no line)', got 'b'"},
+                          Case{"a\nb\n", "a\n", "line 2: expected 'b', got '(no line)'"}})
+        EXPECT_EQ(autoplay::FirstDifference(c.expected, c.actual), c.difference) << c.actual;
+}
+
 // Each ending books exactly one game in the score file, at the game's level.
 TEST(GoldenGame, EndingsAreBookedInTheScoreFile) {
     struct Case {

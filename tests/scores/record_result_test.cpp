@@ -16,21 +16,9 @@ namespace veldoria {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Blanks(int n) {
-    return std::string(static_cast<std::size_t>(n), ' ');
-}
-
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void Put(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+using test::Blanks;
+using test::Put;
+using test::Slurp;
 
 // True when the screen shows the text at the text cell exactly as the font
 // draws it there.

@@ -6,12 +6,12 @@
 
 #include <string>
 
+#include "tests/support/fixture.h"
+
 namespace veldoria {
 namespace {
 
-std::string Blanks(int n) {
-    return std::string(static_cast<std::size_t>(n), ' ');
-}
+using test::Blanks;
 
 TEST(Percentage, TextOfEveryKindOfShare) {
     struct Case {

@@ -16,13 +16,9 @@ namespace veldoria {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using test::Blanks;
+using test::Put;
+using test::Slurp;
 
 struct Viewing : ::testing::Test {
     void SetUp() override {

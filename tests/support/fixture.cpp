@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "game/island.h"
@@ -25,8 +26,8 @@ TempDir::~TempDir() {
 
 namespace {
 
-constexpr int kSea = 3;       // cyan: belongs to nobody
-constexpr int kLand = 7;      // light grey: the cities' areas before the deal
+constexpr int kSea = 3;   // cyan: belongs to nobody
+constexpr int kLand = 7;  // light grey: the cities' areas before the deal
 
 void Rect(std::vector<std::uint8_t>& px, int x1, int y1, int x2, int y2, int c, bool fill) {
     for (int y = y1; y <= y2; ++y)
@@ -37,7 +38,8 @@ void Rect(std::vector<std::uint8_t>& px, int x1, int y1, int x2, int y2, int c, 
 
 void WriteBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
@@ -79,6 +81,17 @@ void WritePictures(const fs::path& dir, bool fixtureOnly) {
     WriteBytes(dir / "VELDOR1.OVL", EncodePcx(Plain(1)));
     WriteBytes(dir / "VELDOR2.OVL", EncodePcx(FixtureMapPixels()));
     WriteBytes(dir / "VELDOR3.OVL", EncodePcx(Plain(0)));
+}
+
+std::string Slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void Put(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
 }
 
 TestGame::TestGame(std::uint32_t startTicks) : host(startTicks), game(host, dir.path()) {

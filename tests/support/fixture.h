@@ -16,16 +16,25 @@ namespace veldoria::test {
 
 // A fresh directory under the system's temporary folder, removed at the end.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
+
+// The whole of a file's bytes ("" when it cannot be read), and a file
+// written with exactly these bytes.
+std::string Slurp(const std::filesystem::path& file);
+void Put(const std::filesystem::path& file, const std::string& bytes);
+// A text of n blanks.
+inline std::string Blanks(int n) {
+    return std::string(static_cast<std::size_t>(n), ' ');
+}
 
 // A small island map that meets every requirement the game has of its map:
 // each city a white-outlined box around its labels, the two colour-11 areas,

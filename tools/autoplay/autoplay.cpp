@@ -12,8 +12,8 @@
 
 namespace veldoria::autoplay {
 
-AutoGame::AutoGame(const std::filesystem::path& dir, Strategy& strategy,
-                   std::uint32_t startTicks, std::uint64_t maxTicks, const std::string& clockText)
+AutoGame::AutoGame(const std::filesystem::path& dir, Strategy& strategy, std::uint32_t startTicks,
+                   std::uint64_t maxTicks, const std::string& clockText)
     : host_(std::make_unique<RecordingHost>(startTicks, strategy, clockText)),
       game_(std::make_unique<Game>(*host_, dir)) {
     host_->Attach(*game_);
@@ -37,8 +37,8 @@ bool AutoGame::Step() {
     return running_;
 }
 
-Recording PlayGame(const std::filesystem::path& dir, Strategy& strategy,
-                   const std::string& clock, std::uint64_t maxTicks) {
+Recording PlayGame(const std::filesystem::path& dir, Strategy& strategy, const std::string& clock,
+                   std::uint64_t maxTicks) {
     const std::optional<std::uint32_t> start = ParseClock(clock);
     if (!start) throw std::invalid_argument("no time of day: " + clock);
     AutoGame game(dir, strategy, *start, maxTicks, clock);

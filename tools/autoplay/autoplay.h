@@ -16,7 +16,7 @@ namespace veldoria::autoplay {
 // A game on the recording host, run phase by phase so a caller can look at
 // it between phases (the soak checks every turn boundary this way).
 class AutoGame {
-public:
+  public:
     AutoGame(const std::filesystem::path& dir, Strategy& strategy, std::uint32_t startTicks,
              std::uint64_t maxTicks = kDefaultMaxTicks, const std::string& clockText = "");
 
@@ -32,7 +32,7 @@ public:
     // nothing did.
     const std::string& error() const { return error_; }
 
-private:
+  private:
     std::unique_ptr<RecordingHost> host_;
     std::unique_ptr<Game> game_;
     Phase next_ = Phase::StartUp;
@@ -51,8 +51,8 @@ struct Recording {
 
 // Play a whole game in dir (which holds the pictures) from the time of day
 // HH:MM:SS.ss.  Throws std::invalid_argument for a clock that is no time.
-Recording PlayGame(const std::filesystem::path& dir, Strategy& strategy,
-                   const std::string& clock, std::uint64_t maxTicks = kDefaultMaxTicks);
+Recording PlayGame(const std::filesystem::path& dir, Strategy& strategy, const std::string& clock,
+                   std::uint64_t maxTicks = kDefaultMaxTicks);
 
 // FNV-1a 64 of the 640 x 350 colour numbers the screen shows (the composed
 // frame), as 16 lower-case hex digits.

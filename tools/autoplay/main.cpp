@@ -51,8 +51,7 @@ struct WorkDir {
 std::optional<int> Whole(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0)
-        return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
     return value;
 }
 
@@ -61,19 +60,32 @@ bool ApplyOption(Options& options, std::string_view name, std::string_view value
     Plan& plan = options.plan;
     const std::optional<int> number = Whole(value);
     const char key = value.size() == 1 ? value[0] : 0;
-    if (name == "--clock") options.clock = value;
-    else if (name == "--out") options.out = fs::path(value);
-    else if (name == "--pictures") options.pictures = value;
-    else if (name == "--level" && key) plan.level = key;
-    else if (name == "--armies" && key) plan.startArmies = key;
-    else if (name == "--eliminated" && key) plan.eliminated = key;
-    else if (name == "--quit-option" && key) plan.quitOption = key;
-    else if (name == "--at-scoreboard" && key) plan.atScoreboard = key;
-    else if (name == "--hash-after" && number) plan.hashAfterPolls = *number;
-    else if (name == "--stop-after-turns" && number) plan.stopAfterTurns = *number;
-    else if (name == "--think" && number) plan.thinkTicks = static_cast<std::uint32_t>(*number);
-    else if (name == "--max-keys" && number) plan.maxKeys = static_cast<std::uint64_t>(*number);
-    else return false;
+    if (name == "--clock")
+        options.clock = value;
+    else if (name == "--out")
+        options.out = fs::path(value);
+    else if (name == "--pictures")
+        options.pictures = value;
+    else if (name == "--level" && key)
+        plan.level = key;
+    else if (name == "--armies" && key)
+        plan.startArmies = key;
+    else if (name == "--eliminated" && key)
+        plan.eliminated = key;
+    else if (name == "--quit-option" && key)
+        plan.quitOption = key;
+    else if (name == "--at-scoreboard" && key)
+        plan.atScoreboard = key;
+    else if (name == "--hash-after" && number)
+        plan.hashAfterPolls = *number;
+    else if (name == "--stop-after-turns" && number)
+        plan.stopAfterTurns = *number;
+    else if (name == "--think" && number)
+        plan.thinkTicks = static_cast<std::uint32_t>(*number);
+    else if (name == "--max-keys" && number)
+        plan.maxKeys = static_cast<std::uint64_t>(*number);
+    else
+        return false;
     return true;
 }
 
@@ -109,8 +121,7 @@ bool WriteText(const fs::path& file, const std::string& text) {
 
 int main(int argc, char** argv) {
     const std::optional<Options> options = ParseOptions(argc, argv);
-    const std::optional<std::uint32_t> start =
-        options ? ParseClock(options->clock) : std::nullopt;
+    const std::optional<std::uint32_t> start = options ? ParseClock(options->clock) : std::nullopt;
     if (!options || !start) {
         std::cerr << "usage: autoplay --strategy winner|passive|save-load [--clock HH:MM:SS.ss] "
                      "[--out PREFIX] [--pictures DIR] [plan options]\n";
@@ -131,8 +142,8 @@ int main(int argc, char** argv) {
         std::count(recording.script.begin(), recording.script.end(), '\n') - 1);
     std::cout << "strategy " << options->strategy << ", clock " << options->clock << ": " << keys
               << " keys, " << player.turns() << " own turns, stopped: "
-              << (player.stopReason().empty() ? "game ended" : player.stopReason())
-              << ", screen " << sum << "\n";
+              << (player.stopReason().empty() ? "game ended" : player.stopReason()) << ", screen "
+              << sum << "\n";
     int status = 0;
     if (!recording.error.empty()) {
         std::cerr << "autoplay: the game failed: " << recording.error << "\n";
@@ -146,7 +157,8 @@ int main(int argc, char** argv) {
     if (options->out) {
         const std::string prefix = options->out->string();
         if (!WriteText(prefix + ".script", recording.script) ||
-            !WriteText(prefix + ".dump", recording.dump) || !WriteText(prefix + ".sum", sum + "\n")) {
+            !WriteText(prefix + ".dump", recording.dump) ||
+            !WriteText(prefix + ".sum", sum + "\n")) {
             std::cerr << "autoplay: cannot write " << prefix << ".*\n";
             status = 1;
         }

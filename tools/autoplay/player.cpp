@@ -54,8 +54,9 @@ Attack ChooseAttack(const Game& game) {
         if (OwnerColour(game, s) != 1 || armies[s] < 2) continue;
         for (int t : NeighbourTable[s]) {
             if (t == 0 || !IsEnemyColour(OwnerColour(game, t)) || armies[s] < armies[t]) continue;
-            const bool better = best.target == 0 || armies[t] < armies[best.target] ||
-                                (armies[t] == armies[best.target] && armies[s] > armies[best.source]);
+            const bool better =
+                best.target == 0 || armies[t] < armies[best.target] ||
+                (armies[t] == armies[best.target] && armies[s] > armies[best.source]);
             if (better) best = {t, s};
         }
     }
@@ -72,24 +73,42 @@ KeyEvent KeyOf(char ch) {
 
 const char* PromptName(Prompt prompt) {
     switch (prompt) {
-        case Prompt::Unknown: return "unknown";
-        case Prompt::SavedGame: return "saved game";
-        case Prompt::Level: return "level";
-        case Prompt::StartArmies: return "starting armies";
-        case Prompt::FirstPlayer: return "first player";
-        case Prompt::PlaceCity: return "placement city";
-        case Prompt::PlaceArmies: return "placement armies";
-        case Prompt::Command: return "command";
-        case Prompt::AttackTarget: return "attack target";
-        case Prompt::AttackSource: return "attack source";
-        case Prompt::Again: return "again";
-        case Prompt::MoveIn: return "move in";
-        case Prompt::QuitMenu: return "quit menu";
-        case Prompt::Eliminated: return "eliminated";
-        case Prompt::QuitOptions: return "quit options";
-        case Prompt::Scoreboard: return "scoreboard";
-        case Prompt::TurnBoundary: return "turn boundary";
-        case Prompt::ClosingScreen: return "closing screen";
+        case Prompt::Unknown:
+            return "unknown";
+        case Prompt::SavedGame:
+            return "saved game";
+        case Prompt::Level:
+            return "level";
+        case Prompt::StartArmies:
+            return "starting armies";
+        case Prompt::FirstPlayer:
+            return "first player";
+        case Prompt::PlaceCity:
+            return "placement city";
+        case Prompt::PlaceArmies:
+            return "placement armies";
+        case Prompt::Command:
+            return "command";
+        case Prompt::AttackTarget:
+            return "attack target";
+        case Prompt::AttackSource:
+            return "attack source";
+        case Prompt::Again:
+            return "again";
+        case Prompt::MoveIn:
+            return "move in";
+        case Prompt::QuitMenu:
+            return "quit menu";
+        case Prompt::Eliminated:
+            return "eliminated";
+        case Prompt::QuitOptions:
+            return "quit options";
+        case Prompt::Scoreboard:
+            return "scoreboard";
+        case Prompt::TurnBoundary:
+            return "turn boundary";
+        case Prompt::ClosingScreen:
+            return "closing screen";
     }
     return "?";
 }

@@ -16,23 +16,23 @@ namespace veldoria::autoplay {
 // What the game is waiting for.
 enum class Prompt {
     Unknown,
-    SavedGame,     // load, don't load or erase the saved game
-    Level,         // level of difficulty
-    StartArmies,   // largest starting army
-    FirstPlayer,   // any key to draw who plays first
-    PlaceCity,     // city for the reinforcements
-    PlaceArmies,   // how many of them
-    Command,       // the one-key command prompt
-    AttackTarget,  // city to attack
-    AttackSource,  // city to attack from
-    Again,         // go on with the battle?
-    MoveIn,        // armies to move into a conquered city
-    QuitMenu,      // return, new game, save, quit
-    Eliminated,    // the eliminated dialog
-    QuitOptions,   // the watcher's quit options
-    Scoreboard,    // new game or quit after a game's end
-    TurnBoundary,  // the poll between the watched turns
-    ClosingScreen, // the poll of the closing picture
+    SavedGame,      // load, don't load or erase the saved game
+    Level,          // level of difficulty
+    StartArmies,    // largest starting army
+    FirstPlayer,    // any key to draw who plays first
+    PlaceCity,      // city for the reinforcements
+    PlaceArmies,    // how many of them
+    Command,        // the one-key command prompt
+    AttackTarget,   // city to attack
+    AttackSource,   // city to attack from
+    Again,          // go on with the battle?
+    MoveIn,         // armies to move into a conquered city
+    QuitMenu,       // return, new game, save, quit
+    Eliminated,     // the eliminated dialog
+    QuitOptions,    // the watcher's quit options
+    Scoreboard,     // new game or quit after a game's end
+    TurnBoundary,   // the poll between the watched turns
+    ClosingScreen,  // the poll of the closing picture
 };
 
 const char* PromptName(Prompt prompt);
@@ -45,17 +45,17 @@ std::optional<int> NumberInRow(const Game& game, int row);
 
 // How the player plays one game.
 struct Plan {
-    char level = '1';            // key of the level question
-    char startArmies = '3';      // key of the starting-army question
-    bool attack = true;          // attack whenever it pays, or only place and pass
-    char eliminated = '1';       // choice when eliminated: 1 concede .. 5 quit
-    int hashAfterPolls = 0;      // press "#" at this poll of the watched game (0: never)
-    char quitOption = '3';       // choice in the watcher's quit options
-    int saveAtTurn = 0;          // at this own turn: save, new game, load (0: never)
-    int stopAfterTurns = 0;      // stop at the start of the next own turn (0: never)
-    char atScoreboard = 0;       // N or Q at the scoreboard; 0 stops there
-    std::uint32_t thinkTicks = 1;  // ticks before each key
-    std::uint64_t maxKeys = 20000; // stop after this many keys
+    char level = '1';               // key of the level question
+    char startArmies = '3';         // key of the starting-army question
+    bool attack = true;             // attack whenever it pays, or only place and pass
+    char eliminated = '1';          // choice when eliminated: 1 concede .. 5 quit
+    int hashAfterPolls = 0;         // press "#" at this poll of the watched game (0: never)
+    char quitOption = '3';          // choice in the watcher's quit options
+    int saveAtTurn = 0;             // at this own turn: save, new game, load (0: never)
+    int stopAfterTurns = 0;         // stop at the start of the next own turn (0: never)
+    char atScoreboard = 0;          // N or Q at the scoreboard; 0 stops there
+    std::uint32_t thinkTicks = 1;   // ticks before each key
+    std::uint64_t maxKeys = 20000;  // stop after this many keys
 };
 
 // The plans of the named strategies: "winner", "passive", "save-load".
@@ -67,7 +67,7 @@ std::optional<Plan> NamedPlan(const std::string& name);
 // the strongest such city; on while ahead; all armies but one move in.
 // Otherwise, and when nothing is worth attacking: pass.
 class Player : public Strategy {
-public:
+  public:
     explicit Player(Plan plan) : plan_(plan) {}
     std::optional<KeyPress> Next(const Game& game, Read read) override;
 
@@ -76,7 +76,7 @@ public:
     // Own turns begun so far.
     int turns() const { return turns_; }
 
-private:
+  private:
     // Queue the keys answering the prompt; false when the player stops.
     bool Answer(const Game& game, Prompt prompt);
     void AnswerCommand(const Game& game);

@@ -58,29 +58,4 @@ void RecordingHost::Record(KeyEvent key) {
     ++keys_;
 }
 
-std::string KeyName(KeyEvent key) {
-    if (key.character > 32 && key.character < 127) {
-        const std::string name(1, static_cast<char>(key.character));
-        if (KeyByName(name) == key) return name;
-    }
-    for (const char* name : {"Enter", "Space", "Esc", "Backspace", "Tab"})
-        if (KeyByName(name) == key) return name;
-    return std::to_string(key.character) + ":" + std::to_string(key.scan);
-}
-
-std::string ClockText(std::uint32_t ticks) {
-    ticks %= kTicksPerDay;
-    // About 5.5 hundredths of a second to a tick: the hundredths nearest the
-    // tick, then the first of its neighbours that reads back as the tick.
-    const long long guess = static_cast<long long>(ticks) * 6553600 / 1193182;
-    for (long long h = guess - 3; h <= guess + 8; ++h) {
-        if (h < 0 || h >= 8640000) continue;
-        char text[16];
-        std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld.%02lld", h / 360000,
-                      h / 6000 % 60, h / 100 % 60, h % 100);
-        if (ParseClock(text) == ticks) return text;
-    }
-    return "23:59:59.99";  // the last tick of the day, where late times all fall
-}
-
 }  // namespace veldoria::autoplay

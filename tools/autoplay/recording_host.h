@@ -27,7 +27,7 @@ struct KeyPress {
 
 // Chooses the player's keys by looking at the game as it stands.
 class Strategy {
-public:
+  public:
     virtual ~Strategy() = default;
     // The next key.  Nothing at a wait means the player stops and the run
     // ends there; nothing at a poll means no key is pressed.
@@ -46,7 +46,7 @@ public:
 //    (a flush, an empty poll) a waiting read first lets the clock run one
 //    tick, and a poll gets no key until the clock has moved.
 class RecordingHost : public HeadlessHost {
-public:
+  public:
     // The script's clock line shows clockText when it reads back as
     // startTicks, else the tick's own time of day.
     RecordingHost(std::uint32_t startTicks, Strategy& strategy, const std::string& clockText = "");
@@ -65,7 +65,7 @@ public:
     // Keys recorded so far.
     std::uint64_t keys() const { return keys_; }
 
-private:
+  private:
     void Advance(std::uint32_t ticks);
     void Record(KeyEvent key);
 
@@ -79,14 +79,5 @@ private:
     std::string script_;
     std::uint64_t keys_ = 0;
 };
-
-// The name a script uses for the key: the character itself, a named key
-// (Enter, Space, F1, ...) or the raw form CHAR:SCAN; KeyByName gives the
-// same key back.
-std::string KeyName(KeyEvent key);
-
-// The clock line's text HH:MM:SS.ss of a tick of the day, chosen so that
-// ParseClock gives exactly that tick back.
-std::string ClockText(std::uint32_t ticks);
 
 }  // namespace veldoria::autoplay

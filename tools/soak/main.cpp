@@ -34,8 +34,7 @@ struct Options {
 std::optional<int> Whole(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0)
-        return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
     return value;
 }
 
@@ -98,9 +97,8 @@ int main(int argc, char** argv) {
     }
     soak::Summary summary;
     for (int i = 0; i < options->games; ++i) {
-        const std::uint32_t start =
-            static_cast<std::uint32_t>((options->firstTicks + std::uint64_t{options->stride} * i) %
-                                       kTicksPerDay);
+        const std::uint32_t start = static_cast<std::uint32_t>(
+            (options->firstTicks + std::uint64_t{options->stride} * i) % kTicksPerDay);
         summary.Add(soak::PlaySoakGame(dir.path, start, options->soak));
     }
     for (const std::string& note : summary.notes) std::cout << note << "\n";

@@ -20,7 +20,8 @@ bool IsFactionColour(int colour) {
 
 // The panel's count for the faction, or -1 when it does not read as a number.
 int PanelCount(const Game& game, int faction) {
-    const std::string text = ReadTextAt(game.display.screen(), kPanelCountX, kPanelRowY[faction], 3);
+    const std::string text =
+        ReadTextAt(game.display.screen(), kPanelCountX, kPanelRowY[faction], 3);
     if (text.empty() || text.size() > 2) return -1;
     int count = 0;
     for (char ch : text) {
@@ -37,13 +38,11 @@ void CheckCity(const Game& game, int c, std::vector<std::string>& failures) {
         failures.push_back("city " + std::to_string(c) + ": owner point shows colour " +
                            std::to_string(colour));
     if (armies < 0 || armies > kMaxArmies)
-        failures.push_back("city " + std::to_string(c) + ": " + std::to_string(armies) +
-                           " armies");
-    const std::string label =
-        ReadTextAt(game.display.screen(), CityX[c], CityY[c] + 10, 4);
+        failures.push_back("city " + std::to_string(c) + ": " + std::to_string(armies) + " armies");
+    const std::string label = ReadTextAt(game.display.screen(), CityX[c], CityY[c] + 10, 4);
     if (label != NumberText(armies))
-        failures.push_back("city " + std::to_string(c) + ": label shows '" + label +
-                           "' for " + std::to_string(armies) + " armies");
+        failures.push_back("city " + std::to_string(c) + ": label shows '" + label + "' for " +
+                           std::to_string(armies) + " armies");
 }
 
 // FNV-1a 64 over everything the rest of a full-speed game depends on: the
@@ -59,8 +58,8 @@ std::uint64_t StateHash(Game& game) {
     const GameState& s = game.state;
     mix(game.input.Ticks());
     mix(game.input.random().state);
-    for (int value : {s.CurrentFaction, s.TurnCounter, s.Reinforcements, s.HumanHoldsCity,
-                      s.Speed, s.FastMode, s.WatchMode, s.QuitHintPending, s.ResumeCode})
+    for (int value : {s.CurrentFaction, s.TurnCounter, s.Reinforcements, s.HumanHoldsCity, s.Speed,
+                      s.FastMode, s.WatchMode, s.QuitHintPending, s.ResumeCode})
         mix(static_cast<std::uint32_t>(value));
     for (int c = 1; c <= kCities; ++c) {
         mix(static_cast<std::uint32_t>(s.Armies[c]));
@@ -101,7 +100,7 @@ std::vector<std::string> CheckTurnBoundary(const Game& game) {
 GameResult PlaySoakGame(const std::filesystem::path& dir, std::uint32_t startTicks,
                         const SoakOptions& options) {
     GameResult result;
-    result.clock = autoplay::ClockText(startTicks);
+    result.clock = ClockText(startTicks);
     autoplay::Player player(SoakPlan(startTicks));
     autoplay::AutoGame play(dir, player, startTicks);
     std::unordered_map<std::uint64_t, int> seen;
@@ -129,10 +128,9 @@ GameResult PlaySoakGame(const std::filesystem::path& dir, std::uint32_t startTic
             }
         }
         if (!play.Step()) {
-            const std::string why = !play.error().empty() ? play.error()
-                                    : !player.stopReason().empty()
-                                        ? player.stopReason()
-                                        : "the game ended";
+            const std::string why = !play.error().empty()          ? play.error()
+                                    : !player.stopReason().empty() ? player.stopReason()
+                                                                   : "the game ended";
             result.failures.push_back("stopped before a win: " + why);
             break;
         }

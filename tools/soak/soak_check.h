@@ -28,12 +28,12 @@ struct SoakOptions {
 
 // How one game ended.
 struct GameResult {
-    std::string clock;   // the time of day it started at
-    int winner = 0;      // the faction that took the whole island, 0 for none
-    int turns = 0;       // turn boundaries passed
+    std::string clock;  // the time of day it started at
+    int winner = 0;     // the faction that took the whole island, 0 for none
+    int turns = 0;      // turn boundaries passed
     bool stalemate = false;
-    int loopPeriod = 0;  // for a loop: turn boundaries between two equal states
-    std::array<int, 5> cities{};     // cities per faction (1..4) at the end
+    int loopPeriod = 0;                 // for a loop: turn boundaries between two equal states
+    std::array<int, 5> cities{};        // cities per faction (1..4) at the end
     std::vector<std::string> failures;  // broken invariants and unexpected stops
 };
 
@@ -48,7 +48,7 @@ struct Summary {
     int stalemates = 0;
     int loops = 0;
     int failedGames = 0;
-    std::vector<int> wonTurns;  // turn boundaries of every won game
+    std::vector<int> wonTurns;       // turn boundaries of every won game
     std::vector<std::string> notes;  // one line per stalemate and per failure
 
     void Add(const GameResult& game);
