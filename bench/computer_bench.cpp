@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "bench/computer_games.h"
 #include "game/map.h"
 #include "game/phases.h"
 #include "platform/headless/headless_host.h"
@@ -31,64 +32,23 @@ void DrawBenchMap(Display& display) {
     display.FONT8();
 }
 
-// A computer-only game: every city dealt to factions 2..4 with 1..8 armies,
-// the player eliminated and watching at full speed.
+// A computer-only game on the plain bench map.
 struct ComputerGame {
     explicit ComputerGame(std::uint32_t seed) : host(40000 + seed), game(host, ".") {
         DrawBenchMap(game.display);
-        Random deal;
-        deal.state = seed;
-        for (int c = 1; c <= kCities; ++c) {
-            const int colour = FactionColour[2 + deal.Below(3)];
-            game.state.Armies[c] = static_cast<std::int16_t>(deal.Below(8) + 1);
-            PaintCity(game, c, colour);
-            DrawCityLabel(game, c, colour);
-            DrawArmyLabel(game, c, colour, true);
-        }
-        DrawFactionPanel(game);
-        game.state.CurrentFaction = 1;
-        game.state.TurnCounter = 1;
-        game.state.Speed = 3;
-        game.state.FastMode = 1;
-        game.state.WatchMode = 1;
+        bench_games::DealToComputers(game, seed);
     }
-
-    // Play until a faction wins or the turn limit; the faction turns played.
-    int Play(int turnLimit) {
-        Phase phase = Phase::NextTurn;
-        int turns = 0;
-        while (phase != Phase::WinScreen && turns < turnLimit) {
-            if (phase == Phase::ComputerTurn) ++turns;
-            phase = Step(game, phase);
-        }
-        return turns;
-    }
+    int Play(int limit) { return bench_games::PlayComputerGame(game, limit); }
 
     HeadlessHost host;
     Game game;
 };
 
-// The position, kept whole so each run starts from exactly the same map.
-struct Snapshot {
-    explicit Snapshot(Game& game)
-        : screen(std::make_unique<Screen>(game.display.screen())),
-          state(game.state),
-          random(game.input.random().state) {}
-    void Restore(Game& game) const {
-        game.display.screen() = *screen;
-        game.state = state;
-        game.input.random().state = random;
-    }
-    std::unique_ptr<Screen> screen;
-    GameState state;
-    std::uint32_t random;
-};
-
 void BM_ComputerTurnMidGame(benchmark::State& bench) {
     auto game = std::make_unique<ComputerGame>(2024);
-    game->Play(12);  // a dozen turns in: borders drawn, armies piled up
+    game->Play(16);  // a dozen computer turns in: borders drawn, armies piled up
     game->game.state.CurrentFaction = 2;
-    const Snapshot start(game->game);
+    const bench_games::Snapshot start(game->game);
     for (auto _ : bench) {
         bench.PauseTiming();
         start.Restore(game->game);
@@ -100,7 +60,7 @@ BENCHMARK(BM_ComputerTurnMidGame)->Unit(benchmark::kMicrosecond);
 
 void BM_ComputerOnlyGame(benchmark::State& bench) {
     auto game = std::make_unique<ComputerGame>(7);
-    const Snapshot start(game->game);
+    const bench_games::Snapshot start(game->game);
     int turns = 0;
     for (auto _ : bench) {
         bench.PauseTiming();

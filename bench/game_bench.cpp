@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/computer_games.h"
 #include "game/map.h"
 #include "game/phases.h"
 #include "platform/headless/headless_host.h"
@@ -50,33 +51,9 @@ struct IslandGame {
         game.display.SHOWPCX("VELDOR2.OVL", 0, 0);
         game.display.BOX(0, 0, 639, 349, 15);
         game.display.FONT8();
-        Random deal;
-        deal.state = seed * 7919 + 1;
-        for (int c = 1; c <= kCities; ++c) {
-            const int colour = FactionColour[2 + deal.Below(3)];
-            game.state.Armies[c] = static_cast<std::int16_t>(deal.Below(8) + 1);
-            PaintCity(game, c, colour);
-            DrawCityLabel(game, c, colour);
-            DrawArmyLabel(game, c, colour, true);
-        }
-        DrawFactionPanel(game);
-        game.state.CurrentFaction = 1;
-        game.state.TurnCounter = 1;
-        game.state.Speed = 3;
-        game.state.FastMode = 1;
-        game.state.WatchMode = 1;
+        bench_games::DealToComputers(game, seed * 7919 + 1);
     }
-
-    // Play until a faction holds the island or the turn limit; turn boundaries passed.
-    int Play(int limit) {
-        Phase phase = Phase::NextTurn;
-        int turns = 0;
-        while (phase != Phase::WinScreen && turns < limit) {
-            if (phase == Phase::NextTurn) ++turns;
-            phase = Step(game, phase);
-        }
-        return turns;
-    }
+    int Play(int limit) { return bench_games::PlayComputerGame(game, limit); }
 
     HeadlessHost host;
     Game game;
@@ -87,17 +64,16 @@ struct IslandGame {
 void BM_IslandComputerGame(benchmark::State& bench) {
     IslandDir dir;
     constexpr int kDeals = 16;
-    std::vector<std::unique_ptr<IslandGame>> starts;
-    for (int seed = 0; seed < kDeals; ++seed)
-        starts.push_back(std::make_unique<IslandGame>(dir.path, seed));
     auto game = std::make_unique<IslandGame>(dir.path, 0);
+    std::vector<bench_games::Snapshot> starts;
+    for (int seed = 0; seed < kDeals; ++seed) {
+        auto deal = std::make_unique<IslandGame>(dir.path, seed);
+        starts.emplace_back(deal->game);
+    }
     long long turns = 0, cut = 0, games = 0;
     for (auto _ : bench) {
         bench.PauseTiming();
-        IslandGame& start = *starts[games % kDeals];
-        game->game.display.screen() = start.game.display.screen();
-        game->game.state = start.game.state;
-        game->game.input.random().state = start.game.input.random().state;
+        starts[games % kDeals].Restore(game->game);
         bench.ResumeTiming();
         const int played = game->Play(5000);
         turns += played;

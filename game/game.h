@@ -18,11 +18,11 @@ enum class Phase {
     NewGame,
     NextTurn,
     TurnStart,
-    PlayerTurn,      // the Olympians' announcement, placement and command prompt
+    PlayerTurn,  // the Olympians' announcement, placement and command prompt
     ComputerTurn,
     EliminatedDialog,
     WinScreen,
-    RecordResult,    // records the result and shows the scoreboard's game-end form
+    RecordResult,  // records the result and shows the scoreboard's game-end form
     QuitHandOver,
     End,
 };

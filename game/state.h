@@ -11,22 +11,22 @@
 namespace veldoria {
 
 struct GameState {
-    std::int16_t CurrentFaction = 0;   // 1..4, whose turn it is
-    std::int16_t TurnCounter = 0;      // faction turns played, 30..40 once past 40
-    std::int16_t Level = 0;            // 1..7, 8 for the random level "?"
-    std::int16_t HumanStartCities = 0; // the Olympians' quota of the deal
-    std::int16_t StartArmies = 0;      // largest army of the deal, 1..8
+    std::int16_t CurrentFaction = 0;    // 1..4, whose turn it is
+    std::int16_t TurnCounter = 0;       // faction turns played, 30..40 once past 40
+    std::int16_t Level = 0;             // 1..7, 8 for the random level "?"
+    std::int16_t HumanStartCities = 0;  // the Olympians' quota of the deal
+    std::int16_t StartArmies = 0;       // largest army of the deal, 1..8
     std::int16_t ProductionCentreCount = 0;
-    std::int16_t Reinforcements = 0;   // armies due, 400 none held, 1000 all held
+    std::int16_t Reinforcements = 0;  // armies due, 400 none held, 1000 all held
     std::int16_t HumanHoldsCity = 0;
-    std::int16_t Speed = 0;            // wait in clock ticks, 3 at a new game
+    std::int16_t Speed = 0;  // wait in clock ticks, 3 at a new game
     std::int16_t SoundOff = 0;
     std::int16_t FastMode = 0;
     std::int16_t WatchMode = 0;
     std::int16_t QuitHintPending = 0;
-    std::int16_t ResumeCode = 0;       // 0, or 11..14 left by the watcher's quit options
+    std::int16_t ResumeCode = 0;  // 0, or 11..14 left by the watcher's quit options
     std::int16_t LoadedGame = 0;
-    std::int16_t ViewOnly = 0;         // set while the options show the score table
+    std::int16_t ViewOnly = 0;  // set while the options show the score table
 
     std::array<std::int16_t, kCities + 1> Armies{};
     std::array<std::int16_t, 11> ProductionCentres{};  // 1..ProductionCentreCount used

@@ -22,7 +22,7 @@ struct SavedBlock {
 };
 
 class Display {
-public:
+  public:
     // Picture files are looked up in dir (the game's current directory).
     explicit Display(std::filesystem::path dir = ".");
 
@@ -76,7 +76,7 @@ public:
     // 0 drawn, -1 the file cannot be opened, -2 it is not a PCX picture.
     int SHOWPCX(std::string_view file, int x, int y);
 
-private:
+  private:
     std::filesystem::path dir_;
     Screen screen_;
     const Font* font_;

@@ -9,8 +9,8 @@
 namespace veldoria {
 
 struct Font {
-    int height;                           // 8, 14 or 16
-    std::span<const std::uint8_t> rows;   // 256 * height bytes
+    int height;                          // 8, 14 or 16
+    std::span<const std::uint8_t> rows;  // 256 * height bytes
     // The row bytes of one glyph.
     std::span<const std::uint8_t> Glyph(std::uint8_t ch) const {
         return rows.subspan(static_cast<std::size_t>(ch) * height, height);

@@ -27,7 +27,7 @@ inline constexpr double kTicksPerSecond = 1193182.0 / 65536.0;
 inline constexpr std::uint32_t kTicksPerDay = 1573040;
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     // PC clock ticks since midnight.
     virtual std::uint32_t Ticks() = 0;

@@ -16,7 +16,7 @@
 namespace veldoria {
 
 class Input {
-public:
+  public:
     // The host shows screen whenever the game waits; files live in dir.
     Input(Host& host, const Screen& screen, std::filesystem::path dir = ".");
 
@@ -74,7 +74,7 @@ public:
     Host& host() { return host_; }
     std::uint32_t Ticks() { return host_.Ticks(); }
 
-private:
+  private:
     void WaitOneTick();
 
     Host& host_;

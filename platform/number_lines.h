@@ -19,7 +19,7 @@ void AppendNumberLine(std::string& out, std::initializer_list<int> values);
 // separate them.  Anything that is not a 16-bit whole number is a failure,
 // never a made-up value.
 class NumberReader {
-public:
+  public:
     explicit NumberReader(std::string_view text) : text_(text) {}
     // The next number, or nothing when the text holds no further number or
     // what follows is not one.
@@ -27,7 +27,7 @@ public:
     // True when only separators remain.
     bool AtEnd() const;
 
-private:
+  private:
     std::string_view text_;
     std::size_t pos_ = 0;
 };

@@ -7,7 +7,7 @@
 namespace veldoria {
 
 class Random {
-public:
+  public:
     // Advance the state and return state / 2^24, from 0 up to but not including 1.
     double RND();
     // A whole number from 0 to n - 1: INT(RND x n), computed exactly so that
