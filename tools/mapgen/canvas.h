@@ -3,6 +3,7 @@
 // smooth noise of our own, so every run draws exactly the same pixels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -10,6 +11,32 @@ namespace veldoria::mapart {
 
 inline constexpr int kWidth = 640;
 inline constexpr int kHeight = 350;
+
+// The index of pixel (x, y) in a picture stored row by row.
+inline std::size_t Index(int x, int y) {
+    return std::size_t(y) * kWidth + x;
+}
+
+// Grow an area from the pixel indexes on stack through every pixel reached
+// by steps up, down, left or right that is not yet marked and that join(n)
+// accepts; each pixel added is marked, pushed and handed to added(n).
+template <class Join, class Added>
+void Spread(std::vector<int>& stack, std::vector<std::uint8_t>& marked, Join join, Added added) {
+    while (!stack.empty()) {
+        const int p = stack.back();
+        stack.pop_back();
+        const int x = p % kWidth, y = p / kWidth;
+        const int nx[4] = {x + 1, x - 1, x, x}, ny[4] = {y, y, y + 1, y - 1};
+        for (int d = 0; d < 4; ++d) {
+            if (nx[d] < 0 || ny[d] < 0 || nx[d] >= kWidth || ny[d] >= kHeight) continue;
+            const std::size_t n = Index(nx[d], ny[d]);
+            if (marked[n] || !join(n)) continue;
+            marked[n] = 1;
+            stack.push_back(int(n));
+            added(n);
+        }
+    }
+}
 
 // A point in pixels; fractions place strokes between pixel centres.
 struct Point {

@@ -11,10 +11,6 @@ namespace veldoria::mapart {
 
 namespace {
 
-std::size_t Index(int x, int y) {
-    return std::size_t(y) * kWidth + x;
-}
-
 // Distance from (x, y) to city c's label box, the cells of both labels with
 // the owner point's row and column: 0 inside.
 double BoxDistance(int x, int y, int c) {
@@ -74,20 +70,8 @@ void Tidy(std::vector<std::uint8_t>& land) {
         const std::size_t i = Index(CityX[c], CityY[c]);
         if (land[i] && !seen[i]) seen[i] = 1, stack.push_back(int(i));
     }
-    auto spread = [&](auto same) {
-        while (!stack.empty()) {
-            const int p = stack.back();
-            stack.pop_back();
-            const int x = p % kWidth, y = p / kWidth;
-            const int nx[4] = {x + 1, x - 1, x, x}, ny[4] = {y, y, y + 1, y - 1};
-            for (int d = 0; d < 4; ++d) {
-                if (!Canvas::Inside(nx[d], ny[d])) continue;
-                const std::size_t n = Index(nx[d], ny[d]);
-                if (!seen[n] && same(n)) seen[n] = 1, stack.push_back(int(n));
-            }
-        }
-    };
-    spread([&](std::size_t n) { return land[n] != 0; });
+    Spread(
+        stack, seen, [&](std::size_t n) { return land[n] != 0; }, [](std::size_t) {});
     for (std::size_t i = 0; i < land.size(); ++i)
         if (land[i] && !seen[i]) land[i] = 0;
     // Ponds: sea pockets of fewer than 150 pixels.
@@ -96,18 +80,9 @@ void Tidy(std::vector<std::uint8_t>& land) {
         std::vector<int> pond{int(start)};
         seen[start] = 1;
         stack = pond;
-        while (!stack.empty()) {
-            const int p = stack.back();
-            stack.pop_back();
-            const int x = p % kWidth, y = p / kWidth;
-            const int nx[4] = {x + 1, x - 1, x, x}, ny[4] = {y, y, y + 1, y - 1};
-            for (int d = 0; d < 4; ++d) {
-                if (!Canvas::Inside(nx[d], ny[d])) continue;
-                const std::size_t n = Index(nx[d], ny[d]);
-                if (!seen[n] && !land[n])
-                    seen[n] = 1, stack.push_back(int(n)), pond.push_back(int(n));
-            }
-        }
+        Spread(
+            stack, seen, [&](std::size_t n) { return land[n] == 0; },
+            [&](std::size_t n) { pond.push_back(int(n)); });
         if (pond.size() < 150)
             for (int p : pond) land[p] = 1;
     }

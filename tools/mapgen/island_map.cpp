@@ -14,10 +14,6 @@ namespace veldoria::mapart {
 
 namespace {
 
-std::size_t Index(int x, int y) {
-    return std::size_t(y) * kWidth + x;
-}
-
 // Squared widths of the rim along the coast and on each side of the gap
 // between two cities that are no neighbours.
 constexpr int kCoastRim = 9;
@@ -76,18 +72,9 @@ int DropPockets(std::vector<std::uint8_t>& area, const std::vector<std::uint8_t>
         if (area[start] != c || white[start]) continue;
         std::vector<int> stack{int(start)};
         reached[start] = 1;
-        while (!stack.empty()) {
-            const int p = stack.back();
-            stack.pop_back();
-            const int x = p % kWidth, y = p / kWidth;
-            const int nx[4] = {x + 1, x - 1, x, x}, ny[4] = {y, y, y + 1, y - 1};
-            for (int d = 0; d < 4; ++d) {
-                if (!Canvas::Inside(nx[d], ny[d])) continue;
-                const std::size_t n = Index(nx[d], ny[d]);
-                if (!reached[n] && area[n] == c && !white[n])
-                    reached[n] = 1, stack.push_back(int(n));
-            }
-        }
+        Spread(
+            stack, reached, [&](std::size_t n) { return area[n] == c && !white[n]; },
+            [](std::size_t) {});
     }
     int moved = 0;
     for (std::size_t i = 0; i < area.size(); ++i)
