@@ -1,6 +1,8 @@
 // The end of a game: book it in the score table and show the scoreboard.
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "game/phases.h"
 #include "scores/score_file.h"
@@ -18,13 +20,21 @@ std::string BackupName(int n) {
     return name;
 }
 
+// True when anything at all stands under the name, readable or not: an
+// entry we cannot read may still be a backup, and is never written over.
+bool NameTaken(const Game& game, const std::string& name) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(game.input.PathOf(name), error);
+    return status.type() != std::filesystem::file_type::not_found;
+}
+
 // Keep a damaged score file's bytes for the player before a fresh table
 // replaces it.  True once they are safe under a backup name (already kept
 // counts); false when no backup could be written.
 bool KeepDamagedScoreFile(Game& game, const std::string& bytes) {
     for (int n = 1; n <= 99; ++n) {
         const std::string name = BackupName(n);
-        if (game.input.FILEEXISTS(name) == -1) {
+        if (NameTaken(game, name)) {
             if (game.input.ReadFile(name) == bytes) return true;
             continue;
         }

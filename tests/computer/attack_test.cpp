@@ -258,6 +258,98 @@ TEST(ComputerAttackPhase, WithoutALeftoverMarkRuleTwoMeansNoAttack) {
     EXPECT_EQ(t.game.state.Armies[29], 5);
 }
 
+TEST(ComputerAttackPhase, ACityTakenWithFourOrMoreAttacksOnAtOnce) {
+    // 5 takes the empty 14, its only foreign neighbour, and moves all but 12
+    // in.  14 goes on at once against its own only foreign neighbour, the
+    // empty 13, and keeps the frontier garrison of 6.  The revisit of 5 that
+    // follows finds no foreign neighbour left.
+    TestGame t;
+    Arena(t, 5, 60, {{14, kForeign, 0}, {13, kForeign, 0}});
+    UseDraws(t.game, [](Draws& d) { return OpeningDraws(d).k != 13; });
+    ComputerAttackPhase(t.game, kFaction);
+    const auto& armies = t.game.state.Armies;
+    EXPECT_EQ(OwnerColour(t.game, 13), kOwn);
+    EXPECT_EQ(armies[5], 12);
+    EXPECT_EQ(armies[14], 6);
+    EXPECT_GE(armies[13], 40) << "at most two ties lost on the way";
+    EXPECT_LE(armies[13], 42);
+    for (int c : {5, 13, 14}) EXPECT_TRUE(ArmyLabelMatches(t.game, c)) << c;
+    EXPECT_TRUE(PanelCountShows(t.game, kFaction, 43));
+}
+
+TEST(ComputerAttackPhase, RoundsDrawAndPauseInTheirOrder) {
+    // 5 (12 armies) against its only foreign neighbour 14 (4 armies) at
+    // speed 3, predicted round by round from the rules: the attacker's die,
+    // a reseed, the defender's die, a reseed and the pause draw w, then,
+    // unless the target fell, e.  The clock runs on by every pause, so each
+    // reseed sees its own moment.  12 against 4 attacks by every rule, and
+    // no draw follows the battle (the revisit finds no foreign neighbour).
+    constexpr int kSpeed = 3;
+    bool conquered = false, retreated = false, pausedAfterRound = false, noPause = false;
+    int battles = 0;
+    for (std::uint32_t state = 0; state < 256 && battles < 16; ++state) {
+        TestGame t;
+        PaintMap(t, kOwn, 1, {{14, kForeign, 4}, {5, kOwn, 12}});
+        t.game.state.Speed = kSpeed;
+        t.game.input.random().state = state;
+        Draws d(state, t.game.input.Ticks());
+        d.Reseed();
+        if (d.Draw(14) == 13) continue;
+        ++battles;
+        d.Draw(2);  // h
+        d.Draw(5);  // m
+        d.Draw(4);  // q
+        std::uint64_t ticks = 7 * kSpeed;
+        d.Wait(7 * kSpeed);
+        int a = 12, target = 4, rounds = 0;
+        for (;;) {
+            ++rounds;
+            const int u = d.Draw(6);
+            d.Reseed();
+            const int v = d.Draw(6);
+            if (v < u)
+                --target;
+            else
+                --a;
+            d.Reseed();
+            const int w = d.Draw(2);
+            if ((target > 0 && a < 10) || target < (w == 1 ? 5 : 4)) {
+                d.Wait(2 * kSpeed);
+                ticks += 2 * kSpeed;
+                pausedAfterRound = true;
+            } else {
+                noPause = true;
+            }
+            if (target == 0) break;
+            const int e = d.Draw(2);
+            if (a >= e + 3 && a >= 2 * target) continue;
+            d.Wait(7 + 3 * kSpeed);
+            ticks += 7 + 3 * kSpeed;
+            break;
+        }
+        ComputerAttackPhase(t.game, kFaction);
+
+        const auto& armies = t.game.state.Armies;
+        EXPECT_EQ(t.game.input.random().state, d.state()) << "state " << state;
+        EXPECT_EQ(t.host.ticksPassed, ticks) << "state " << state;
+        EXPECT_EQ(t.host.tones, static_cast<std::uint64_t>(rounds)) << "state " << state;
+        if (target == 0) {
+            conquered = true;
+            EXPECT_EQ(OwnerColour(t.game, 14), kOwn) << "state " << state;
+            EXPECT_EQ(armies[5] + armies[14], a) << "state " << state;
+        } else {
+            retreated = true;
+            EXPECT_EQ(OwnerColour(t.game, 14), kForeign) << "state " << state;
+            EXPECT_EQ(armies[5], a) << "state " << state;
+            EXPECT_EQ(armies[14], target) << "state " << state;
+        }
+        EXPECT_TRUE(ArmyLabelMatches(t.game, 5)) << "state " << state;
+        EXPECT_TRUE(ArmyLabelMatches(t.game, 14)) << "state " << state;
+    }
+    EXPECT_TRUE(conquered && retreated && pausedAfterRound && noPause)
+        << "the states tried show every kind of round";
+}
+
 TEST(ComputerAttackPhase, PausesTonesAndFlashesOutsideFastMode) {
     // One round and a conquest: 2 + 1 + 1 + 3 pauses before it, 2 after the
     // round (the defender is below 4), no wait after a conquest.

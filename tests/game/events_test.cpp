@@ -146,20 +146,32 @@ TEST(IslandEvents, NoRebellionWithoutACityAboveTwoArmies) {
     EXPECT_EQ(chosen, (std::set<int>{1, 2, 3, 4}));
 }
 
-TEST(IslandEvents, SoundOffKeepsEveryWaitButNoTone) {
-    std::uint64_t ticks[2] = {};
-    for (int off : {0, 1}) {
-        TestGame t(1000);
-        t.SetAll(8, 30);
-        t.game.state.CurrentFaction = 2;
-        t.game.state.SoundOff = static_cast<std::int16_t>(off);
-        StrikeIslandEvent(t.game, kFlooding);
-        // Flooding: 17 + 16 + 16 + 12 characters ticked, then four cities.
-        EXPECT_EQ(t.host.tones, off ? 0u : 17u + 16 + 16 + 12 + 4);
-        ticks[off] = t.host.ticksPassed;
+TEST(IslandEvents, EveryWaitAndToneWithSoundOnOrOff) {
+    // Announcement: one tick per character, 3 after each of the first three
+    // lines, a second (18 ticks) after the last.  Then each event's own waits:
+    // rebellion 3 x 4 + 7 + 6; earthquake and flood 5 passes of 4 + 2, then 1
+    // per city; good weather 2 + 5 per production centre.
+    struct Case {
+        int event;
+        int characters;
+        std::uint64_t strikeTicks, strikeTones;
+    };
+    for (auto [event, characters, strikeTicks, strikeTones] : {Case{kRebellion, 71, 25, 3},
+                                                               {kEarthquake, 63, 34, 4},
+                                                               {kFlooding, 61, 34, 4},
+                                                               {kGoodWeather, 65, 21, 3}}) {
+        for (int off : {0, 1}) {
+            TestGame t(1000);
+            t.SetAll(8, 30);
+            t.game.state.CurrentFaction = 2;
+            t.game.state.ProductionCentreCount = 3;
+            t.game.state.ProductionCentres = {0, 5, 17, 30};
+            t.game.state.SoundOff = static_cast<std::int16_t>(off);
+            StrikeIslandEvent(t.game, event);
+            EXPECT_EQ(t.host.ticksPassed, characters + 9u + 18u + strikeTicks) << event;
+            EXPECT_EQ(t.host.tones, off ? 0u : characters + strikeTones) << event;
+        }
     }
-    EXPECT_EQ(ticks[0], ticks[1]);
-    EXPECT_GT(ticks[0], 61u);
 }
 
 }  // namespace

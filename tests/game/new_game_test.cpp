@@ -239,6 +239,8 @@ TEST(FirstPlayer, DrawnFactionTakesTheFirstTurn) {
         EXPECT_EQ(state.TurnCounter, 0);
         EXPECT_GE(t.host.tones, 8u);  // one click a step, 8 to 19 steps
         EXPECT_LE(t.host.tones, 19u);
+        // 5 ticks before the key, 2 a step, 6 before the winner, 3 seconds after.
+        EXPECT_EQ(t.host.ticksPassed, 5 + 2 * t.host.tones + 6 + 54);
         const Screen& screen = t.game.display.screen();
         EXPECT_EQ(ReadTextRow(screen, 5), lines[first][0]);
         EXPECT_EQ(ReadTextRow(screen, 7), lines[first][1]);

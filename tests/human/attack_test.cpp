@@ -9,6 +9,7 @@
 #include "human/battle.h"
 #include "human/commands.h"
 #include "platform/headless/headless_host.h"
+#include "platform/random.h"
 #include "tests/human/player_support.h"
 #include "tests/support/fixture.h"
 
@@ -278,26 +279,57 @@ TEST(Conquest, AnEmptyDefenderFallsAndNoCountGoesBelowZero) {
     }
 }
 
+// A random state whose first rounds, fought at the given tick without any
+// wait between them, all cost the attacker an army.
+std::uint32_t StateLosingRounds(std::uint32_t ticks, int rounds) {
+    const double seconds = ReseedSeconds(ticks);
+    for (std::uint32_t state = 0; state < 256; ++state) {
+        Random random;
+        random.state = state;
+        bool allLost = true;
+        for (int r = 0; r < rounds && allLost; ++r) {
+            random.Mix(seconds);
+            const int attacker = random.Below(6) + 1;
+            random.Mix(seconds);
+            allLost = random.Below(6) + 1 >= attacker;
+        }
+        if (allLost) return state;
+    }
+    ADD_FAILURE() << "no random state loses " << rounds << " rounds at tick " << ticks;
+    return 0;
+}
+
 TEST(LostWar, TheSourcePassesToTheDefenderAndTheTurnEnds) {
-    for (int soundOff : {0, 1}) {
-        Front front(2, 2);
+    struct Case {
+        const char* name;
+        int source, target, soundOff;
+    };
+    // 7 against 5 fights batches of 7: the sixth lost round ends the battle
+    // at once, in the middle of the batch.  With 2 against 1 both cities
+    // stand at 1 after the round, and it is still a lost war.
+    for (auto c : {Case{"one round", 2, 2, 0},
+                   {"sound off", 2, 2, 1},
+                   {"both down to one", 2, 1, 0},
+                   {"in the middle of a batch", 7, 5, 0}}) {
+        Front front(c.source, c.target);
         TestGame& t = front.t;
-        t.game.state.SoundOff = static_cast<std::int16_t>(soundOff);
-        front.ChooseFirstRound([](Dice d) { return d.attacker <= d.defender; });
+        t.game.state.SoundOff = static_cast<std::int16_t>(c.soundOff);
+        const int rounds = c.source - 1;
+        t.game.input.random().state = StateLosingRounds(t.game.input.Ticks() + 3, rounds);
         const std::uint64_t tones = t.host.tones;
         t.Keys({"1", "4", "Enter", "5", "Enter"});
         const TurnStep step = AttackCommand(t.game);
-        EXPECT_EQ(step.kind, TurnStep::Leave);
-        EXPECT_EQ(step.next, Phase::NextTurn);
-        EXPECT_EQ(OwnerColour(t.game, 5), kRed);
-        EXPECT_EQ(t.game.display.PIXEL(CityX[5] - 1, CityY[5]), kRed);
-        EXPECT_EQ(t.game.display.PIXEL(CityX[5], CityY[5] + 10), kRed);
-        EXPECT_EQ(t.game.state.Armies[5], 1);
-        EXPECT_EQ(t.game.state.Armies[14], 2);
-        EXPECT_EQ(TextAt(t.game, CityX[5], CityY[5], 2), "5 ");
-        for (int row : {4, 5, 6, 8}) EXPECT_EQ(RowText(t.game, row), Row("")) << row;
-        // The round, the error, the two lost-war tones; none with sound off.
-        EXPECT_EQ(t.host.tones, tones + (soundOff ? 0 : 4));
+        EXPECT_EQ(step.kind, TurnStep::Leave) << c.name;
+        EXPECT_EQ(step.next, Phase::NextTurn) << c.name;
+        EXPECT_EQ(OwnerColour(t.game, 5), kRed) << c.name;
+        EXPECT_EQ(t.game.display.PIXEL(CityX[5] - 1, CityY[5]), kRed) << c.name;
+        EXPECT_EQ(t.game.display.PIXEL(CityX[5], CityY[5] + 10), kRed) << c.name;
+        EXPECT_EQ(t.game.state.Armies[5], 1) << c.name;
+        EXPECT_EQ(t.game.state.Armies[14], c.target) << c.name;
+        EXPECT_EQ(TextAt(t.game, CityX[5], CityY[5], 2), "5 ") << c.name;
+        for (int row : {4, 5, 6, 8}) EXPECT_EQ(RowText(t.game, row), Row("")) << c.name << row;
+        // The rounds, the error, the two lost-war tones; none with sound off.
+        EXPECT_EQ(t.host.tones, tones + (c.soundOff ? 0 : rounds + 3)) << c.name;
     }
 }
 

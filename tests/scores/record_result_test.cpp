@@ -149,6 +149,17 @@ TEST_F(EndOfGame, ExistingBackupIsNeverWrittenOver) {
     EXPECT_EQ(Slurp(File("VELDORIA.SCR.bak2")), "new damage");
 }
 
+TEST_F(EndOfGame, BackupNameThatCannotBeReadIsNeverWrittenOver) {
+    // An entry under the backup name that the game cannot open is still
+    // somebody's file: it is passed over, not replaced.
+    fs::create_symlink(File("elsewhere"), File("VELDORIA.SCR.bak"));
+    Put(File(), "new damage");
+    t.Keys({"N"});
+    RecordResult(t.game);
+    EXPECT_TRUE(fs::is_symlink(File("VELDORIA.SCR.bak")));
+    EXPECT_EQ(Slurp(File("VELDORIA.SCR.bak2")), "new damage");
+}
+
 TEST_F(EndOfGame, SameDamageIsBackedUpOnce) {
     Put(File("VELDORIA.SCR.bak"), "damage");
     Put(File(), "damage");
