@@ -1,8 +1,11 @@
 // Start-up: the companion files are checked, the title is shown, and the game
 // goes on into a new game.
 #include <array>
+#include <memory>
+#include <span>
 
 #include "game/phases.h"
+#include "platform/pcx.h"
 
 namespace veldoria {
 
@@ -30,20 +33,32 @@ void ShowMissingFiles(Game& game) {
     display.CLEARSCREEN();
 }
 
+// A picture counts as there only when it can be read and drawn.  A damaged
+// island map would leave the cities without their white outlines, and the
+// first flood fill of the deal would run over the whole screen.
+bool PictureDrawable(Game& game, const char* name) {
+    const auto bytes = game.input.ReadFile(name);
+    if (!bytes) return false;
+    const auto scratch = std::make_unique<Screen>();
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
+    return DrawPcx(std::span(data, bytes->size()), *scratch, 0, 0) == 0;
+}
+
 }  // namespace
 
 Phase StartUp(Game& game) {
     constexpr std::array<const char*, 3> kCompanionFiles = {"VELDOR1.OVL", "VELDOR2.OVL",
                                                             "VELDOR3.OVL"};
     for (const char* name : kCompanionFiles) {
-        if (game.input.FILEEXISTS(name) == 0) {
+        const bool picture = name != kCompanionFiles.back();
+        if (game.input.FILEEXISTS(name) == 0 || (picture && !PictureDrawable(game, name))) {
             ShowMissingFiles(game);
             return Phase::End;
         }
     }
     Display& display = game.display;
     display.GRAPHICSMODE();
-    display.SHOWPCX("VELDOR1.OVL", 0, 0);  // both pictures exist: the status tells nothing
+    display.SHOWPCX("VELDOR1.OVL", 0, 0);  // both pictures can be drawn: the status tells nothing
     display.FONT14();
     display.TEXTCELL(" Version 2.0 ", 4, 60, 15, 9);
     game.input.WAITSECONDS(3);

@@ -143,9 +143,22 @@ TEST(StartUp, MissingCompanionFileShowsTheTextScreen) {
         "text 17 " + pad + std::string(16, ' ') + "VELDOR3.OVL",
         "text 22 " + std::string(26, ' ') + "  < Press Any Key >",
     };
-    for (const char* missing : {"VELDOR1.OVL", "VELDOR2.OVL", "VELDOR3.OVL"}) {
+    // A title or map that is no picture the game can draw counts as missing:
+    // a damaged map would let the deal's fills run over the whole screen.
+    // The farewell picture only has to be there.
+    struct Case {
+        const char* file;
+        const char* damage;  // nullptr: the file is removed
+    };
+    for (auto [missing, damage] : {Case{"VELDOR1.OVL", nullptr},
+                                   {"VELDOR2.OVL", nullptr},
+                                   {"VELDOR3.OVL", nullptr},
+                                   {"VELDOR1.OVL", "not a picture"},
+                                   {"VELDOR2.OVL", ""},
+                                   {"VELDOR2.OVL", "\x0a\x05\x01"}}) {
         Scenario scenario;
         std::filesystem::remove(scenario.dir.path() / missing);
+        if (damage != nullptr) test::Put(scenario.dir.path() / missing, damage);
         const RunResult waiting = scenario.Run("");
         EXPECT_EQ(DumpValue(waiting.dump, "phase"), "StartUp") << missing;
         EXPECT_EQ(DumpValue(waiting.dump, "beeps"), "2");
