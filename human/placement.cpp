@@ -8,20 +8,11 @@
 #include "game/map.h"
 #include "game/phases.h"
 #include "human/command_prompt.h"
+#include "human/key_entry.h"
 
 namespace veldoria {
 
 namespace {
-
-bool IsEnter(const KeyEvent& key) {
-    return key.character == 13 && key.scan == 28;
-}
-bool IsDigit(const KeyEvent& key) {
-    return key.character >= '0' && key.character <= '9';
-}
-int ValueOf(const std::string& digits) {
-    return digits.empty() ? 0 : std::stoi(digits);
-}
 
 // The count line: " ARMIES = ", the signed number, one blank that erases the
 // last digit of a longer number drawn before.
@@ -50,12 +41,12 @@ int EnterCity(Game& game) {
             if (digits.size() == 3) {
                 game.ErrorTone();
                 restart = true;
-            } else if (ValueOf(digits) > 49) {
+            } else if (DigitsValue(digits) > 49) {
                 restart = true;  // silently
             }
         }
         if (restart) continue;
-        const int city = ValueOf(digits);
+        const int city = DigitsValue(digits);
         if (city >= 1 && city <= kCities && OwnerColour(game, city) == 1) return city;
         game.ErrorTone();
     }
@@ -69,14 +60,14 @@ int EnterArmies(Game& game, int armiesLeft) {
         MessageLine(game, " NUM./ARMIES: ?    ", 8);
         for (;;) {
             const KeyEvent key = game.input.READKEY();
-            if (IsEnter(key)) return ValueOf(digits);
+            if (IsEnter(key)) return DigitsValue(digits);
             if (!IsDigit(key) || key.character - '0' > armiesLeft) {
                 game.ErrorTone();
                 break;
             }
             digits += static_cast<char>(key.character);
             MessageLine(game, " NUM./ARMIES: ? " + digits, 8);
-            if (ValueOf(digits) > armiesLeft || digits.size() >= 5) {
+            if (DigitsValue(digits) > armiesLeft || digits.size() >= 5) {
                 game.ErrorTone();
                 break;
             }
