@@ -14,6 +14,12 @@ void DrawEndChoices(Game& game) {
     MessageLine(game, "4=New Game  5=Quit ", 8);
 }
 
+void StartWatching(Game& game, bool fast) {
+    game.state.WatchMode = 1;
+    game.state.QuitHintPending = 1;
+    if (fast) game.state.FastMode = 1;
+}
+
 Phase EliminatedDialog(Game& game) {
     game.display.FONT8();
     game.Tone(600, 0.5f);
@@ -31,9 +37,7 @@ Phase EliminatedDialog(Game& game) {
             return Phase::RecordResult;
         case '2':
         case '3':
-            game.state.WatchMode = 1;
-            game.state.QuitHintPending = 1;
-            if (key == '3') game.state.FastMode = 1;
+            StartWatching(game, key == '3');
             return Phase::TurnStart;
         case '4':
             return Phase::NewGame;

@@ -8,4 +8,8 @@ namespace veldoria {
 // options, at rows 5 to 8 of the message area.
 void DrawEndChoices(Game& game);
 
+// Choices 2 and 3 of both: the player watches the computer factions play on,
+// reminded once of "#"; with fast, without their waits and island events.
+void StartWatching(Game& game, bool fast);
+
 }  // namespace veldoria

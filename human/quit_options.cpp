@@ -23,9 +23,7 @@ void QuitOptions(Game& game) {
             break;
         case '2':
         case '3':
-            game.state.WatchMode = 1;
-            game.state.QuitHintPending = 1;
-            if (key == '3') game.state.FastMode = 1;
+            StartWatching(game, key == '3');
             game.state.ResumeCode = 12;
             break;
         case '4':
