@@ -7,11 +7,15 @@
 
 namespace veldoria {
 
-void DrawEndChoices(Game& game) {
+char AskEndChoice(Game& game, std::string_view title) {
+    MessageLine(game, title, 4, 2);
     MessageLine(game, "1=Concede(Recorded)", 5);
     MessageLine(game, "2=Continue Play   ", 6);
     MessageLine(game, "3=FAST! Continue   ", 7, 14);
     MessageLine(game, "4=New Game  5=Quit ", 8);
+    const char key = game.input.GETKEY("12345");
+    ClearMessageArea(game);
+    return key;
 }
 
 void StartWatching(Game& game, bool fast) {
@@ -25,10 +29,7 @@ Phase EliminatedDialog(Game& game) {
     game.Tone(600, 0.5f);
     game.input.FLUSHKEYS();
     ClearMessageArea(game);
-    MessageLine(game, "YOU ARE ELIMINATED", 4, 2);
-    DrawEndChoices(game);
-    const char key = game.input.GETKEY("12345");
-    ClearMessageArea(game);
+    const char key = AskEndChoice(game, "YOU ARE ELIMINATED");
     switch (key) {
         case '1':
             // Faction 3 as the current faction makes the result a loss,

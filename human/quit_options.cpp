@@ -11,10 +11,7 @@ void QuitOptions(Game& game) {
     ClearMessageArea(game);
     game.Tone(600, 0.5f);
     game.display.FONT8();
-    MessageLine(game, "QUIT OPTIONS:      ", 4, 2);
-    DrawEndChoices(game);
-    const char key = game.input.GETKEY("12345");
-    ClearMessageArea(game);
+    const char key = AskEndChoice(game, "QUIT OPTIONS:      ");
     switch (key) {
         case '1':
             // Recorded as a loss: faction 3 stands as the current faction.
