@@ -17,7 +17,7 @@
 #include "game/map.h"
 #include "game/phases.h"
 #include "platform/headless/headless_host.h"
-#include "platform/headless/runner.h"
+#include "programs/headless/runner.h"
 
 namespace veldoria {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/new_game.h"
 #include "game/phases.h"
 #include "game/turn_cycle.h"
-#include "platform/headless/runner.h"
+#include "programs/headless/runner.h"
 #include "platform/pcx.h"
 
 namespace veldoria {

@@ -1,13 +1,46 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, everything Veldoria needs to build, play
-# and test.  Run as root (or with sudo) on Debian 12.
+# Installs, from Debian 12's packages, what Veldoria needs.
+#
+#   scripts/install-deps.sh            build, play and test the game
+#   scripts/install-deps.sh GROUP...   also the packages of each GROUP:
+#       web       the web page (emscripten, chromium, node for its tests)
+#       windows   the Windows build (mingw-w64, wine, NSIS)
+#       package   the Debian package and its checks
+#       all       every group
+#
+# Runs apt-get directly as root, and through sudo otherwise.
 set -euo pipefail
-export DEBIAN_FRONTEND=noninteractive
-apt-get update
-apt-get install -y --no-install-recommends \
-    g++ cmake make pkg-config clang-format \
-    libsdl2-dev libpng-dev libfreetype-dev zlib1g-dev \
-    libgtest-dev libgmock-dev libbenchmark-dev \
-    fonts-pc netpbm \
-    clang libclang-rt-14-dev \
-    xvfb xauth xdotool imagemagick
+cd "$(dirname "$0")/.."
+
+core=(g++ cmake make pkg-config clang-format
+      libsdl2-dev libpng-dev libfreetype-dev zlib1g-dev
+      libgtest-dev libgmock-dev libbenchmark-dev
+      fonts-pc netpbm
+      clang libclang-rt-14-dev
+      xvfb xauth xdotool imagemagick)
+web=()
+windows=()
+package=()
+
+packages=("${core[@]}")
+for group in "$@"; do
+    case "$group" in
+        web) packages+=("${web[@]}") ;;
+        windows) packages+=("${windows[@]}") ;;
+        package) packages+=("${package[@]}") ;;
+        all) packages+=("${web[@]}" "${windows[@]}" "${package[@]}") ;;
+        *) echo "install-deps.sh: unknown group '$group' (web, windows, package, all)" >&2; exit 2 ;;
+    esac
+done
+
+if [ "$(id -u)" -eq 0 ]; then
+    as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+    as_root=(sudo)
+else
+    echo "install-deps.sh: installing packages needs root: run this as root, or install sudo" >&2
+    exit 1
+fi
+
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${packages[@]}"

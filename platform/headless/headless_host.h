@@ -7,7 +7,7 @@
 #include <deque>
 #include <vector>
 
-#include "platform/headless/script.h"
+#include "platform/key_script.h"
 #include "platform/host.h"
 
 namespace veldoria {

@@ -19,20 +19,13 @@
 #include <memory>
 
 #include "platform/host.h"
+#include "platform/recorder.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/speaker.h"
 #include "platform/sdl/timer.h"
 #include "platform/sdl/video.h"
 
 namespace veldoria::desktop {
-
-// The moment a key entered the game's keyboard buffer: when the clock reached
-// tick, or, with poll above 0, at the game's poll-th look at the keyboard
-// with POLLKEY (while the clock stood still, as it does in a fast game).
-struct KeyStamp {
-    std::uint32_t tick = 0;
-    std::uint64_t poll = 0;
-};
 
 class SdlHost : public Host {
   public:

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "platform/sdl/ticks.h"
+#include "platform/ticks.h"
 
 namespace veldoria::desktop {
 
@@ -38,7 +38,7 @@ std::uint32_t Clock::Ticks() const {
 }
 
 double Clock::SecondsToNextTick() const {
-    return desktop::SecondsToNextTick(SecondsOfDay());
+    return veldoria::SecondsToNextTick(SecondsOfDay());
 }
 
 }  // namespace veldoria::desktop

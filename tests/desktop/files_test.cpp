@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/sdl/icon.h"
-#include "platform/sdl/pictures.h"
+#include "platform/pictures.h"
 #include "platform/sdl/png_writer.h"
 #include "tests/support/fixture.h"
 

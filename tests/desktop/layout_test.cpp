@@ -7,7 +7,7 @@
 
 #include "platform/host.h"
 #include "platform/sdl/options.h"
-#include "platform/sdl/ticks.h"
+#include "platform/ticks.h"
 
 namespace veldoria::desktop {
 namespace {

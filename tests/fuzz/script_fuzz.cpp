@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/headless/headless_host.h"
-#include "platform/headless/script.h"
+#include "platform/key_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

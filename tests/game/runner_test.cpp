@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kTool = fs::path(VELDORIA_BINARY_DIR) / "tools/headless/veldoria-headless";
+const fs::path kTool = fs::path(VELDORIA_BINARY_DIR) / "programs/headless/veldoria-headless";
 
 std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

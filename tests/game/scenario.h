@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless/runner.h"
+#include "programs/headless/runner.h"
 #include "tests/support/fixture.h"
 
 namespace veldoria::test {

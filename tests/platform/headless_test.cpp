@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/headless/headless_host.h"
-#include "platform/headless/script.h"
+#include "platform/key_script.h"
 
 namespace veldoria {
 namespace {

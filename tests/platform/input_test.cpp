@@ -13,7 +13,7 @@
 
 #include "platform/display.h"
 #include "platform/headless/headless_host.h"
-#include "platform/headless/script.h"
+#include "platform/key_script.h"
 #include "platform/pcx.h"
 #include "tests/support/fixture.h"
 

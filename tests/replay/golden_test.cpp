@@ -12,7 +12,7 @@
 #include <string>
 
 #include "game/save_file.h"
-#include "platform/headless/runner.h"
+#include "programs/headless/runner.h"
 #include "scores/score_file.h"
 #include "tests/support/fixture.h"
 #include "tools/autoplay/autoplay.h"

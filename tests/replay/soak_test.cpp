@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/map.h"
-#include "platform/headless/script.h"
+#include "platform/key_script.h"
 #include "tests/support/fixture.h"
 #include "tools/soak/soak_check.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/phases.h"
-#include "platform/headless/script.h"
+#include "platform/key_script.h"
 
 namespace veldoria::autoplay {
 

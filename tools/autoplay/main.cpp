@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless/script.h"
+#include "platform/key_script.h"
 #include "tools/autoplay/autoplay.h"
 #include "tools/autoplay/player.h"
 

@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "game/map.h"
-#include "platform/headless/runner.h"
-#include "platform/headless/script.h"
+#include "programs/headless/runner.h"
+#include "platform/key_script.h"
 
 namespace veldoria::autoplay {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "platform/headless/script.h"
+#include "platform/key_script.h"
 
 namespace veldoria::autoplay {
 

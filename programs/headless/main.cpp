@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless/runner.h"
+#include "programs/headless/runner.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "game/game.h"
 #include "platform/sdl/host.h"
 #include "platform/sdl/options.h"
-#include "platform/sdl/pictures.h"
-#include "platform/sdl/recorder.h"
+#include "platform/pictures.h"
+#include "platform/recorder.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "platform/sdl/pictures.h"
+#include "platform/pictures.h"
 
 #include <system_error>
 
-namespace veldoria::desktop {
+namespace veldoria {
 
 namespace fs = std::filesystem;
 
@@ -44,4 +44,4 @@ std::vector<std::string> InstallPictures(const fs::path& from, const fs::path& t
     return copied;
 }
 
-}  // namespace veldoria::desktop
+}  // namespace veldoria

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace veldoria::desktop {
+namespace veldoria {
 
 // The tick count at a time of day given in seconds since midnight: whole
 // ticks of 65536 / 1193182 seconds.  Times past a day wrap round, and the
@@ -15,4 +15,4 @@ std::uint32_t TicksAtSecond(double secondsOfDay);
 // Seconds from the time of day given until the tick count next changes.
 double SecondsToNextTick(double secondsOfDay);
 
-}  // namespace veldoria::desktop
+}  // namespace veldoria

@@ -1,4 +1,4 @@
-#include "platform/headless/script.h"
+#include "platform/key_script.h"
 
 #include <cstdio>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace veldoria::desktop {
+namespace veldoria {
 
 // The picture files the game checks for at start-up.
 inline constexpr const char* kPictureFiles[] = {"VELDOR1.OVL", "VELDOR2.OVL", "VELDOR3.OVL"};
@@ -23,4 +23,4 @@ std::optional<std::filesystem::path> FindPictures(
 std::vector<std::string> InstallPictures(const std::filesystem::path& from,
                                          const std::filesystem::path& to);
 
-}  // namespace veldoria::desktop
+}  // namespace veldoria

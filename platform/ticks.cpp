@@ -1,11 +1,11 @@
-#include "platform/sdl/ticks.h"
+#include "platform/ticks.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/host.h"
 
-namespace veldoria::desktop {
+namespace veldoria {
 
 namespace {
 
@@ -32,4 +32,4 @@ double SecondsToNextTick(double secondsOfDay) {
     return std::max(0.0, next - s);
 }
 
-}  // namespace veldoria::desktop
+}  // namespace veldoria

@@ -1,4 +1,5 @@
-// A recording of a desktop game as a script for the headless runner: the
+// A recording of a game played on a real-time host (the desktop window, the
+// web page) as a script for the headless runner: the
 // starting clock, then every key the game took with the moment it entered
 // the keyboard buffer.  `veldoria-headless --script FILE` plays it again
 // exactly.
@@ -8,9 +9,17 @@
 #include <string>
 
 #include "platform/host.h"
-#include "platform/sdl/host.h"
 
-namespace veldoria::desktop {
+namespace veldoria {
+
+// The moment a key entered the game's keyboard buffer: when the clock reached
+// tick, or, with poll above 0, at the game's poll-th look at the keyboard
+// with POLLKEY (while the clock stood still, as it does in a fast game).
+struct KeyStamp {
+    std::uint32_t tick = 0;
+    std::uint64_t poll = 0;
+};
+
 
 class Recording {
   public:
@@ -24,4 +33,4 @@ class Recording {
     std::string text_;
 };
 
-}  // namespace veldoria::desktop
+}  // namespace veldoria

@@ -3,7 +3,7 @@
 // people reproduce a game exactly this way; veldoria-headless is a thin
 // command line around RunScript.
 //
-// Script: one directive a line (see platform/headless/script.h): `clock
+// Script: one directive a line (see platform/key_script.h): `clock
 // HH:MM:SS.ss`, `key X`, `at TICK key X`, `type TEXT`, `wait N`, `# comment`.
 // The virtual clock starts at the first `clock` line's time wherever that
 // line stands, and at midnight (tick 0) when the script has none.  The run

@@ -1,5 +1,5 @@
 // The headless runner: a scripted game run, its dump and its screenshot.
-#include "platform/headless/runner.h"
+#include "programs/headless/runner.h"
 
 #include <png.h>
 

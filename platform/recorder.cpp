@@ -1,8 +1,8 @@
-#include "platform/sdl/recorder.h"
+#include "platform/recorder.h"
 
-#include "platform/headless/script.h"
+#include "platform/key_script.h"
 
-namespace veldoria::desktop {
+namespace veldoria {
 
 Recording::Recording(std::uint32_t startTick)
     : text_(
@@ -18,4 +18,4 @@ void Recording::Key(const KeyStamp& stamp, KeyEvent key) {
     }
 }
 
-}  // namespace veldoria::desktop
+}  // namespace veldoria
