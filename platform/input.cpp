@@ -1,13 +1,9 @@
 #include "platform/input.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 
 #include "platform/display.h"
+#include "platform/files.h"
 
 namespace veldoria {
 
@@ -31,43 +27,6 @@ KeyEvent GameKey(KeyEvent key) {
     if (key.character == kExtendedCharacter) key.character = 0;
     if (key.character == 0 && key.scan == kKeypadCentreScan) key.scan = kKeypadCentreReported;
     return key;
-}
-
-bool IsRegularFile(const std::filesystem::path& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// Write all of data to fd, riding out interrupted and partial writes.
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t written = ::write(fd, data.data(), data.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Create a temporary file beside target that no other file has; -1 when
-// none can be made.
-int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = target;
-        temporary += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
-// Make the rename itself last through a power cut; a failure here leaves
-// the new file in place, so it is not an error.
-void SyncDirectory(const std::filesystem::path& dir) {
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace
@@ -138,53 +97,19 @@ std::filesystem::path Input::PathOf(std::string_view name) const {
 }
 
 int Input::FILEEXISTS(std::string_view name) const {
-    const std::filesystem::path path = PathOf(name);
-    if (!IsRegularFile(path)) return 0;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return 0;
-    ::close(fd);
-    return -1;
+    return files::CanRead(PathOf(name)) ? -1 : 0;
 }
 
 std::optional<std::string> Input::ReadFile(std::string_view name) const {
-    const std::filesystem::path path = PathOf(name);
-    if (!IsRegularFile(path)) return std::nullopt;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string content;
-    char chunk[8192];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (got == 0) break;
-        content.append(chunk, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return content;
+    return files::ReadWhole(PathOf(name));
 }
 
 bool Input::WriteFile(std::string_view name, std::string_view content) const {
-    const std::filesystem::path target = PathOf(name);
-    std::filesystem::path temporary;
-    const int fd = CreateTemporary(target, temporary);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    SyncDirectory(target.parent_path());
-    return true;
+    return files::WriteWhole(PathOf(name), content);
 }
 
 bool Input::DeleteFile(std::string_view name) const {
-    return ::unlink(PathOf(name).c_str()) == 0;
+    return files::Remove(PathOf(name));
 }
 
 void Input::RESEED() {

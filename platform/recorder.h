@@ -20,7 +20,6 @@ struct KeyStamp {
     std::uint64_t poll = 0;
 };
 
-
 class Recording {
   public:
     explicit Recording(std::uint32_t startTick);
