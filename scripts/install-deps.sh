@@ -20,7 +20,7 @@ core=(g++ cmake make pkg-config clang-format
       xvfb xauth xdotool imagemagick)
 web=()
 windows=()
-package=()
+package=(dpkg-dev appstream desktop-file-utils groff-base)
 
 packages=("${core[@]}")
 for group in "$@"; do

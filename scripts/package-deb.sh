@@ -4,16 +4,27 @@
 #
 #   scripts/package-deb.sh [BUILD_DIR]     (default: build-deb)
 #
-# Needs the packages of `scripts/install-deps.sh package`.
+# Needs the packages of `scripts/install-deps.sh package`.  The build's logs
+# stay in BUILD_DIR; the one of a failing step is shown.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-deb}
 jobs=${VELDORIA_JOBS:-$(nproc)}
+mkdir -p "$build"
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DVELDORIA_TESTS=OFF -DVELDORIA_BENCH=OFF -DVELDORIA_WERROR=ON > "$build.configure.log"
-cmake --build "$build" -j"$jobs" > "$build.build.log"
+# step LOG COMMAND...: run quietly into BUILD_DIR/LOG, show the log on failure.
+step() {
+    local log=$build/$1
+    shift
+    "$@" > "$log" 2>&1 || { cat "$log" >&2; echo "package-deb.sh: failed: $*" >&2; exit 1; }
+}
+
+step configure.log cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DVELDORIA_TESTS=OFF -DVELDORIA_BENCH=OFF -DVELDORIA_WERROR=ON -DVELDORIA_SOURCE_ASSETS=OFF
+step build.log cmake --build "$build" -j"$jobs"
 rm -f "$build"/veldoria_*.deb
-(cd "$build" && cpack -G DEB > cpack.log)
-package=$(ls "$build"/veldoria_*.deb)
-echo "$(cd "$(dirname "$package")" && pwd)/$(basename "$package")"
+step cpack.log cpack -G DEB --config "$build/CPackConfig.cmake" -B "$build"
+packages=("$build"/veldoria_*.deb)
+[ "${#packages[@]}" -eq 1 ] && [ -f "${packages[0]}" ] ||
+    { echo "package-deb.sh: cpack made no single veldoria_*.deb" >&2; exit 1; }
+echo "$(cd "$build" && pwd)/$(basename "${packages[0]}")"

@@ -49,8 +49,8 @@ fs::path GameDirectory(const Options& options) {
 }
 
 // Where the installed pictures may be: beside the program in ../share, the
-// install prefix this program was built for, and the source tree's assets
-// when it runs from the build tree.
+// install prefix this program was built for, and (unless it was built for a
+// package) the source tree's assets when it runs from the build tree.
 std::vector<fs::path> PictureCandidates() {
     std::vector<fs::path> candidates;
     if (char* base = SDL_GetBasePath(); base != nullptr) {
@@ -58,7 +58,9 @@ std::vector<fs::path> PictureCandidates() {
         SDL_free(base);
     }
     candidates.emplace_back(VELDORIA_INSTALL_DATADIR);
+#ifdef VELDORIA_ASSETS_DIR
     candidates.emplace_back(VELDORIA_ASSETS_DIR);
+#endif
     return candidates;
 }
 
