@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "game/game.h"
-#include "platform/sdl/host.h"
-#include "platform/sdl/options.h"
 #include "platform/pictures.h"
 #include "platform/recorder.h"
+#include "platform/sdl/host.h"
+#include "platform/sdl/options.h"
 
 namespace {
 
