@@ -1,16 +1,20 @@
 # The Debian package, made by CPack from the install rules:
 #
 #   cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-#     -DVELDORIA_TESTS=OFF -DVELDORIA_BENCH=OFF
+#     -DCMAKE_INSTALL_BINDIR=games -DVELDORIA_TESTS=OFF -DVELDORIA_BENCH=OFF \
+#     -DVELDORIA_SOURCE_ASSETS=OFF
 #   cmake --build build-deb && (cd build-deb && cpack -G DEB)
 #
-# scripts/package-deb.sh does exactly this.  The package's dependencies come
+# scripts/package-deb.sh does exactly this.  Like every Debian game, the
+# programs go to /usr/games (on every user's PATH; the pictures stay in
+# /usr/share/veldoria, which the game finds from there as ../share/veldoria).  The package's dependencies come
 # from the shared libraries the programs link (dpkg-shlibdeps).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME veldoria)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Veldoria developers")
-set(CPACK_PACKAGE_CONTACT "The Veldoria developers" CACHE STRING
+# The project has no public address yet: a distributor names itself here.
+set(CPACK_PACKAGE_CONTACT "The Veldoria developers <veldoria@localhost>" CACHE STRING
   "Maintainer named in the Debian package")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turn-based conquest game on the island of Veldoria")
 set(CPACK_RESOURCE_FILE_LICENSE ${VELDORIA_SOURCE_DIR}/LICENSE)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a release build (no tests, no benchmarks)
-# and prints its path.
+# Builds the Debian package from a release build (no tests, no benchmarks,
+# programs in /usr/games) and prints its path.
 #
 #   scripts/package-deb.sh [BUILD_DIR]     (default: build-deb)
 #
@@ -20,7 +20,7 @@ step() {
 }
 
 step configure.log cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DVELDORIA_TESTS=OFF -DVELDORIA_BENCH=OFF -DVELDORIA_WERROR=ON -DVELDORIA_SOURCE_ASSETS=OFF
+    -DCMAKE_INSTALL_BINDIR=games -DVELDORIA_TESTS=OFF -DVELDORIA_BENCH=OFF -DVELDORIA_WERROR=ON -DVELDORIA_SOURCE_ASSETS=OFF
 step build.log cmake --build "$build" -j"$jobs"
 rm -f "$build"/veldoria_*.deb
 step cpack.log cpack -G DEB --config "$build/CPackConfig.cmake" -B "$build"

@@ -16,14 +16,14 @@ if [ "${1:-}" = --window ]; then
     mkdir -p "$work/game" "$work/h"
     cp /usr/share/veldoria/VELDOR?.OVL "$work/h/"
     printf '# the title\n' > "$work/title.script"
-    veldoria-headless --dir "$work/h" --script "$work/title.script" --max-ticks 5 \
+    /usr/games/veldoria-headless --dir "$work/h" --script "$work/title.script" --max-ticks 5 \
         --screenshot "$work/title.png" > /dev/null || fail "headless title"
     rm -f "$work/h"/VELDORIA.*
     printf '# the level question\n' > "$work/level.script"
-    veldoria-headless --dir "$work/h" --script "$work/level.script" \
+    /usr/games/veldoria-headless --dir "$work/h" --script "$work/level.script" \
         --screenshot "$work/level.png" > /dev/null || fail "headless level question"
 
-    SDL_AUDIODRIVER=dummy veldoria --dir "$work/game" > "$work/out.txt" 2>&1 &
+    SDL_AUDIODRIVER=dummy /usr/games/veldoria --dir "$work/game" > "$work/out.txt" 2>&1 &
     pid=$!
     trap 'kill -KILL $pid 2> /dev/null || true' EXIT
     wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veldoria$' | head -1) || true
@@ -81,6 +81,8 @@ for lib in libsdl2-2.0-0 libpng16-16 libc6; do
     [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
 echo "ok: Depends: $depends"
+[ "$(head -1 docs/changelog)" = "veldoria ($version) unstable; urgency=medium" ] ||
+    fail "docs/changelog does not begin with version $version"
 
 # Install it the way a player would; remove it whatever happens next.
 work=$(mktemp -d)
@@ -95,16 +97,18 @@ trap cleanup EXIT
 installed=1
 dpkg -L veldoria > "$work/files"
 
-for f in /usr/bin/veldoria /usr/bin/veldoria-headless \
+for f in /usr/games/veldoria /usr/games/veldoria-headless \
     /usr/share/veldoria/VELDOR1.OVL /usr/share/veldoria/VELDOR2.OVL \
     /usr/share/veldoria/VELDOR3.OVL /usr/share/applications/veldoria.desktop \
     /usr/share/icons/hicolor/{32x32,64x64,128x128,256x256}/apps/veldoria.png \
     /usr/share/metainfo/local.veldoria.Veldoria.metainfo.xml \
     /usr/share/man/man6/veldoria.6.gz \
-    /usr/share/doc/veldoria/{copyright,LICENSE,LICENSE-CC-BY-SA-4.0.txt,manual.md}; do
+    /usr/share/doc/veldoria/{changelog.gz,copyright,LICENSE,LICENSE-CC-BY-SA-4.0.txt,manual.md}; do
     grep -qx "$f" "$work/files" && [ -f "$f" ] || fail "the package does not install $f"
 done
 cmp -s LICENSE /usr/share/doc/veldoria/LICENSE || fail "installed LICENSE differs"
+[ "$(readlink /usr/share/man/man6/veldoria-headless.6.gz)" = veldoria.6.gz ] ||
+    fail "no manual page for veldoria-headless"
 echo "ok: programs, pictures, desktop file, icons, metainfo, manual page, licences installed"
 
 desktop-file-validate /usr/share/applications/veldoria.desktop
@@ -114,9 +118,13 @@ warnings=$(zcat /usr/share/man/man6/veldoria.6.gz | groff -man -Tutf8 -ww -z 2>&
 [ -z "$warnings" ] || fail "the manual page has roff warnings: $warnings"
 echo "ok: desktop file, metainfo and manual page are valid"
 
-[ "$(command -v veldoria)" = /usr/bin/veldoria ] || fail "veldoria is not the installed one"
-[ "$(veldoria --version)" = "veldoria $version" ] || fail "veldoria --version: $(veldoria --version)"
+[ "$(/usr/games/veldoria --version)" = "veldoria $version" ] ||
+    fail "veldoria --version: $(/usr/games/veldoria --version)"
 echo "ok: veldoria --version says $version"
+# The desktop entry runs plain `veldoria`: a player's login PATH finds it.
+found=$(setpriv --reuid=65534 --regid=65534 --clear-groups env -i bash -lc 'command -v veldoria')
+[ "$found" = /usr/games/veldoria ] || fail "a player's PATH finds '$found', not /usr/games/veldoria"
+echo "ok: a player's PATH finds it"
 
 # Every golden game, replayed by the installed runner on the installed
 # pictures, ends in the very dump the tests expect.
@@ -124,7 +132,7 @@ for script in tests/replay/golden/*.script; do
     name=$(basename "$script" .script)
     rm -rf "$work/replay" && mkdir "$work/replay"
     cp /usr/share/veldoria/VELDOR?.OVL "$work/replay/"
-    veldoria-headless --dir "$work/replay" --script "$script" --dump "$work/$name.dump" ||
+    /usr/games/veldoria-headless --dir "$work/replay" --script "$script" --dump "$work/$name.dump" ||
         fail "replaying $name"
     cmp -s "$work/$name.dump" "tests/replay/golden/$name.dump" ||
         fail "$name: the installed runner's dump differs: $(diff "$work/$name.dump" \
