@@ -19,6 +19,13 @@ step() {
     "$@" > "$log" 2>&1 || { cat "$log" >&2; echo "package-deb.sh: failed: $*" >&2; exit 1; }
 }
 
+# Debian's build flags, with every hardening option (fortified functions,
+# stack protector, read-only relocations bound at start).
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
+export CXXFLAGS LDFLAGS
+
 step configure.log cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
     -DCMAKE_INSTALL_BINDIR=games -DVELDORIA_TESTS=OFF -DVELDORIA_BENCH=OFF -DVELDORIA_WERROR=ON -DVELDORIA_SOURCE_ASSETS=OFF
 step build.log cmake --build "$build" -j"$jobs"
