@@ -42,8 +42,8 @@ run() {
     rm -f "$work/log"/*
     local as=()
     [ "$who" = nobody ] && as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-    "${as[@]}" env -i PATH="$path" VELDORIA_STUB_LOG="$work/log" \
-        bash "$work/repo/scripts/install-deps.sh" "$@" > "$work/log/out" 2>&1
+    (cd "$work" && "${as[@]}" env -i PATH="$path" VELDORIA_STUB_LOG="$work/log" \
+        bash "$work/repo/scripts/install-deps.sh" "$@" > "$work/log/out" 2>&1)
 }
 
 # As root: apt-get directly, never sudo; update, then the core packages and

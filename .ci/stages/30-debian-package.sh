@@ -122,7 +122,7 @@ echo "ok: desktop file, metainfo and manual page are valid"
     fail "veldoria --version: $(/usr/games/veldoria --version)"
 echo "ok: veldoria --version says $version"
 # The desktop entry runs plain `veldoria`: a player's login PATH finds it.
-found=$(setpriv --reuid=65534 --regid=65534 --clear-groups env -i bash -lc 'command -v veldoria')
+found=$(cd / && setpriv --reuid=65534 --regid=65534 --clear-groups env -i bash -lc 'command -v veldoria')
 [ "$found" = /usr/games/veldoria ] || fail "a player's PATH finds '$found', not /usr/games/veldoria"
 echo "ok: a player's PATH finds it"
 
