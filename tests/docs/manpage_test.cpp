@@ -26,7 +26,7 @@ TEST(ManPage, TurnsEachBlockIntoItsRoffForm) {
         {"Two lines\nof one paragraph.\n\nAnother.\n",
          ".PP\nTwo lines\nof one paragraph.\n.PP\nAnother.\n"},
         {"- first\n  goes on\n- second\n", ".IP \\(bu 2\nfirst\ngoes on\n.IP \\(bu 2\nsecond\n"},
-        {"- `--dir DIR`: keep the files\n", ".TP\n\\fB\\-\\-dir DIR\\fR\nkeep the files\n"},
+        {"- `--dir DIR`: keep the files\n", ".TP\n\\fB\\-\\-dir\\ DIR\\fR\nkeep the files\n"},
         {"Press `A`, then **veldoria-headless**, see *my-file*.\n",
          ".PP\nPress \\fBA\\fR, then \\fBveldoria\\-headless\\fR, see \\fImy-file\\fR.\n"},
     };
@@ -47,6 +47,7 @@ TEST(ManPage, EscapesWhatRoffWouldTakeAsMarkup) {
         {"veldoria - a game, turn-based\n", ".PP\nveldoria \\- a game, turn-based\n"},
         {"`--mute` and `\\fB`\n", ".PP\n\\fB\\-\\-mute\\fR and \\fB\\efB\\fR\n"},
         {"a `*` marks it; 3 * 4 and `open\n", ".PP\na \\fB*\\fR marks it; 3 * 4 and `open\n"},
+        {"at `CITY/FROM ?:` type\n", ".PP\nat \\fBCITY/FROM\\ ?:\\fR type\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(ToRoff(c.markdown), c.roff) << c.markdown;
 }

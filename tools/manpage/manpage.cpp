@@ -23,7 +23,9 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 // Plain text with roff's markup characters made literal.  In code and bold
 // spans (options, program names) every "-" is a minus sign, so they stay
 // copyable and unbroken; in running text only a free-standing " - " is.
-std::string Escaped(std::string_view text, bool literal) {
+// Code spans (keys, the game's prompts such as "CITY/FROM ?:") also keep
+// their blanks unbreakable, so a line never ends inside one.
+std::string Escaped(std::string_view text, bool literal, bool code = false) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
@@ -33,6 +35,8 @@ std::string Escaped(std::string_view text, bool literal) {
             out += "\\e";
         } else if (ch == '-' && (literal || freeDash)) {
             out += "\\-";
+        } else if (ch == ' ' && code) {
+            out += "\\ ";
         } else {
             out += ch;
         }
@@ -60,7 +64,7 @@ std::string Inline(std::string_view text) {
             continue;
         }
         const std::string_view inner = text.substr(i + marker.size(), close - i - marker.size());
-        out += (italic ? "\\fI" : "\\fB") + Escaped(inner, !italic) + "\\fR";
+        out += (italic ? "\\fI" : "\\fB") + Escaped(inner, !italic, code) + "\\fR";
         i = close + marker.size();
     }
     return out;
@@ -86,7 +90,7 @@ std::string ListItemStart(std::string_view item, std::ostringstream& out) {
     if (item.size() > 1 && item[0] == '`') {
         const std::size_t close = item.find('`', 1);
         if (close != std::string_view::npos && StartsWith(item.substr(close + 1), ": ")) {
-            out << ".TP\n\\fB" << Escaped(item.substr(1, close - 1), true) << "\\fR\n";
+            out << ".TP\n\\fB" << Escaped(item.substr(1, close - 1), true, true) << "\\fR\n";
             return std::string(item.substr(close + 3));
         }
     }
