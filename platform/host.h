@@ -38,7 +38,8 @@ class Host {
     // empty the buffer (a scripted host never hands a scripted key to it).
     enum class KeyRead { Wait, Poll, Flush };
     virtual std::optional<KeyEvent> TakeKey(KeyRead how) = 0;
-    // Show the frame, if anyone looks.  Called whenever the game waits.
+    // Show the frame, if anyone looks.  Called whenever the game waits or
+    // looks at the keyboard.
     virtual void Present(const Screen& screen) = 0;
     // A square-wave tone of the given frequency for a duration in ticks.
     virtual void Sound(int hertz, double ticks) = 0;

@@ -56,6 +56,9 @@ void Input::ANYKEY() {
 }
 
 std::string Input::POLLKEY() {
+    // The host shows the screen at every look at the keyboard, so a game
+    // watched at full speed, which never waits, is still seen as it goes.
+    host_.Present(screen_);
     auto key = host_.TakeKey(Host::KeyRead::Poll);
     if (!key) return "";
     const KeyEvent game = GameKey(*key);

@@ -17,6 +17,9 @@ constexpr double kBeepTicks = 0.2 * kTicksPerSecond;
 // Longest sleep while waiting for a key: the host wakes a few times a second
 // at most, which costs next to nothing.
 constexpr int kKeyWaitMs = 250;
+// The shortest time between two looks at the keyboard while the game runs at
+// full speed between watched turns: about one display frame.
+constexpr Uint64 kFrameMs = 16;
 
 }  // namespace
 
@@ -87,6 +90,7 @@ std::optional<KeyEvent> SdlHost::TakeKey(KeyRead how) {
     Pump(0);
     ThrowIfClosed();
     if (how == KeyRead::Poll) {
+        PaceToDisplay();
         AdmitKeys(++polls_);
         return TakeAdmitted(true);
     }
@@ -109,6 +113,23 @@ std::optional<KeyEvent> SdlHost::TakeKey(KeyRead how) {
             }
             AdmitKeys();
         }
+    }
+}
+
+void SdlHost::PaceToDisplay() {
+    // The game looks at the keyboard at every turn boundary while the player
+    // watches; at full speed it never waits, so this is where the window
+    // shows each turn and holds it for about a frame.  Only real time passes:
+    // the game's clock stands still, as the rules have it.
+    ShowIfChanged();
+    for (;;) {
+        ThrowIfClosed();
+        const Uint64 now = SDL_GetTicks64();
+        if (now >= lastPaceMs_ + kFrameMs) {
+            lastPaceMs_ = now;
+            return;
+        }
+        Pump(static_cast<int>(lastPaceMs_ + kFrameMs - now));
     }
 }
 

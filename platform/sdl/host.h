@@ -36,8 +36,10 @@ class SdlHost : public Host {
     // Sleeps until the tick changes, handling window events meanwhile.
     // Throws WindowClosed once the player has closed the window.
     void WaitForTick() override;
-    // Wait sleeps until a key comes; Poll and Flush only take in the events
-    // already there.  Throws WindowClosed once the window is closed.
+    // Wait sleeps until a key comes; Flush only takes in the events already
+    // there; Poll shows the frame and paces the game to about one poll a
+    // display frame, without moving the game's clock.  Throws WindowClosed
+    // once the window is closed.
     std::optional<KeyEvent> TakeKey(KeyRead how) override;
     // Takes the frame; it is drawn when the game next waits.
     void Present(const Screen& screen) override;
@@ -58,6 +60,9 @@ class SdlHost : public Host {
     // The keys the host keeps for itself: fullscreen and screenshot.
     bool HostKey(const SDL_KeyboardEvent& key);
     void ShowIfChanged();
+    // At a poll: show the frame, then wait until about a display frame has
+    // passed since the last poll.
+    void PaceToDisplay();
     void Screenshot();
     void ThrowIfClosed() const;
     // Real time as a count of ticks since the midnight before the start.
@@ -86,6 +91,7 @@ class SdlHost : public Host {
     std::uint32_t startTick_;
     std::deque<StampedKey> buffer_;  // the game's keyboard buffer
     std::uint64_t polls_ = 0;        // the game's looks at the keyboard with POLLKEY
+    Uint64 lastPaceMs_ = 0;          // real time of the last poll, in SDL milliseconds
 };
 
 }  // namespace veldoria::desktop

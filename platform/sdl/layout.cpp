@@ -41,37 +41,41 @@ Scales PrescaleFor(const Rect& target, int maxTexture) {
     return s;
 }
 
-Rect IntegerRect(int w, int h) {
+std::optional<Rect> IntegerRect(int w, int h) {
     constexpr double kWanted = 480.0 / 350.0;  // sy / sx of a 4:3 picture
-    const int maxX = std::max(1, w / kScreenWidth);
-    const int maxY = std::max(1, h / kScreenHeight);
-    int bestX = 1, bestY = 1;
-    double bestError = 1e9;
-    long long bestArea = 0;
-    bool bestWithin = false;
-    for (int sx = 1; sx <= maxX; ++sx) {
-        for (int sy = 1; sy <= maxY; ++sy) {
+    const double limit = std::log(1.1);
+    std::optional<Rect> best;
+    double bestError = 0.0;
+    for (int sx = 1; sx <= w / kScreenWidth; ++sx) {
+        for (int sy = 1; sy <= h / kScreenHeight; ++sy) {
             const double error = std::fabs(std::log(static_cast<double>(sy) / sx / kWanted));
-            const bool within = error <= std::log(1.1);
-            const long long area = static_cast<long long>(sx) * sy;
-            bool better;
-            if (within != bestWithin) {
-                better = within;
-            } else if (within) {
-                better = area > bestArea || (area == bestArea && error < bestError);
-            } else {
-                better = error < bestError - 1e-12 ||
-                         (std::fabs(error - bestError) <= 1e-12 && area > bestArea);
-            }
-            if (better) {
-                bestX = sx, bestY = sy, bestError = error, bestArea = area, bestWithin = within;
+            if (error > limit) continue;
+            const Rect r{(w - kScreenWidth * sx) / 2, (h - kScreenHeight * sy) / 2,
+                         kScreenWidth * sx, kScreenHeight * sy};
+            const long long area = static_cast<long long>(r.w) * r.h;
+            const long long bestArea = best ? static_cast<long long>(best->w) * best->h : 0;
+            if (!best || area > bestArea || (area == bestArea && error < bestError)) {
+                best = r;
+                bestError = error;
             }
         }
     }
-    Rect r{0, 0, kScreenWidth * bestX, kScreenHeight * bestY};
-    r.x = (w - r.w) / 2;
-    r.y = (h - r.h) / 2;
-    return r;
+    return best;
+}
+
+Placement PlacePicture(ScaleMode wanted, int w, int h) {
+    if (wanted == ScaleMode::Integer) {
+        if (const auto r = IntegerRect(w, h)) return {*r, ScaleMode::Integer};
+        return {Letterbox(w, h), ScaleMode::Sharp};
+    }
+    return {Letterbox(w, h), wanted};
+}
+
+Size StartingWindowSize(int usableW, int usableH) {
+    constexpr int kStepW = 160, kStepH = 120;
+    const int steps = std::min(usableW * 85 / 100 / kStepW, usableH * 85 / 100 / kStepH);
+    const int k = std::max(4, steps);
+    return {kStepW * k, kStepH * k};
 }
 
 }  // namespace veldoria::desktop

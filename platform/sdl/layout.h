@@ -13,7 +13,8 @@ namespace veldoria::desktop {
 //            picture, then smooth scaling to the 4:3 rectangle: pixels stay
 //            sharp and the shape is right at any size (the default).
 //   Integer: whole-number scales only, every pixel the same size; the
-//            largest scales whose shape is within 10% of 4:3 (see IntegerRect).
+//            largest scales whose shape is within 10% of 4:3 (see
+//            IntegerRect), or the sharp mode where none fit.
 //   Nearest: one nearest-neighbour step to the 4:3 rectangle.
 enum class ScaleMode { Sharp, Integer, Nearest };
 
@@ -38,10 +39,29 @@ struct Scales {
 };
 Scales PrescaleFor(const Rect& target, int maxTexture);
 
-// Integer mode: among whole-number scales (sx, sy) that fit w x h, the
-// largest whose shape is within 10% of 4:3; when none is, the one closest
-// to 4:3 (the larger on a tie).  Centred.  A window smaller than the picture
-// gets the picture at 1 x 1, centred and cut at the edges.
-Rect IntegerRect(int w, int h);
+// Integer mode: among whole-number scales (sx, sy) that fit w x h and whose
+// shape is within 10% of 4:3, the largest (the closer to 4:3 on a tie),
+// centred.  Nothing when no such pair fits: the smallest, 2 x 3, needs
+// 1280 x 1050.
+std::optional<Rect> IntegerRect(int w, int h);
+
+// Where the picture goes in a window of w x h pixels and the mode that
+// draws it there: the mode asked for, except that integer mode falls back to
+// the sharp mode in a window too small for its scales.
+struct Placement {
+    Rect rect;
+    ScaleMode mode = ScaleMode::Sharp;
+    bool operator==(const Placement&) const = default;
+};
+Placement PlacePicture(ScaleMode wanted, int w, int h);
+
+// The window's first size for a desktop whose usable area is w x h: the
+// largest 4:3 size in steps of 160 x 120 (a quarter of 640 x 480) that fits
+// in 85% of it each way, never below 640 x 480.
+struct Size {
+    int w = 0, h = 0;
+    bool operator==(const Size&) const = default;
+};
+Size StartingWindowSize(int usableW, int usableH);
 
 }  // namespace veldoria::desktop

@@ -3,24 +3,23 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/icon.h"
+#include "platform/sdl/window_manager.h"
 
 namespace veldoria::desktop {
 
 namespace {
 
-// The largest whole multiple of 640 x 480 that fits the desktop's usable
-// area (less a margin for the window's title bar), at least 1.
-void StartingSize(int& w, int& h) {
+// The window's first size, from the desktop's usable area.
+Size StartingSize() {
     SDL_Rect usable{0, 0, 1280, 1024};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1280, 1024};
-    const int k = std::max(1, std::min(usable.w / 640, (usable.h - 48) / 480));
-    w = 640 * k;
-    h = 480 * k;
+    return StartingWindowSize(usable.w, usable.h);
 }
 
 void SetWindowIcon(SDL_Window* window) {
@@ -36,16 +35,17 @@ void SetWindowIcon(SDL_Window* window) {
 }  // namespace
 
 Video::Video(ScaleMode mode, bool fullscreen) : mode_(mode), frame_(std::make_unique<Frame>()) {
-    int w = 0, h = 0;
-    StartingSize(w, h);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ =
-        SDL_CreateWindow("Veldoria", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    const Size size = StartingSize();
+    // Made hidden, so that full screen is set up before the window is seen.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow("Veldoria", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+                               size.h, flags);
     if (window_ == nullptr) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 320, 240);
     SetWindowIcon(window_);
-    if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
+    managed_ = WindowManagerRuns(window_);
+    if (fullscreen) SetFullscreen(true);
+    SDL_ShowWindow(window_);
     renderer_ = SDL_CreateRenderer(
         window_, -1,
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
@@ -134,10 +134,16 @@ void Video::OutputSize(int& w, int& h) const {
 void Video::Render() {
     int w = 0, h = 0;
     OutputSize(w, h);
-    const Rect r = mode_ == ScaleMode::Integer ? IntegerRect(w, h) : Letterbox(w, h);
+    const Placement place = PlacePicture(mode_, w, h);
+    if (place.mode != mode_ && !fallbackTold_) {
+        std::cerr << "veldoria: the window is too small for whole-number scales close to 4:3"
+                     " (they need 1280 x 1050); the picture is drawn sharp instead\n";
+        fallbackTold_ = true;
+    }
+    const Rect& r = place.rect;
     const SDL_Rect target{r.x, r.y, r.w, r.h};
     SDL_Texture* source = picture_;
-    if (mode_ == ScaleMode::Sharp && hasFrame_ && EnsureSharp(PrescaleFor(r, maxTexture_))) {
+    if (place.mode == ScaleMode::Sharp && hasFrame_ && EnsureSharp(PrescaleFor(r, maxTexture_))) {
         // Whole-number enlargement first, so the smooth step to the window
         // only blends the rows and columns where two pixels meet.
         SDL_SetRenderTarget(renderer_, sharp_);
@@ -152,9 +158,34 @@ void Video::Render() {
 }
 
 void Video::ToggleFullscreen() {
-    const bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE);
+    // A window manager may change full screen itself: ask the window.
+    const bool on =
+        managed_ ? (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0 : fullscreen_;
+    SetFullscreen(!on);
+}
+
+void Video::SetFullscreen(bool on) {
+    if (managed_) {
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    } else if (on) {
+        // Nobody would resize the window (SDL would only think it had the
+        // display's size), so it becomes a borderless window that covers
+        // the display: the same desktop full screen, made by hand.
+        SDL_Rect display{};
+        const int index = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        if (SDL_GetDisplayBounds(index, &display) != 0) return;
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    fullscreen_ = on;
+    SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
 }
 
 }  // namespace veldoria::desktop

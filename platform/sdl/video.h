@@ -19,8 +19,8 @@ using Frame = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
 
 class Video {
   public:
-    // Opens the window (resizable, HiDPI-aware, vsync), sized to a whole
-    // multiple of 640 x 480 that fits the desktop.  Throws std::runtime_error
+    // Opens the window (resizable, HiDPI-aware, vsync) at its starting size
+    // for the desktop (see StartingWindowSize).  Throws std::runtime_error
     // when no window or renderer can be made.
     Video(ScaleMode mode, bool fullscreen);
     ~Video();
@@ -32,7 +32,8 @@ class Video {
     bool Upload(const Frame& frame);
     // Draw the current frame into the window and show it.
     void Render();
-    // Desktop fullscreen on or off.
+    // Desktop full screen on or off.  The picture is laid out afresh from
+    // the size the window then has.
     void ToggleFullscreen();
     // The renderer lost its textures: make them again.
     void Recreate();
@@ -43,6 +44,7 @@ class Video {
     SDL_Window* window() const { return window_; }
 
   private:
+    void SetFullscreen(bool on);
     void CreateTextures();
     void ConvertFrame();
     // The intermediate picture for the sharp mode at the scales given; false
@@ -59,6 +61,12 @@ class Video {
     bool targets_ = false;
     std::unique_ptr<Frame> frame_;
     bool hasFrame_ = false;
+    // A window manager sizes the window for full screen; without one the
+    // window covers its display itself, and goes back to windowed_.
+    bool managed_ = true;
+    bool fullscreen_ = false;
+    SDL_Rect windowed_{0, 0, 0, 0};
+    bool fallbackTold_ = false;  // integer mode's fallback told on stderr
 };
 
 }  // namespace veldoria::desktop

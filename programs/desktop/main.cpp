@@ -2,6 +2,8 @@
 // then the game itself until it ends or the window is closed.
 #include <SDL2/SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -64,6 +66,18 @@ std::vector<fs::path> PictureCandidates() {
     return candidates;
 }
 
+// The game is over and every file it writes is on disk: end the process at
+// once.  SDL's orderly shutdown would first close the audio device, which
+// waits for the device's thread, and a sound server or device can hold that
+// thread for a second or more; the window would stay and a quick relaunch
+// would overlap the old game.  The window and the sound go with the process.
+[[noreturn]] void EndNow(int status) {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
 int RunGame(const Options& options) {
     // A turn-based game may wait for the player for hours: let the screen
     // saver run, and keep a fullscreen game on screen when the player
@@ -110,7 +124,7 @@ int RunGame(const Options& options) {
             status = 1;
         }
     }
-    return status;
+    EndNow(status);
 }
 
 }  // namespace

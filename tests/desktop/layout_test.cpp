@@ -47,23 +47,50 @@ TEST(PrescaleFor, SmallestWholeScalesThatReachTheTarget) {
     }
 }
 
-TEST(IntegerRect, WholeScalesCloseToFourByThree) {
+TEST(PlacePicture, IntegerScalesCloseToFourByThreeOrTheSharpPicture) {
+    struct Case {
+        ScaleMode wanted;
+        int w, h;
+        Placement expected;
+    };
+    constexpr auto kSharp = ScaleMode::Sharp;
+    constexpr auto kInteger = ScaleMode::Integer;
+    for (auto [wanted, w, h, expected] : {
+             // No whole-number scales within 10% of 4:3 fit (the least is
+             // 2 x 3, 1280 x 1050): the sharp picture at 4:3.
+             Case{kInteger, 800, 600, {{0, 0, 800, 600}, kSharp}},
+             Case{kInteger, 1000, 750, {{0, 0, 1000, 750}, kSharp}},
+             Case{kInteger, 1280, 960, {{0, 0, 1280, 960}, kSharp}},
+             Case{kInteger, 1280, 1049, {{0, 44, 1280, 960}, kSharp}},
+             Case{kInteger, 320, 240, {{0, 0, 320, 240}, kSharp}},
+             // 2 x 3 (1280 x 1050): shape 9% from 4:3.
+             Case{kInteger, 1920, 1080, {{320, 15, 1280, 1050}, kInteger}},
+             Case{kInteger, 1280, 1050, {{0, 0, 1280, 1050}, kInteger}},
+             // 4 x 6 (9% off) beats the exact-shaped but smaller 3 x 4.
+             Case{kInteger, 3840, 2160, {{640, 30, 2560, 2100}, kInteger}},
+             // The other modes always letterbox.
+             Case{kSharp, 1920, 1080, {{240, 0, 1440, 1080}, kSharp}},
+             Case{ScaleMode::Nearest, 800, 600, {{0, 0, 800, 600}, ScaleMode::Nearest}},
+         }) {
+        EXPECT_EQ(PlacePicture(wanted, w, h), expected) << w << "x" << h;
+    }
+}
+
+TEST(StartingWindowSize, LargestQuarterStepWithinMostOfTheDesktop) {
     struct Case {
         int w, h;
-        Rect expected;
+        Size expected;
     };
     for (auto [w, h, expected] : {
-             // 2 x 3 (1280 x 1050): shape 9% from 4:3.
-             Case{1920, 1080, {320, 15, 1280, 1050}},
-             // Only 1:1 scales fit: the largest of them.
-             Case{1280, 960, {0, 130, 1280, 700}},
-             // 4 x 6 (9% off) beats the exact-shaped but smaller 3 x 4.
-             Case{3840, 2160, {640, 30, 2560, 2100}},
-             Case{640, 480, {0, 65, 640, 350}},
-             // Smaller than the picture: 1 x 1, centred, cut.
-             Case{320, 240, {-160, -55, 640, 350}},
+             Case{1600, 1000, {1120, 840}},  // 85%: 1360 x 850
+             Case{1920, 1080, {1120, 840}},  // 85%: 1632 x 918
+             Case{1280, 1024, {960, 720}},
+             Case{2560, 1440, {1600, 1200}},
+             Case{3840, 2160, {2400, 1800}},
+             Case{800, 600, {640, 480}},  // never below 640 x 480
+             Case{0, 0, {640, 480}},
          }) {
-        EXPECT_EQ(IntegerRect(w, h), expected) << w << "x" << h;
+        EXPECT_EQ(StartingWindowSize(w, h), expected) << w << "x" << h;
     }
 }
 

@@ -1,19 +1,23 @@
 #!/bin/bash
-# The desktop game in a real window under a virtual X server: start it in a
-# fresh directory, answer the title's questions with synthetic key presses,
-# and check the window's pictures against the headless host's screenshots of
-# the same moments, the 4:3 shape of the window, fullscreen and resizing, and
-# a clean exit when the window is closed.
+# The desktop game in a real window under a virtual X server with no window
+# manager: start it in a fresh directory, answer the title's questions with
+# synthetic key presses, and check the window's pictures against the headless
+# host's screenshots of the same moments, the window's first size, the 4:3
+# shape of the picture, full screen and resizing, and a quick, clean exit
+# when the window is closed.  A second game loads a saved game in which the
+# player is soon eliminated and watches the computer factions at full speed:
+# the window shows their game as it goes, "#" reaches the quit options, and
+# the recording replays exactly.
 #
 #   smoke.sh VELDORIA HEADLESS SOURCE_DIR [MAPGEN]
 #
 # Exit 0 passed, 1 failed, 77 skipped (no pictures to play with).  The whole
-# run is bounded to about 60 seconds whatever happens.
+# run is bounded to about 150 seconds whatever happens.
 set -u
 
 if [ -z "${VELDORIA_SMOKE_INNER:-}" ]; then
     export VELDORIA_SMOKE_INNER=1
-    exec timeout -k 5 60 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    exec timeout -k 5 150 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
 for tool in xdotool convert import cmp; do
@@ -55,12 +59,12 @@ fi
 cp "$work"/pictures/VELDOR?.OVL "$work/headless/"
 
 # The headless host's screen at a moment: the game run on a script until it
-# waits for the next key.
+# waits for the next key, in a copy of $work/headless (or of $work/$base).
 expected() {  # NAME SCRIPT-LINES...
     local name=$1
     shift
     printf '%s\n' "$@" > "$work/$name.script"
-    rm -rf "$work/h-$name" && cp -r "$work/headless" "$work/h-$name"
+    rm -rf "$work/h-$name" && cp -r "$work/${base:-headless}" "$work/h-$name"
     "$headless" --dir "$work/h-$name" --script "$work/$name.script" \
         --screenshot "$work/$name.png" > /dev/null || fail "headless run $name"
 }
@@ -119,14 +123,54 @@ picture_box() {
 
 near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
 
+# The window's size on the X server, as "W H".
+window_size() {
+    xdotool getwindowgeometry "$wid" | awk '/Geometry:/ {sub("x", " ", $2); print $2}'
+}
+
+# The picture's box is W x H at X, Y (to 2 pixels), else fail with WHAT.
+box_is() {  # W H X Y WHAT
+    local w h x y
+    read -r w h x y <<< "$(picture_box)"
+    near "$w" "$1" 2 && near "$h" "$2" 2 && near "$x" "$3" 2 && near "$y" "$4" 2 ||
+        fail "$5: the picture is ${w}x${h}+${x}+${y}, not $1x$2+$3+$4"
+    echo "ok: $5 (${w}x${h}+${x}+${y})"
+}
+
+# Close the window (SDL turns SIGTERM into a quit) and check that the game
+# ends at once with status 0; prints how long it took.
+close_game() {  # WHAT
+    local t0 ms status i
+    t0=$(date +%s%N)
+    kill -TERM "$pid"
+    for i in $(seq 2000); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.005
+    done
+    ms=$((($(date +%s%N) - t0) / 1000000))
+    kill -0 "$pid" 2>/dev/null && fail "$1: the game did not end when its window closed"
+    wait "$pid"
+    status=$?
+    pid=
+    [ "$status" = 0 ] || fail "$1: exit status $status after closing"
+    echo "info: $1: the process ended ${ms} ms after its window was closed"
+    # The player relaunches at once; the old game must be gone by then.
+    [ "$ms" -lt 1000 ] || fail "$1: the game took ${ms} ms to end after its window closed"
+    echo "ok: $1: closing the window ends the game at once with status 0"
+}
+
 expected level "# the level question"
 expected armies "key ?"
 expected first "key ?" "key 3"
 
 # The window system's libraries (X, Mesa, D-Bus) keep allocations until the
 # process ends; leak checking of the real window says nothing about our code.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-SDL_AUDIODRIVER=dummy "$game" --dir "$work/game" --record "$work/game.rec" > "$work/game/out.txt" 2>&1 &
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# The sound goes to a file through SDL's disk driver, whose thread sleeps a
+# whole minute in the device: like a sound server that holds the audio thread,
+# it must not keep the game alive once its window closes.
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" SDL_DISKAUDIODELAY=60000 \
+    "$game" --dir "$work/game" --record "$work/game.rec" > "$work/game/out.txt" 2>&1 &
 pid=$!
 wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veldoria$' | head -1)
 [ -n "$wid" ] || fail "no window"
@@ -141,10 +185,10 @@ fi
 
 wait_for "$work/level.png" "the level question, pixel for pixel"
 
-read -r w h x y <<< "$(picture_box)"
-near "$w" 1280 2 && near "$h" 960 2 && near "$x" 0 2 && near "$y" 0 2 ||
-    fail "picture ${w}x${h}+${x}+${y}, not 1280x960+0+0 (4:3)"
-echo "ok: the window shows the picture at 4:3 (${w}x${h})"
+# The first window: the largest 4:3 size in quarter steps of 640 x 480
+# within 85% of the 1280 x 1024 screen.
+[ "$(window_size)" = "960 720" ] || fail "the first window is $(window_size), not 960 720"
+box_is 960 720 0 0 "the first window is 960 x 720 and shows the picture at 4:3"
 
 # "?" (Shift and the slash key) answers the level question: the character
 # comes from the keyboard layout.
@@ -161,34 +205,25 @@ sleep 3
 after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
 echo "info: idle CPU while waiting for a key: $(( (after - before) * 1000 / (3 * ticks) ))/1000 of a core"
 
-# Fullscreen on and off, then a wide window: the game keeps running and the
-# picture stays 4:3, letterboxed.  The game is waiting for any key here, so
-# had Alt+Enter or F11 reached it, the first-player draw would have started
-# and the message area would no longer match.
+# Full screen on and off with no window manager, then a wide window: the
+# window covers the screen and back, the picture stays 4:3, letterboxed, and
+# the game keeps running.  The game is waiting for any key here, so had
+# Alt+Enter or F11 reached it, the first-player draw would have started and
+# the message area would no longer match.
 xdotool key alt+Return
-sleep 0.5
+sleep 0.7
+[ "$(window_size)" = "1280 1024" ] || fail "full screen: the window is $(window_size), not 1280 1024"
+box_is 1280 960 0 32 "full screen (Alt+Enter) covers the screen, picture letterboxed"
 xdotool key F11
-sleep 0.5
+sleep 0.7
+[ "$(window_size)" = "960 720" ] || fail "back from full screen: the window is $(window_size)"
+box_is 960 720 0 0 "back from full screen (F11), the window as it was"
 xdotool windowsize "$wid" 1000 500
 sleep 1
-read -r w h x y <<< "$(picture_box)"
-near "$w" 667 2 && near "$h" 500 2 && near "$x" 166 2 && near "$y" 0 2 ||
-    fail "after the resize the picture is ${w}x${h}+${x}+${y}, not 667x500+166+0"
-echo "ok: resized window letterboxes the picture (${w}x${h}+${x}+${y})"
+box_is 667 500 166 0 "resized window letterboxes the picture"
 wait_for "$work/first.png" "the game still answers after fullscreen and resize" 157x50+301+17
 
-# Closing the window ends the game cleanly (SDL turns SIGTERM into a quit).
-kill -TERM "$pid"
-for i in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the game did not end when its window closed"
-wait "$pid"
-status=$?
-pid=
-[ "$status" = 0 ] || fail "exit status $status after closing"
-echo "ok: closing the window ends the game with status 0"
+close_game "first game"
 
 # The recording plays the same game again in the headless host: the deal
 # (drawn from the clock) and all, to the last pixel of the last screenshot.

@@ -171,7 +171,7 @@ class UnevenClock : public Host {
     int wakes = 0, presents = 0, waitsForKey = 0;
 };
 
-TEST(Timing, AWaitCountsChangesNotTicksAndShowsTheScreenFirst) {
+TEST(Timing, WaitsAndReadsShowTheScreenFirst) {
     UnevenClock host;
     Screen screen;
     Input input(host, screen);
@@ -183,6 +183,11 @@ TEST(Timing, AWaitCountsChangesNotTicksAndShowsTheScreenFirst) {
     input.READKEY();
     EXPECT_EQ(host.waitsForKey, 1);
     EXPECT_EQ(host.presents, before + 1);
+    // A look at the keyboard shows the screen too: a game watched at full
+    // speed never waits, and is seen only there.
+    EXPECT_EQ(input.POLLKEY(), "k");
+    EXPECT_EQ(host.presents, before + 2);
+    EXPECT_EQ(host.ticks, 12u);
 }
 
 TEST(Sound, TonesAndBeepsReachTheHost) {
