@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 core=(g++ cmake make pkg-config clang-format
-      libsdl2-dev libpng-dev libfreetype-dev zlib1g-dev
+      libsdl2-dev libx11-dev libpng-dev libfreetype-dev zlib1g-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       fonts-pc netpbm
       clang libclang-rt-14-dev

@@ -234,4 +234,115 @@ rm -rf "$work/h-replay" && cp -r "$work/headless" "$work/h-replay"
 d=$(differ "$shot" "$work/replayed.png")
 [ "$d" = "0" ] || fail "the replayed recording differs from the window in $d bytes"
 echo "ok: the recording replays to the same screen"
+
+# ---- Watching the computer factions at full speed.
+# A saved game: the Olympians hold city 1 with 1 army beside two cities of
+# 60; the three computer factions share the rest, 20 armies each.
+mkdir -p "$work/fast" "$work/headless-save"
+{
+    printf ' 1 \r\n 3 \r\n'
+    for c in $(seq 43); do
+        colour=$((c % 3 == 0 ? 8 : c % 3 == 1 ? 4 : 2)) armies=20
+        [ "$c" = 2 ] || [ "$c" = 3 ] && armies=60
+        [ "$c" = 1 ] && colour=1 armies=1
+        printf ' %-13s %d \r\n' "$colour" "$armies"
+    done
+    printf ' 10 \r\n 20 \r\n 30 \r\n'
+} > "$work/headless-save/VELDORIA.SAV"
+cp "$work"/pictures/VELDOR?.OVL "$work/headless-save/"
+cp "$work"/headless-save/* "$work/fast/"
+message=157x50+301+17
+scores=331x161+160+160  # the scoreboard's window
+base=headless-save
+expected saved "# the saved-game dialog"
+expected decide "key L"
+expected placing "clock 10:00:00.00" "key L" "key Space"
+expected action "clock 10:00:00.00" "key L" "key Space" "key 1" "key Enter" "key 2" "key Enter"
+expected eliminated "clock 10:00:01.00" "key L" "key Space"
+expected quitting "clock 10:00:01.00" "key L" "key Space" "key 3" "poll 1 key #"
+expected scoreboard "clock 10:00:01.00" "key L" "key Space" "key 3"
+base=
+
+# Integer scaling in a 960 x 720 window, too small for whole-number scales
+# close to 4:3: the sharp picture instead, said once on stderr.
+SDL_AUDIODRIVER=dummy "$game" --dir "$work/fast" --scale=integer --record "$work/fast.rec" \
+    > "$work/game/out.txt" 2>&1 &
+pid=$!
+shots=0
+wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veldoria$' | head -1)
+[ -n "$wid" ] || fail "no window for the second game"
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+wait_for "$work/saved.png" "the saved-game dialog" "$message"
+box_is 960 720 0 0 "--scale=integer in a small window draws the sharp 4:3 picture"
+told=$(grep -c 'too small for whole-number scales' "$work/game/out.txt")
+[ "$told" = 1 ] || fail "the fallback to the sharp picture was told $told times, not once"
+echo "ok: the fallback is told once on stderr"
+
+xdotool key l
+# The computer factions may play before the player; the player places the
+# two new armies on city 1 and passes, until the dialog comes.  A prompt
+# still showing a while after its keys had them flushed: they go again.
+for i in $(seq 150); do
+    kill -0 "$pid" 2>/dev/null || fail "the game ended before the player was eliminated"
+    screenshot
+    [ "$(differ "$shot" "$work/eliminated.png" "$message")" = 0 ] && break
+    if [ "$(differ "$shot" "$work/decide.png" "$message")" = 0 ]; then
+        sleep 0.5
+        xdotool key space
+        sleep 1
+    elif [ "$(differ "$shot" "$work/placing.png" "$message")" = 0 ]; then
+        xdotool key 1 Return 2 Return
+        sleep 1.5
+    elif [ "$(differ "$shot" "$work/action.png" "$message")" = 0 ]; then
+        xdotool key p
+        sleep 1
+    fi
+    sleep 0.2
+done
+[ "$(differ "$shot" "$work/eliminated.png" "$message")" = 0 ] || fail "the player was never eliminated"
+echo "ok: the eliminated dialog"
+
+# 3 watches at full speed.  Each turn boundary is shown for about a frame, so
+# half a second later the computer's game is still going and "#" reaches the
+# quit options; 3 there goes on watching at full speed.
+start=$(date +%s%N)
+xdotool key 3
+sleep 0.5
+xdotool key numbersign
+paused=$(date +%s%N)
+wait_for "$work/quitting.png" "\"#\" half a second into the fast game opens the quit options" "$message"
+resumed=$(date +%s%N)
+xdotool key 3
+# The window shows the game as it goes: count the different pictures seen
+# until the scoreboard.
+: > "$work/seen.txt"
+ended=
+for i in $(seq 400); do
+    screenshot
+    if [ "$(differ "$shot" "$work/scoreboard.png" "$scores")" = 0 ]; then
+        ended=$(date +%s%N)
+        break
+    fi
+    md5sum < "$shot" >> "$work/seen.txt"
+    [ $((($(date +%s%N) - resumed) / 1000000000)) -ge 60 ] && break
+done
+[ -n "$ended" ] || fail "the fast game did not reach the scoreboard within a minute"
+seen=$(sort -u "$work/seen.txt" | wc -l)
+watched=$(((paused - start + ended - resumed) / 1000000))
+echo "info: the computer's game at full speed took ${watched} ms to watch; ${seen} different pictures seen"
+[ "$seen" -ge 3 ] || fail "only $seen different pictures of the fast game were shown"
+echo "ok: the fast game is shown as it goes"
+[ "$watched" -lt 60000 ] || fail "watching the fast game took ${watched} ms"
+
+close_game "at the scoreboard"
+
+# The recording (with its "#" taken at a poll) replays the same game.
+[ -f "$work/fast.rec" ] || fail "no recording of the fast game"
+grep -q '^poll [0-9]* key #$' "$work/fast.rec" || fail "the recording holds no \"#\" at a poll"
+rm -rf "$work/h-fast" && cp -r "$work/headless-save" "$work/h-fast"
+"$headless" --dir "$work/h-fast" --script "$work/fast.rec" \
+    --screenshot "$work/fast-replayed.png" > /dev/null || fail "headless replay of the fast game"
+d=$(differ "$shot" "$work/fast-replayed.png")
+[ "$d" = "0" ] || fail "the replayed fast game differs from the window in $d bytes"
+echo "ok: the recording of the fast game replays to the same screen"
 echo "PASS"
