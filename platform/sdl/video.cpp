@@ -36,16 +36,13 @@ void SetWindowIcon(SDL_Window* window) {
 
 Video::Video(ScaleMode mode, bool fullscreen) : mode_(mode), frame_(std::make_unique<Frame>()) {
     const Size size = StartingSize();
-    // Made hidden, so that full screen is set up before the window is seen.
+    // Made hidden, and shown once it is ready (see below).
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow("Veldoria", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
                                size.h, flags);
     if (window_ == nullptr) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 320, 240);
     SetWindowIcon(window_);
-    managed_ = WindowManagerRuns(window_);
-    if (fullscreen) SetFullscreen(true);
-    SDL_ShowWindow(window_);
     renderer_ = SDL_CreateRenderer(
         window_, -1,
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
@@ -63,6 +60,13 @@ Video::Video(ScaleMode mode, bool fullscreen) : mode_(mode), frame_(std::make_un
     }
     targets_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
     CreateTextures();
+    // Only now, as the renderer may have made the window anew: with a window
+    // manager full screen is set up before the window is seen, without one
+    // once it is there (a window not yet shown is placed anew when it is).
+    managed_ = WindowManagerRuns(window_);
+    if (fullscreen && managed_) SetFullscreen(true);
+    SDL_ShowWindow(window_);
+    if (fullscreen && !managed_) SetFullscreen(true);
 }
 
 Video::~Video() {

@@ -263,17 +263,19 @@ expected quitting "clock 10:00:01.00" "key L" "key Space" "key 3" "poll 1 key #"
 expected scoreboard "clock 10:00:01.00" "key L" "key Space" "key 3"
 base=
 
-# Integer scaling in a 960 x 720 window, too small for whole-number scales
-# close to 4:3: the sharp picture instead, said once on stderr.
-SDL_AUDIODRIVER=dummy "$game" --dir "$work/fast" --scale=integer --record "$work/fast.rec" \
-    > "$work/game/out.txt" 2>&1 &
+# Started in full screen with integer scaling: the 1280 x 1024 screen is too
+# small for whole-number scales close to 4:3, so the sharp picture is drawn
+# instead, and that is said once on stderr.
+SDL_AUDIODRIVER=dummy "$game" --dir "$work/fast" --fullscreen --scale=integer \
+    --record "$work/fast.rec" > "$work/game/out.txt" 2>&1 &
 pid=$!
 shots=0
 wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veldoria$' | head -1)
 [ -n "$wid" ] || fail "no window for the second game"
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 wait_for "$work/saved.png" "the saved-game dialog" "$message"
-box_is 960 720 0 0 "--scale=integer in a small window draws the sharp 4:3 picture"
+[ "$(window_size)" = "1280 1024" ] || fail "--fullscreen: the window is $(window_size), not 1280 1024"
+box_is 1280 960 0 32 "--fullscreen --scale=integer on a small screen: the sharp 4:3 picture"
 told=$(grep -c 'too small for whole-number scales' "$work/game/out.txt")
 [ "$told" = 1 ] || fail "the fallback to the sharp picture was told $told times, not once"
 echo "ok: the fallback is told once on stderr"
