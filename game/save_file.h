@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@
 namespace veldoria {
 
 inline constexpr std::string_view kSaveFileName = "VELDORIA.SAV";
+// The game writes under 1 KB; a larger file than this is damaged.
+inline constexpr std::size_t kSaveFileLimit = 64 * 1024;
 
 // What the file holds.  Owners are kept as map colours, not faction numbers.
 struct SavedGame {

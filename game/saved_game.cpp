@@ -35,7 +35,7 @@ bool SaveGame(Game& game) {
 // what the game never writes is refused with the ErrorTone, changes nothing
 // and stays on disk; the new game then asks its questions as usual.
 void LoadGame(Game& game) {
-    const std::optional<std::string> bytes = game.input.ReadFile(kSaveFileName);
+    const std::optional<std::string> bytes = game.input.ReadFile(kSaveFileName, kSaveFileLimit);
     const std::optional<SavedGame> saved = bytes ? ParseSavedGame(*bytes) : std::nullopt;
     if (!saved) {
         game.ErrorTone();

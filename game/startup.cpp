@@ -37,7 +37,7 @@ void ShowMissingFiles(Game& game) {
 // island map would leave the cities without their white outlines, and the
 // first flood fill of the deal would run over the whole screen.
 bool PictureDrawable(Game& game, const char* name) {
-    const auto bytes = game.input.ReadFile(name);
+    const auto bytes = game.input.ReadFile(name, kPcxFileLimit);
     if (!bytes) return false;
     const auto scratch = std::make_unique<Screen>();
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());

@@ -1,11 +1,9 @@
 #include "platform/display.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 #include <utility>
 
+#include "platform/files.h"
 #include "platform/pcx.h"
 
 namespace veldoria {
@@ -247,15 +245,17 @@ void Display::TEXTSCREEN(std::string_view text, int row, int col) {
 }
 
 int Display::SHOWPCX(std::string_view file, int x, int y) {
-    const std::filesystem::path path = dir_ / std::filesystem::path(file);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return -1;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return -1;
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
-    if (in.bad()) return -1;
-    return DrawPcx(bytes, screen_, x, y);
+    const files::ReadResult read =
+        files::ReadWhole(dir_ / std::filesystem::path(file), kPcxFileLimit);
+    // A file larger than any picture of the screen is damaged, not drawn.
+    if (read.status == files::ReadStatus::TooLarge) return -2;
+    if (read.status != files::ReadStatus::Ok) return -1;
+    return ShowPicture(read.content, x, y);
+}
+
+int Display::ShowPicture(std::string_view bytes, int x, int y) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    return DrawPcx(std::span(data, bytes.size()), screen_, x, y);
 }
 
 }  // namespace veldoria

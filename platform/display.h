@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -75,6 +76,8 @@ class Display {
     // Draw a PCX picture file with its top-left corner at (x, y).
     // 0 drawn, -1 the file cannot be opened, -2 it is not a PCX picture.
     int SHOWPCX(std::string_view file, int x, int y);
+    // Draw a picture already read; 0 drawn, -2 it is not a PCX picture.
+    int ShowPicture(std::string_view bytes, int x, int y);
 
   private:
     std::filesystem::path dir_;

@@ -1,10 +1,13 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace veldoria::files {
 
@@ -21,12 +24,16 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+// Temporary files are named after their target: "<name>.tmp<pid>-<n>".
+constexpr std::string_view kTemporaryMark = ".tmp";
+
 // Create a temporary file beside target that no other file has; -1 when
 // none can be made.
 int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = target;
-        temporary += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        temporary += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" +
+                     std::to_string(attempt);
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -40,6 +47,28 @@ void SyncDirectory(const std::filesystem::path& dir) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// The process id in a temporary file's name "<base>.tmp<pid>-<n>", or
+// nothing when the name is not of that pattern.
+std::optional<long> TemporaryOwner(std::string_view name, std::string_view base) {
+    if (name.size() <= base.size() + kTemporaryMark.size() || !name.starts_with(base)) return {};
+    name.remove_prefix(base.size());
+    if (!name.starts_with(kTemporaryMark)) return {};
+    name.remove_prefix(kTemporaryMark.size());
+    const auto dash = name.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == name.size()) return {};
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (i != dash && (name[i] < '0' || name[i] > '9')) return {};
+    if (dash > 9) return {};  // no process id has that many digits
+    return std::strtol(std::string(name.substr(0, dash)).c_str(), nullptr, 10);
+}
+
+// True when another running process has this id: its temporary file may be
+// in the middle of being written.
+bool OtherProcessRunning(long pid) {
+    if (pid <= 0 || pid == ::getpid()) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 }  // namespace
@@ -57,31 +86,62 @@ bool CanRead(const std::filesystem::path& path) {
     return true;
 }
 
-std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
-    if (!IsRegularFile(path)) return std::nullopt;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string content;
+Entry Probe(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? Entry::Missing : Entry::Unreadable;
+    return S_ISREG(info.st_mode) && CanRead(path) ? Entry::Readable : Entry::Unreadable;
+}
+
+ReadResult ReadWhole(const std::filesystem::path& path, std::size_t limit) {
+    ReadResult result;
+    const Entry entry = Probe(path);
+    if (entry != Entry::Readable) {
+        result.status = entry == Entry::Missing ? ReadStatus::Missing : ReadStatus::Unreadable;
+        return result;
+    }
+    result.status = ReadStatus::Unreadable;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return result;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return result;
+    }
     char chunk[8192];
     for (;;) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            ::close(fd);
-            return std::nullopt;
+        if (got < 0) break;
+        if (got == 0) {
+            result.status = ReadStatus::Ok;
+            break;
         }
-        if (got == 0) break;
-        content.append(chunk, static_cast<std::size_t>(got));
+        if (result.content.size() + static_cast<std::size_t>(got) > limit) {
+            result.status = ReadStatus::TooLarge;
+            break;
+        }
+        result.content.append(chunk, static_cast<std::size_t>(got));
     }
     ::close(fd);
-    return content;
+    if (result.status != ReadStatus::Ok) result.content.clear();
+    return result;
 }
 
-bool WriteWhole(const std::filesystem::path& target, std::string_view content) {
+std::optional<unsigned> Permissions(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return static_cast<unsigned>(info.st_mode & 0777);
+}
+
+bool WriteWhole(const std::filesystem::path& target, std::string_view content,
+                std::optional<unsigned> mode) {
+    if (!mode) mode = Permissions(target);
     std::filesystem::path temporary;
     const int fd = CreateTemporary(target, temporary);
     if (fd < 0) return false;
-    bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
+    bool ok = !mode || ::fchmod(fd, static_cast<mode_t>(*mode & 0777)) == 0;
+    ok = ok && WriteAll(fd, content) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok) {
@@ -94,6 +154,25 @@ bool WriteWhole(const std::filesystem::path& target, std::string_view content) {
 
 bool Remove(const std::filesystem::path& path) {
     return ::unlink(path.c_str()) == 0;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& path) {
+    const std::filesystem::path dir = path.parent_path();
+    const std::string base = path.filename().string();
+    DIR* listing = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!listing) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        const auto owner = TemporaryOwner(name, base);
+        if (!owner || OtherProcessRunning(*owner)) continue;
+        const std::filesystem::path leftover = dir / name;
+        struct stat info {};
+        if (::lstat(leftover.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (::unlink(leftover.c_str()) == 0) ++removed;
+    }
+    ::closedir(listing);
+    return removed;
 }
 
 }  // namespace veldoria::files

@@ -4,6 +4,7 @@
 
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/pcx.h"
 
 namespace veldoria {
 
@@ -103,12 +104,31 @@ int Input::FILEEXISTS(std::string_view name) const {
     return files::CanRead(PathOf(name)) ? -1 : 0;
 }
 
-std::optional<std::string> Input::ReadFile(std::string_view name) const {
-    return files::ReadWhole(PathOf(name));
+files::Entry Input::Probe(std::string_view name) const {
+    return files::Probe(PathOf(name));
+}
+
+files::ReadResult Input::Read(std::string_view name, std::size_t limit) const {
+    return files::ReadWhole(PathOf(name), limit);
+}
+
+std::optional<std::string> Input::ReadFile(std::string_view name, std::size_t limit) const {
+    files::ReadResult result = Read(name, limit);
+    if (result.status != files::ReadStatus::Ok) return std::nullopt;
+    return std::move(result.content);
 }
 
 bool Input::WriteFile(std::string_view name, std::string_view content) const {
     return files::WriteWhole(PathOf(name), content);
+}
+
+bool Input::WriteFile(std::string_view name, std::string_view content,
+                      std::string_view modeOf) const {
+    return files::WriteWhole(PathOf(name), content, files::Permissions(PathOf(modeOf)));
+}
+
+void Input::RemoveLeftovers(std::string_view name) const {
+    files::RemoveStaleTemporaries(PathOf(name));
 }
 
 bool Input::DeleteFile(std::string_view name) const {
@@ -126,10 +146,10 @@ void Input::ReseedFromTimer() {
 void Input::RUNPROGRAM(std::string_view name, Display& display) {
     // The named file is never run.  A picture is shown as the closing
     // screen; anything else, or a missing file, ends the game at once.
-    const auto content = ReadFile(name);
+    const auto content = ReadFile(name, kPcxFileLimit);
     if (!content || content->empty() || static_cast<unsigned char>((*content)[0]) != 10) return;
     if (!display.screen().graphics) display.GRAPHICSMODE();
-    display.SHOWPCX(name, 0, 0);
+    display.ShowPicture(*content, 0, 0);
     for (int tick = 0; tick < kClosingScreenTicks; ++tick) {
         host_.Present(screen_);
         if (host_.TakeKey(Host::KeyRead::Poll)) return;

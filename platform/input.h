@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/random.h"
 #include "platform/screen.h"
@@ -48,12 +49,23 @@ class Input {
 
     // -1 when the file can be opened for reading, 0 otherwise.
     int FILEEXISTS(std::string_view name) const;
-    // The whole file, or nothing when it cannot be read.
-    std::optional<std::string> ReadFile(std::string_view name) const;
+    // What stands under the name: nothing, a readable file, or something
+    // that exists but cannot be read (and must be left as it is).
+    files::Entry Probe(std::string_view name) const;
+    // The whole file, or nothing when it cannot be read or holds more than
+    // limit bytes.
+    std::optional<std::string> ReadFile(std::string_view name, std::size_t limit) const;
+    // The whole file, or why it could not be had.
+    files::ReadResult Read(std::string_view name, std::size_t limit) const;
     // Write the file whole or not at all: a temporary file in the same
     // directory, flushed, renamed over the old one.  False on any failure,
-    // and then the old file is as it was.
+    // and then the old file is as it was.  The new file keeps the
+    // permissions of the one it replaces, or takes those of modeOf.
     bool WriteFile(std::string_view name, std::string_view content) const;
+    bool WriteFile(std::string_view name, std::string_view content, std::string_view modeOf) const;
+    // Delete what a write of the file left behind when the game was killed
+    // part way.
+    void RemoveLeftovers(std::string_view name) const;
     // Delete the file; false when it could not be deleted.
     bool DeleteFile(std::string_view name) const;
     // Where a file of the game's directory lives.

@@ -3,6 +3,7 @@
 // every length, whatever the file holds.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -10,6 +11,11 @@
 #include "platform/screen.h"
 
 namespace veldoria {
+
+// The largest picture file the game reads.  A full-screen 4-plane picture
+// takes 112,000 bytes of pixels; even when every byte needs a run-length
+// count before it, header and palette included, it stays under 230,000.
+inline constexpr std::size_t kPcxFileLimit = 300 * 1024;
 
 // Result of drawing a picture: 0 drawn, -2 not a PCX picture (first byte is
 // not 10, or too short to hold a header).

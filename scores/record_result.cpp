@@ -35,32 +35,39 @@ bool KeepDamagedScoreFile(Game& game, const std::string& bytes) {
     for (int n = 1; n <= 99; ++n) {
         const std::string name = BackupName(n);
         if (NameTaken(game, name)) {
-            if (game.input.ReadFile(name) == bytes) return true;
+            if (game.input.ReadFile(name, kScoreFileLimit) == bytes) return true;
             continue;
         }
-        if (game.input.WriteFile(name, bytes)) return true;
+        // The backup is as private as the file it keeps.
+        if (game.input.WriteFile(name, bytes, kScoreFileName)) return true;
     }
     return false;
+}
+
+// The table to book this game in: the file's, or a fresh one when there is
+// no file or a damaged one whose bytes are now kept.  mayWrite becomes false
+// when the file must stay exactly as it is: it exists but cannot be read
+// (FILEEXISTS alone would call it absent), it is larger than any table the
+// game writes (its bytes are never held, so no backup can keep them), or its
+// backup failed.
+ScoreTable TableToBook(Game& game, bool& mayWrite) {
+    mayWrite = true;
+    const files::ReadResult file = game.input.Read(kScoreFileName, kScoreFileLimit);
+    if (file.status == files::ReadStatus::Missing) return {};
+    if (file.status != files::ReadStatus::Ok) {
+        mayWrite = false;
+        return {};
+    }
+    if (const std::optional<ScoreTable> read = ParseScoreFile(file.content)) return *read;
+    mayWrite = KeepDamagedScoreFile(game, file.content);
+    return {};
 }
 
 }  // namespace
 
 Phase RecordResult(Game& game) {
-    ScoreTable table;
     bool mayWrite = true;
-    if (game.input.FILEEXISTS(kScoreFileName) == -1) {
-        const std::optional<std::string> bytes = game.input.ReadFile(kScoreFileName);
-        std::optional<ScoreTable> read;
-        if (bytes) read = ParseScoreFile(*bytes);
-        if (read) {
-            table = *read;
-        } else {
-            // A file the game did not write whole starts a fresh table, but
-            // only once its bytes are kept; one that cannot be read at all,
-            // or whose backup fails, stays on disk exactly as it is.
-            mayWrite = bytes && KeepDamagedScoreFile(game, *bytes);
-        }
-    }
+    ScoreTable table = TableToBook(game, mayWrite);
     AddResult(table, game.state.Level, game.state.CurrentFaction == 1);
     // A write that fails leaves the old file as it was; the scoreboard still
     // shows this game's result.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 namespace veldoria {
 
 inline constexpr std::string_view kScoreFileName = "VELDORIA.SCR";
+// The game writes under 200 bytes; a larger file than this is damaged.
+inline constexpr std::size_t kScoreFileLimit = 64 * 1024;
 // Levels 1..7 and 8 for the random level "?".
 inline constexpr int kScoreLevels = 8;
 

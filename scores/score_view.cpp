@@ -14,7 +14,8 @@ TurnStep ScoreView(Game& game) {
     // the end of the game to keep and replace.
     std::optional<ScoreTable> table;
     if (game.input.FILEEXISTS(kScoreFileName) == -1) {
-        const std::optional<std::string> bytes = game.input.ReadFile(kScoreFileName);
+        const std::optional<std::string> bytes =
+            game.input.ReadFile(kScoreFileName, kScoreFileLimit);
         if (bytes) table = ParseScoreFile(*bytes);
     }
     if (!table) {

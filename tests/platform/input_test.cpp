@@ -232,10 +232,10 @@ TEST(Reseed, TheTimerReseedSeesFractionsOfASecond) {
 TEST(Files, ExistsOnlyForAReadableFile) {
     Rig rig;
     EXPECT_EQ(rig.input.FILEEXISTS("VELDORIA.SAV"), 0);
-    EXPECT_EQ(rig.input.ReadFile("VELDORIA.SAV"), std::nullopt);
+    EXPECT_EQ(rig.input.ReadFile("VELDORIA.SAV", 1024), std::nullopt);
     fs::create_directory(rig.dir.path() / "FOLDER");
     EXPECT_EQ(rig.input.FILEEXISTS("FOLDER"), 0);
-    EXPECT_EQ(rig.input.ReadFile("FOLDER"), std::nullopt);
+    EXPECT_EQ(rig.input.ReadFile("FOLDER", 1024), std::nullopt);
     EXPECT_EQ(rig.input.FILEEXISTS(""), 0);
     EXPECT_EQ(rig.input.FILEEXISTS("NO/SUCH/DIR/FILE"), 0);
     std::ofstream(rig.dir.path() / "VELDORIA.SCR") << "x";
@@ -248,10 +248,10 @@ TEST(Files, WriteReplacesWholeAndLeavesNoTemporaryFile) {
     const std::string binary("a\0b\r\n\xff", 6);
     ASSERT_TRUE(rig.input.WriteFile("VELDORIA.SAV", "old contents\r\n"));
     ASSERT_TRUE(rig.input.WriteFile("VELDORIA.SAV", binary));
-    EXPECT_EQ(rig.input.ReadFile("VELDORIA.SAV"), binary);
+    EXPECT_EQ(rig.input.ReadFile("VELDORIA.SAV", 1024), binary);
     EXPECT_EQ(Slurp(rig.dir.path() / "VELDORIA.SAV"), binary);
     ASSERT_TRUE(rig.input.WriteFile("EMPTY", ""));
-    EXPECT_EQ(rig.input.ReadFile("EMPTY"), "");
+    EXPECT_EQ(rig.input.ReadFile("EMPTY", 1024), "");
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(rig.dir.path()))
         names.push_back(entry.path().filename().string());
