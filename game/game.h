@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "game/state.h"
 #include "platform/display.h"
@@ -49,6 +50,9 @@ struct Game {
     Input input;
     GameState state;
     Phase phase = Phase::StartUp;  // the phase running now, for the dump
+    // Which companion file stopped the start-up and why, for the program to
+    // report; "" when the start-up found them all.
+    std::string startUpProblem;
 
     // Sounds a TONE only while SoundOff is 0.
     void Tone(int frequency, float duration) {

@@ -4,8 +4,13 @@
 #include <memory>
 #include <span>
 
+#include <string>
+
+#include "game/map_check.h"
 #include "game/phases.h"
+#include "game/save_file.h"
 #include "platform/pcx.h"
+#include "scores/score_file.h"
 
 namespace veldoria {
 
@@ -33,28 +38,49 @@ void ShowMissingFiles(Game& game) {
     display.CLEARSCREEN();
 }
 
-// A picture counts as there only when it can be read and drawn.  A damaged
-// island map would leave the cities without their white outlines, and the
-// first flood fill of the deal would run over the whole screen.
-bool PictureDrawable(Game& game, const char* name) {
+// Why a picture cannot be used, or "" when it can: it must be read and
+// drawn, and the island map must meet every requirement of the rules.  A
+// damaged map would let the deal's flood fills run over the sea or into
+// other cities, and the game would play nonsense.
+std::string PictureProblem(Game& game, const char* name, bool islandMap) {
     const auto bytes = game.input.ReadFile(name, kPcxFileLimit);
-    if (!bytes) return false;
+    if (!bytes) return "cannot be read, or is larger than any picture";
     const auto scratch = std::make_unique<Screen>();
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
-    return DrawPcx(std::span(data, bytes->size()), *scratch, 0, 0) == 0;
+    if (DrawPcx(std::span(data, bytes->size()), *scratch, 0, 0) != 0) return "is not a picture";
+    if (!islandMap) return "";
+    const mapcheck::RulesReport report = mapcheck::CheckMapRules(scratch->pixels);
+    if (report.failures.empty()) return "";
+    return "is no island map the game can play on (" + mapcheck::Describe(report.failures.front()) +
+           ")";
+}
+
+// The files' problem, or "" when all three can be used.
+std::string CompanionFilesProblem(Game& game) {
+    constexpr std::array<const char*, 3> kCompanionFiles = {"VELDOR1.OVL", "VELDOR2.OVL",
+                                                            "VELDOR3.OVL"};
+    for (const char* name : kCompanionFiles) {
+        std::string problem;
+        if (game.input.FILEEXISTS(name) == 0)
+            problem = "is missing or cannot be read";
+        else if (name != kCompanionFiles.back())
+            problem = PictureProblem(game, name, name == kCompanionFiles[1]);
+        if (!problem.empty()) return std::string(name) + " " + problem;
+    }
+    return "";
 }
 
 }  // namespace
 
 Phase StartUp(Game& game) {
-    constexpr std::array<const char*, 3> kCompanionFiles = {"VELDOR1.OVL", "VELDOR2.OVL",
-                                                            "VELDOR3.OVL"};
-    for (const char* name : kCompanionFiles) {
-        const bool picture = name != kCompanionFiles.back();
-        if (game.input.FILEEXISTS(name) == 0 || (picture && !PictureDrawable(game, name))) {
-            ShowMissingFiles(game);
-            return Phase::End;
-        }
+    // A write killed before its rename leaves a temporary file of the saved
+    // game or the score table behind; nothing else ever removes it.
+    game.input.RemoveLeftovers(kSaveFileName);
+    game.input.RemoveLeftovers(kScoreFileName);
+    game.startUpProblem = CompanionFilesProblem(game);
+    if (!game.startUpProblem.empty()) {
+        ShowMissingFiles(game);
+        return Phase::End;
     }
     Display& display = game.display;
     display.GRAPHICSMODE();

@@ -115,6 +115,7 @@ int RunGame(const Options& options) {
         std::cerr << "veldoria: " << e.what() << "\n";
         status = 1;
     }
+    if (!game.startUpProblem.empty()) std::cerr << "veldoria: " << game.startUpProblem << "\n";
     if (options.record) {
         const fs::path file = fs::absolute(*options.record);
         if (game.input.WriteFile(file.string(), recording.Text())) {

@@ -97,6 +97,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     int status = 0;
+    if (!result.startUpProblem.empty())
+        std::cerr << "veldoria-headless: " << result.startUpProblem << "\n";
     if (!result.error.empty()) {
         std::cerr << "veldoria-headless: the game stopped: " << result.error << "\n";
         status = 1;

@@ -154,6 +154,7 @@ RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
     } catch (const std::exception& failure) {
         result.error = failure.what();
     }
+    result.startUpProblem = game->startUpProblem;
     result.dump = DumpGame(*game, *host);
     result.screen = game->display.screen();
     return result;

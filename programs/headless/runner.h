@@ -43,8 +43,9 @@ inline constexpr std::uint64_t kDefaultMaxTicks = 1'000'000;
 
 struct RunResult {
     std::string dump;
-    Screen screen;      // the final screen, as the game left it
-    std::string error;  // empty, or what stopped the game other than the script
+    Screen screen;               // the final screen, as the game left it
+    std::string error;           // empty, or what stopped the game other than the script
+    std::string startUpProblem;  // the companion file the start-up refused, and why
 };
 
 // Run the game in dir (which holds the pictures and the game's files) on the

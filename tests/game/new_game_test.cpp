@@ -2,7 +2,9 @@
 // questions, the deal, the production centres and the draw of who plays first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "game/new_game.h"
 #include "game/phases.h"
 #include "game/save_file.h"
+#include "platform/pcx.h"
 #include "tests/game/scenario.h"
 
 namespace veldoria::test {
@@ -172,6 +175,64 @@ TEST(StartUp, MissingCompanionFileShowsTheTextScreen) {
         EXPECT_EQ(DumpValue(ended.dump, "phase"), "End");
         EXPECT_EQ(DumpValue(ended.dump, "text 10"), "");
         EXPECT_FALSE(ended.screen.graphics);
+    }
+}
+
+// A map picture of the fixture with one change, as PCX bytes.
+std::string FixtureMapWith(const std::function<void(std::vector<std::uint8_t>&)>& change) {
+    std::vector<std::uint8_t> px = FixtureMapPixels();
+    change(px);
+    const std::vector<std::uint8_t> pcx = EncodePcx(px);
+    return std::string(pcx.begin(), pcx.end());
+}
+
+std::size_t At(int x, int y) {
+    return static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x);
+}
+
+TEST(StartUp, IslandMapThatBreaksARuleCountsAsMissing) {
+    // Each map draws, but the game could not keep its owners in it.
+    const std::string blackScreen =
+        FixtureMapWith([](auto& px) { std::fill(px.begin(), px.end(), std::uint8_t{0}); });
+    struct Case {
+        const char* what;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"a bare header: a black screen", blackScreen.substr(0, 128)},
+        {"white owner point",
+         FixtureMapWith([](auto& px) { px[At(CityX[12] - 1, CityY[12] - 1)] = 15; })},
+        {"white army label corner",
+         FixtureMapWith([](auto& px) { px[At(CityX[30], CityY[30] + 10)] = 15; })},
+        {"outline open to the sea",
+         FixtureMapWith([](auto& px) { px[At(CityX[5] + 10, CityY[5] - 3)] = 9; })},
+        {"two cities in one area", FixtureMapWith([](auto& px) {
+             // A walled channel of land from city 1's box into city 3's,
+             // through both outlines.
+             for (int y = CityY[1] + 20; y <= CityY[3] - 3; ++y)
+                 for (int x = CityX[3] + 4; x <= CityX[3] + 11; ++x)
+                     px[At(x, y)] = (x == CityX[3] + 4 || x == CityX[3] + 11) ? 15 : 7;
+         })},
+        {"turn marker left open", FixtureMapWith([](auto& px) { px[At(304, 4)] = 0; })},
+        {"message area holds white", FixtureMapWith([](auto& px) { px[At(450, 60)] = 15; })},
+    };
+    for (const Case& c : cases) {
+        Scenario scenario;
+        Put(scenario.dir.path() / "VELDOR2.OVL", c.file);
+        const RunResult waiting = scenario.Run("");
+        EXPECT_EQ(DumpValue(waiting.dump, "phase"), "StartUp") << c.what;
+        EXPECT_EQ(DumpValue(waiting.dump, "text 16"), std::string(25, ' ') + "VELDOR2.OVL")
+            << c.what;
+        EXPECT_EQ(waiting.startUpProblem.rfind("VELDOR2.OVL ", 0), 0u)
+            << c.what << ": " << waiting.startUpProblem;
+    }
+    // A map of the player's own that meets every rule is played on, and
+    // so is the committed one.
+    for (bool fixtureOnly : {true, false}) {
+        TestGame t;
+        WritePictures(t.dir.path(), fixtureOnly);
+        EXPECT_EQ(StartUp(t.game), Phase::NewGame) << t.game.startUpProblem;
+        EXPECT_EQ(t.game.startUpProblem, "");
     }
 }
 

@@ -37,7 +37,7 @@ bool Names(const MapReport& report, int city) {
 
 // A white pixel between area a and a pixel that passes the check's test,
 // one step either way along x or y.
-std::size_t WhiteBetween(const Pixels& px, const std::vector<int>& area, int a,
+std::size_t WhiteBetween(const Pixels& px, const std::vector<std::uint8_t>& area, int a,
                          const std::function<bool(std::size_t)>& other) {
     for (int y = 1; y < kScreenHeight - 1; ++y)
         for (int x = 1; x < kScreenWidth - 1; ++x) {

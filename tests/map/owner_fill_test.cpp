@@ -76,7 +76,7 @@ class OwnerFills : public ::testing::Test {
     }
 
     Display display;
-    std::vector<int> areas;
+    std::vector<std::uint8_t> areas;
 };
 
 TEST_F(OwnerFills, AnyOrderAnyColoursStayInsideEachCity) {

@@ -1,8 +1,8 @@
-// The checks an island map picture must pass before the game can keep its
-// owners in it: sealed white-outlined city areas that hold their labels,
-// borders that match the neighbour table, sea lanes where neighbours cannot
-// touch, the two colour-11 areas, the faction panel and a sea that belongs
-// to nobody.
+// The checks an island map picture must pass: the rules' own (sealed
+// white-outlined city areas that hold their labels, the two colour-11 areas,
+// the faction panel; game/map_check.h, which start-up runs too) and those of
+// the map's looks: borders that match the neighbour table, sea lanes where
+// neighbours cannot touch, and a sea that belongs to nobody.
 #pragma once
 
 #include <array>
@@ -12,11 +12,9 @@
 #include <vector>
 
 #include "game/island.h"
+#include "game/map_check.h"
 
 namespace veldoria::mapcheck {
-
-inline constexpr int kWidth = 640;
-inline constexpr int kHeight = 350;
 // Sea lanes are drawn in this colour, dashed, on the sea.
 inline constexpr int kLaneColour = 0;
 // Two neighbours share an outline when at least this many pixels of one area
@@ -31,7 +29,7 @@ using PairTable = std::array<std::array<int, kCities + 1>, kCities + 1>;
 // Which city's area each pixel lies in, as the game's fill with border 15
 // from the owner point finds it (0 for none), and how the areas meet.
 struct AreaMap {
-    std::vector<int> area;
+    std::vector<std::uint8_t> area;
     // contact[a][b]: pixels of a's area that face b's area across white.
     PairTable contact{};
     // gap[a][b]: the smallest distance seen between the two areas, up to
@@ -41,18 +39,6 @@ struct AreaMap {
 
 // The areas of all 43 cities in a 640 x 350 picture of colour numbers.
 AreaMap MapAreas(std::span<const std::uint8_t> pixels);
-
-// The pixels a fill from (x, y) with the given border colour reaches, as a
-// mask; empty when (x, y) is off the picture or has the border colour.
-std::vector<bool> FillMask(std::span<const std::uint8_t> pixels, int x, int y, int border);
-
-// One broken requirement: the city concerned (0 for none) and the pixel.
-struct Failure {
-    int city;
-    int x, y;
-    std::string what;
-};
-std::string Describe(const Failure& failure);
 
 // What the check found: every failure, and the neighbouring pairs whose
 // areas do not touch and are joined by a drawn sea lane instead.
