@@ -215,6 +215,9 @@ TEST(StartUp, IslandMapThatBreaksARuleCountsAsMissing) {
          })},
         {"turn marker left open", FixtureMapWith([](auto& px) { px[At(304, 4)] = 0; })},
         {"message area holds white", FixtureMapWith([](auto& px) { px[At(450, 60)] = 15; })},
+        // A good map behind more bytes than any picture of the screen needs.
+        {"a picture over the size limit",
+         FixtureMapWith([](auto&) {}) + std::string(kPcxFileLimit, '\0')},
     };
     for (const Case& c : cases) {
         Scenario scenario;
@@ -234,6 +237,18 @@ TEST(StartUp, IslandMapThatBreaksARuleCountsAsMissing) {
         EXPECT_EQ(StartUp(t.game), Phase::NewGame) << t.game.startUpProblem;
         EXPECT_EQ(t.game.startUpProblem, "");
     }
+}
+
+TEST(StartUp, RemovesWhatAKilledSaveLeftBehind) {
+    TestGame t;
+    const std::filesystem::path dir = t.dir.path();
+    for (const char* name : {"VELDORIA.SAV.tmp999999999-0", "VELDORIA.SCR.tmp999999999-4"})
+        Put(dir / name, "half a file");
+    Put(dir / "NOTES.tmp999999999-0", "the player's");
+    EXPECT_EQ(StartUp(t.game), Phase::NewGame);
+    EXPECT_FALSE(std::filesystem::exists(dir / "VELDORIA.SAV.tmp999999999-0"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "VELDORIA.SCR.tmp999999999-4"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "NOTES.tmp999999999-0"));
 }
 
 TEST(StartUp, TitleThenNewGame) {

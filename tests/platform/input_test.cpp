@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -289,6 +290,95 @@ TEST(Files, AFailedWriteReturnsFalseAndKeepsTheOldFile) {
     EXPECT_EQ(names, (std::vector<std::string>{"VELDORIA.SAV", "VELDORIA.SCR"}));
 }
 
+TEST(Files, AReplacedFileKeepsItsPermissions) {
+    Rig rig;
+    const fs::path save = rig.dir.path() / "VELDORIA.SAV";
+    ASSERT_TRUE(rig.input.WriteFile("VELDORIA.SAV", "old\r\n"));
+    const fs::perms fresh = fs::status(save).permissions();
+    EXPECT_NE(fresh & fs::perms::owner_write, fs::perms::none);
+    fs::permissions(save, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(rig.input.WriteFile("VELDORIA.SAV", "new\r\n"));
+    EXPECT_EQ(fs::status(save).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Slurp(save), "new\r\n");
+    // A copy takes the permissions of the file it copies.
+    fs::permissions(save, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(rig.input.WriteFile("COPY", "new\r\n", "VELDORIA.SAV"));
+    EXPECT_EQ(fs::status(rig.dir.path() / "COPY").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST(Files, ALinkIsReadThroughAndReplacedNeverWrittenThrough) {
+    Rig rig;
+    const fs::path target = rig.dir.path() / "elsewhere";
+    test::Put(target, "through the link");
+    fs::create_symlink(target, rig.dir.path() / "VELDORIA.SAV");
+    EXPECT_EQ(rig.input.ReadFile("VELDORIA.SAV", 1024), "through the link");
+    ASSERT_TRUE(rig.input.WriteFile("VELDORIA.SAV", "new\r\n"));
+    EXPECT_FALSE(fs::is_symlink(rig.dir.path() / "VELDORIA.SAV"));
+    EXPECT_EQ(Slurp(rig.dir.path() / "VELDORIA.SAV"), "new\r\n");
+    EXPECT_EQ(Slurp(target), "through the link");
+}
+
+TEST(Files, WhatStandsUnderANameAndReadsUpToALimit) {
+    Rig rig;
+    const fs::path dir = rig.dir.path();
+    test::Put(dir / "FULL", std::string(100, 'x'));
+    fs::create_directory(dir / "FOLDER");
+    fs::create_symlink(dir / "nothing", dir / "DANGLING");
+    fs::create_symlink("LOOP", dir / "LOOP");
+    struct Case {
+        const char* name;
+        files::Entry entry;
+        files::ReadStatus status;
+    };
+    using files::Entry;
+    using files::ReadStatus;
+    for (auto [name, entry, status] : {Case{"NONE", Entry::Missing, ReadStatus::Missing},
+                                       {"DANGLING", Entry::Missing, ReadStatus::Missing},
+                                       {"LOOP", Entry::Unreadable, ReadStatus::Unreadable},
+                                       {"FOLDER", Entry::Unreadable, ReadStatus::Unreadable},
+                                       {"FULL", Entry::Readable, ReadStatus::TooLarge}}) {
+        EXPECT_EQ(rig.input.Probe(name), entry) << name;
+        const files::ReadResult read = rig.input.Read(name, 99);
+        EXPECT_EQ(read.status, status) << name;
+        EXPECT_EQ(read.content, "") << name;
+    }
+    EXPECT_EQ(rig.input.ReadFile("FULL", 99), std::nullopt);
+    EXPECT_EQ(rig.input.ReadFile("FULL", 100), std::string(100, 'x'));
+}
+
+TEST(Files, OnlyTheGamesOwnStaleTemporaryFilesAreRemoved) {
+    Rig rig;
+    const fs::path dir = rig.dir.path();
+    // No process has an id this large; process 1 always runs.
+    const std::vector<std::string> stale = {"VELDORIA.SAV.tmp999999999-0",
+                                            "VELDORIA.SAV.tmp999999999-17",
+                                            "VELDORIA.SAV.tmp" + std::to_string(::getpid()) + "-3"};
+    const std::vector<std::string> kept = {"VELDORIA.SAV",
+                                           "VELDORIA.SAV.tmp1-0",
+                                           "VELDORIA.SAV.tmp999999999-",
+                                           "VELDORIA.SAV.tmp-0",
+                                           "VELDORIA.SAV.tmpx-0",
+                                           "VELDORIA.SAV.tmp999999999-0x",
+                                           "VELDORIA.SAVE.tmp9-0",
+                                           "OTHER.SAV.tmp999999999-0",
+                                           "xVELDORIA.SAV.tmp999999999-0",
+                                           "VELDORIA.SCR.tmp9999999990-0"};
+    for (const auto& name : stale) test::Put(dir / name, "half");
+    for (const auto& name : kept) test::Put(dir / name, "keep");
+    fs::create_directory(dir / "VELDORIA.SAV.tmp999999999-1");
+    fs::create_directory(dir / "SUB");
+    test::Put(dir / "SUB" / "VELDORIA.SAV.tmp999999999-0", "elsewhere");
+    fs::create_symlink(dir / "VELDORIA.SAV", dir / "VELDORIA.SAV.tmp999999999-2");
+    rig.input.RemoveLeftovers("VELDORIA.SAV");
+    rig.input.RemoveLeftovers("VELDORIA.SCR");
+    for (const auto& name : stale) EXPECT_FALSE(fs::exists(dir / name)) << name;
+    for (const auto& name : kept) EXPECT_EQ(Slurp(dir / name), "keep") << name;
+    EXPECT_TRUE(fs::is_directory(dir / "VELDORIA.SAV.tmp999999999-1"));
+    EXPECT_TRUE(fs::exists(dir / "SUB" / "VELDORIA.SAV.tmp999999999-0"));
+    EXPECT_TRUE(fs::is_symlink(dir / "VELDORIA.SAV.tmp999999999-2"));
+}
+
 TEST(Files, DeleteRemovesTheFileOnly) {
     Rig rig;
     ASSERT_TRUE(rig.input.WriteFile("VELDORIA.SAV", " 1 \r\n"));
@@ -327,6 +417,19 @@ TEST(HandOver, APictureIsShownUntilAKeyOrAboutThreeSeconds) {
         EXPECT_EQ(rig.display.PIXEL(320, 200), 5);
         EXPECT_EQ(rig.host.ticksPassed, key ? 10u : 55u);
     }
+}
+
+TEST(HandOver, APictureFileOverTheSizeLimitIsNotShown) {
+    std::vector<std::uint8_t> pcx =
+        EncodePcx(std::vector<std::uint8_t>(kScreenWidth * kScreenHeight, 5));
+    pcx.resize(kPcxFileLimit + 1, 0);
+    Rig rig;
+    std::ofstream(rig.dir.path() / "VELDOR3.OVL", std::ios::binary)
+        .write(reinterpret_cast<const char*>(pcx.data()), static_cast<std::streamsize>(pcx.size()));
+    rig.input.RUNPROGRAM("VELDOR3.OVL", rig.display);
+    EXPECT_FALSE(rig.display.screen().graphics);
+    EXPECT_EQ(rig.host.ticksPassed, 0u);
+    EXPECT_EQ(rig.display.SHOWPCX("VELDOR3.OVL", 0, 0), -2);
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 // score files.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "game/map.h"
@@ -140,6 +143,18 @@ TEST_F(EndOfGame, DamagedFileIsKeptAsABackupBeforeAFreshTable) {
     }
 }
 
+TEST_F(EndOfGame, BackupAndFreshTableKeepTheDamagedFilesPermissions) {
+    Put(File(), "private damage");
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+    t.Keys({"N"});
+    RecordResult(t.game);
+    EXPECT_EQ(Slurp(File("VELDORIA.SCR.bak")), "private damage");
+    for (const char* name : {"VELDORIA.SCR.bak", "VELDORIA.SCR"})
+        EXPECT_EQ(fs::status(File(name)).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << name;
+}
+
 TEST_F(EndOfGame, ExistingBackupIsNeverWrittenOver) {
     Put(File("VELDORIA.SCR.bak"), "older damage");
     Put(File(), "new damage");
@@ -174,6 +189,70 @@ TEST_F(EndOfGame, UnwritableScoreFileDoesNotStopTheGame) {
     t.Keys({"N"});
     EXPECT_EQ(RecordResult(t.game), Phase::NewGame);
     EXPECT_TRUE(fs::is_directory(File()));
+}
+
+TEST_F(EndOfGame, ScoreFileThatCannotBeKeptSafelyIsLeftExactlyAsItIs) {
+    // Each of these files stays as it was and this game is not recorded;
+    // the scoreboard still shows the game's result.
+    const std::string damage = "not a table";
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& dir)> make;
+        bool needsUser;  // only a user other than root is refused the file
+    };
+    const Case cases[] = {
+        // Exists but cannot be opened: FILEEXISTS calls it absent, and a
+        // fresh table written over it would lose its counts.
+        {"a loop of links",
+         [](const fs::path& dir) { fs::create_symlink("VELDORIA.SCR", dir / "VELDORIA.SCR"); },
+         false},
+        {"a file we may not read",
+         [](const fs::path& dir) {
+             Put(dir / "VELDORIA.SCR", FormatScoreFile(ScoreTable{}));
+             fs::permissions(dir / "VELDORIA.SCR", fs::perms::none);
+         },
+         true},
+        // Larger than any table: its bytes are never held, so no backup.
+        {"a file over the size limit",
+         [](const fs::path& dir) {
+             Put(dir / "VELDORIA.SCR", std::string(kScoreFileLimit + 1, '7'));
+         },
+         false},
+        // Damaged, and every backup name is taken by other bytes.
+        {"damaged with every backup name taken",
+         [&](const fs::path& dir) {
+             Put(dir / "VELDORIA.SCR", damage);
+             Put(dir / "VELDORIA.SCR.bak", "other");
+             for (int n = 2; n <= 99; ++n)
+                 Put(dir / ("VELDORIA.SCR.bak" + std::to_string(n)), "other");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        if (c.needsUser && ::geteuid() == 0) continue;
+        test::TestGame g;
+        g.ShowMap();
+        g.game.state.Level = 3;
+        g.game.state.CurrentFaction = 1;
+        const fs::path file = g.dir.path() / "VELDORIA.SCR";
+        c.make(g.dir.path());
+        const auto before = fs::symlink_status(file);
+        const std::string bytes = fs::is_symlink(file) ? "" : Slurp(file);
+        g.Keys({"N"});
+        EXPECT_EQ(RecordResult(g.game), Phase::NewGame) << c.what;
+        const auto after = fs::symlink_status(file);
+        EXPECT_EQ(after.type(), before.type()) << c.what;
+        EXPECT_EQ(after.permissions(), before.permissions()) << c.what;
+        if (!fs::is_symlink(file)) {
+            fs::permissions(file, fs::perms::owner_read);
+            EXPECT_TRUE(Slurp(file) == bytes) << c.what;
+        }
+        EXPECT_FALSE(fs::exists(g.dir.path() / "VELDORIA.SCR.bak100")) << c.what;
+        if (std::string(c.what).find("backup") == std::string::npos) {
+            EXPECT_FALSE(fs::exists(g.dir.path() / "VELDORIA.SCR.bak")) << c.what;
+        }
+        EXPECT_TRUE(ShowsText(g.game.display, 14, ScoreRowText(3, 1, 0), 17, 22, 15, 1)) << c.what;
+    }
 }
 
 TEST_F(EndOfGame, VanishedGameDirectoryDoesNotStopTheGame) {
