@@ -108,9 +108,9 @@ std::string_view FirstWord(std::string_view& text) {
     return word;
 }
 
-ScriptStep KeyStep(int line, std::string_view name) {
+ScriptStep KeyStep(std::uint64_t line, std::string_view name) {
     auto key = KeyByName(name);
-    if (!key) throw ScriptError(line, "no key named '" + std::string(name) + "'");
+    if (!key) throw ScriptError(line, "no key named " + QuoteForMessage(name));
     ScriptStep step;
     step.kind = ScriptStep::Key;
     step.key = *key;
@@ -119,7 +119,7 @@ ScriptStep KeyStep(int line, std::string_view name) {
 }
 
 // One directive line, already trimmed and not a comment; appends its steps.
-void ParseLine(int line, std::string_view text, std::string_view rawRest,
+void ParseLine(std::uint64_t line, std::string_view text, std::string_view rawRest,
                std::vector<ScriptStep>& steps) {
     const std::string_view word = FirstWord(text);
     ScriptStep step;
@@ -161,7 +161,7 @@ void ParseLine(int line, std::string_view text, std::string_view rawRest,
         step.ticks = *poll;
         steps.push_back(step);
     } else {
-        throw ScriptError(line, "unknown directive '" + std::string(word) + "'");
+        throw ScriptError(line, "unknown directive " + QuoteForMessage(word));
     }
 }
 
@@ -230,9 +230,28 @@ std::string ClockText(std::uint32_t ticks) {
     return "23:59:59.99";  // the last tick of the day, where late times all fall
 }
 
+std::string QuoteForMessage(std::string_view text) {
+    constexpr std::size_t kShown = 60;
+    std::string quoted = "'";
+    for (const char ch : text.substr(0, kShown)) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte >= 32 && byte < 127) {
+            quoted += ch;
+        } else {
+            constexpr char kHex[] = "0123456789abcdef";
+            quoted += "\\x";
+            quoted += kHex[byte >> 4];
+            quoted += kHex[byte & 15];
+        }
+    }
+    quoted += "'";
+    if (text.size() > kShown) quoted += "...";
+    return quoted;
+}
+
 std::vector<ScriptStep> ParseScript(std::string_view text) {
     std::vector<ScriptStep> steps;
-    int line = 0;
+    std::uint64_t line = 0;
     while (!text.empty()) {
         ++line;
         const std::size_t end = std::min(text.find('\n'), text.size());

@@ -29,15 +29,21 @@ struct ScriptStep {
     // Clock: ticks since midnight; KeyAt: the tick; KeyAtPoll: the poll's
     // number; Wait: how many ticks.
     std::uint32_t ticks = 0;
-    int line = 0;  // where it stands in the script, from 1
+    std::uint64_t line = 0;  // where it stands in the script, from 1
 };
 
 // A malformed script line, naming the line.
 struct ScriptError : std::runtime_error {
-    ScriptError(int line, const std::string& what)
+    ScriptError(std::uint64_t line, const std::string& what)
         : std::runtime_error("line " + std::to_string(line) + ": " + what), line(line) {}
-    int line;
+    std::uint64_t line;
 };
+
+// A piece of a script for a message: at most 60 characters in single
+// quotes, "..." behind when it was longer, and every byte that is no
+// printable ASCII character written as \xNN, so a message is short and
+// never carries control bytes.
+std::string QuoteForMessage(std::string_view text);
 
 // Parse a whole script; throws ScriptError on the first malformed line.
 std::vector<ScriptStep> ParseScript(std::string_view text);

@@ -2,18 +2,20 @@
 //                   [--max-ticks N]
 // Runs the game in DIR on the key script and writes the dump (to standard
 // output without --dump) and, if asked, the final screen as a PNG.
-// Exit status: 0 done, 1 a file could not be read or written or the game
-// failed, 2 a bad command line or a malformed script line.
+// Exit status: 0 done (also for --help and --version), 1 a file could not be
+// read or written or the game failed, 2 a bad command line or a malformed
+// script line.
 #include <charconv>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
 #include "programs/headless/runner.h"
 
 namespace {
@@ -24,11 +26,22 @@ struct Options {
     std::optional<std::filesystem::path> dump;
     std::optional<std::filesystem::path> screenshot;
     std::uint64_t maxTicks = veldoria::kDefaultMaxTicks;
+    bool done = false;  // --help or --version answered
 };
 
 constexpr const char* kUsage =
     "usage: veldoria-headless --dir DIR --script FILE [--dump FILE] [--screenshot FILE.png] "
     "[--max-ticks N]\n";
+
+constexpr const char* kHelp =
+    "Runs Veldoria on a key script without a window and writes a dump of the game.\n"
+    "  --dir DIR             the game's directory: the three pictures, the game's files\n"
+    "  --script FILE         the key script (at most 4 MiB)\n"
+    "  --dump FILE           write the dump there instead of to standard output\n"
+    "  --screenshot FILE     write the final screen as a PNG\n"
+    "  --max-ticks N         stop after N ticks of game time (default 1000000)\n"
+    "  --help, --version     print this text or the version, and exit\n"
+    "See HACKING.md for the script and the dump.\n";
 
 // Options from the command line, or nothing after a message on stderr.
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -36,6 +49,12 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     bool haveDir = false, haveScript = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view name = argv[i];
+        if (name == "--help" || name == "--version") {
+            std::cout << (name == "--help" ? std::string(kUsage) + kHelp
+                                           : "veldoria-headless " VELDORIA_VERSION "\n");
+            options.done = true;
+            return options;
+        }
         if (i + 1 >= argc) {
             std::cerr << "veldoria-headless: " << name << " needs a value\n" << kUsage;
             return std::nullopt;
@@ -70,29 +89,26 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     return options;
 }
 
-std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// The script's text, or nothing after a message on stderr.
+std::optional<std::string> ReadScript(const std::filesystem::path& file) {
+    veldoria::files::ReadResult read = veldoria::files::ReadWhole(file, veldoria::kScriptLimit);
+    using veldoria::files::ReadStatus;
+    if (read.status == ReadStatus::Ok) return std::move(read.content);
+    std::cerr << "veldoria-headless: cannot read " << file;
+    if (read.status == ReadStatus::Missing) std::cerr << ": no such file\n";
+    if (read.status == ReadStatus::Unreadable) std::cerr << ": not a file that can be read\n";
+    if (read.status == ReadStatus::TooLarge) std::cerr << ": larger than 4 MiB\n";
+    return std::nullopt;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const std::optional<Options> options = ParseOptions(argc, argv);
-    if (!options) return 2;
-    const std::optional<std::string> script = ReadWhole(options->script);
-    if (!script) {
-        std::cerr << "veldoria-headless: cannot read " << options->script << "\n";
-        return 1;
-    }
+int RunOnScript(const Options& options) {
+    const std::optional<std::string> script = ReadScript(options.script);
+    if (!script) return 1;
     veldoria::RunResult result;
     try {
-        result = veldoria::RunScript(options->dir, *script, options->maxTicks);
+        result = veldoria::RunScript(options.dir, *script, options.maxTicks);
     } catch (const veldoria::ScriptError& error) {
-        std::cerr << "veldoria-headless: " << options->script.string() << ": " << error.what()
+        std::cerr << "veldoria-headless: " << options.script.string() << ": " << error.what()
                   << "\n";
         return 2;
     }
@@ -103,19 +119,37 @@ int main(int argc, char** argv) {
         std::cerr << "veldoria-headless: the game stopped: " << result.error << "\n";
         status = 1;
     }
-    if (options->dump) {
-        std::ofstream out(*options->dump, std::ios::binary);
+    if (options.dump) {
+        std::ofstream out(*options.dump, std::ios::binary);
         out << result.dump;
         if (!out) {
-            std::cerr << "veldoria-headless: cannot write " << *options->dump << "\n";
+            std::cerr << "veldoria-headless: cannot write " << *options.dump << "\n";
             status = 1;
         }
     } else {
         std::cout << result.dump;
     }
-    if (options->screenshot && !veldoria::WriteScreenshot(result.screen, *options->screenshot)) {
-        std::cerr << "veldoria-headless: cannot write " << *options->screenshot << "\n";
+    if (options.screenshot && !veldoria::WriteScreenshot(result.screen, *options.screenshot)) {
+        std::cerr << "veldoria-headless: cannot write " << *options.screenshot << "\n";
         status = 1;
     }
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Every failure ends in a message and status 1, never in an escape
+    // from main.
+    try {
+        const std::optional<Options> options = ParseOptions(argc, argv);
+        if (!options) return 2;
+        if (options->done) return 0;
+        return RunOnScript(*options);
+    } catch (const std::exception& failure) {
+        std::cerr << "veldoria-headless: " << failure.what() << "\n";
+    } catch (...) {
+        std::cerr << "veldoria-headless: unexpected failure\n";
+    }
+    return 1;
 }

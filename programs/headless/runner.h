@@ -40,6 +40,8 @@ namespace veldoria {
 
 // A generous bound for a scripted run: about 15 hours of game time.
 inline constexpr std::uint64_t kDefaultMaxTicks = 1'000'000;
+// The longest script the runner reads: far more than any game needs.
+inline constexpr std::size_t kScriptLimit = 4 * 1024 * 1024;
 
 struct RunResult {
     std::string dump;

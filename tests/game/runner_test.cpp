@@ -4,6 +4,7 @@
 #include <png.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -89,18 +90,34 @@ TEST(Runner, RefusesBadCommandLinesAndScripts) {
         int status;
         std::string message;
     };
+    WriteAll(dir.path() / "huge.txt", std::string(kScriptLimit, '#') + "\n");
     const Case cases[] = {
         {d + "--script '" + (dir.path() / "bad.txt").string() + "'", 2, "line 2"},
+        // Read as an empty script before: a directory, an endless file.
+        {d + "--script '" + dir.path().string() + "'", 1, "not a file that can be read"},
+        {d + "--script /dev/zero", 1, "not a file that can be read"},
+        {d + "--script '" + (dir.path() / "huge.txt").string() + "'", 1, "larger than 4 MiB"},
         {d + "--script '" + (dir.path() / "good.txt").string() + "' --speed 9", 2, "--speed"},
         {d + "--script '" + (dir.path() / "good.txt").string() + "' --max-ticks many", 2,
          "--max-ticks"},
         {d, 2, "--script"},
-        {d + "--script '" + (dir.path() / "none.txt").string() + "'", 1, "cannot read"},
+        {d + "--script '" + (dir.path() / "none.txt").string() + "'", 1, "no such file"},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(RunTool(k.arguments, err), k.status) << k.arguments;
         EXPECT_NE(ReadAll(err).find(k.message), std::string::npos) << ReadAll(err);
     }
+    // --help and --version answer on standard output and succeed.
+    const fs::path out = dir.path() / "out.txt";
+    for (const char* option : {"--help", "--version"}) {
+        EXPECT_EQ(RunTool(std::string(option) + " > '" + out.string() + "'", err), 0) << option;
+        EXPECT_EQ(ReadAll(err), "") << option;
+        EXPECT_NE(ReadAll(out).find("veldoria-headless"), std::string::npos) << option;
+    }
+    const std::string version = ReadAll(out);  // the last one asked
+    ASSERT_GT(version.size(), 18u);
+    EXPECT_EQ(version.rfind("veldoria-headless ", 0), 0u);
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(version[18]))) << version;
     EXPECT_THROW(RunScript(dir.path(), "key 1\nfrobnicate now\n"), ScriptError);
 }
 

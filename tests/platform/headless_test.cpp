@@ -69,9 +69,9 @@ TEST(ScriptParse, DirectivesBecomeSteps) {
     ASSERT_EQ(steps.size(), 8u);
     EXPECT_EQ(steps[0].kind, ScriptStep::Clock);
     EXPECT_EQ(steps[0].ticks, 786521u);
-    EXPECT_EQ(steps[0].line, 2);
+    EXPECT_EQ(steps[0].line, 2u);
     EXPECT_EQ(steps[1].key, (KeyEvent{13, 28}));
-    EXPECT_EQ(steps[1].line, 4);
+    EXPECT_EQ(steps[1].line, 4u);
     EXPECT_EQ(steps[2].key.character, '1');
     EXPECT_EQ(steps[3].key, (KeyEvent{' ', 57}));
     EXPECT_EQ(steps[4].key, (KeyEvent{'?', 53}));
@@ -87,7 +87,7 @@ TEST(ScriptParse, DirectivesBecomeSteps) {
 TEST(ScriptParse, AMalformedLineIsNamed) {
     struct Case {
         std::string text;
-        int line;
+        std::uint64_t line;
     };
     const std::vector<Case> cases = {
         {"bogus", 1},
@@ -120,6 +120,29 @@ TEST(ScriptParse, AMalformedLineIsNamed) {
                 << error.what();
         }
     }
+}
+
+TEST(ScriptParse, AMessageQuotesAShortPieceWithControlBytesEscaped) {
+    struct Case {
+        std::string line;
+        std::string message;
+    };
+    const std::string longWord = std::string(16 << 20, 'x');
+    const Case cases[] = {
+        {"key \x01\x1b[2J", "line 1: no key named '\\x01\\x1b[2J'"},
+        {"bogus\x7f\xff now", "line 1: unknown directive 'bogus\\x7f\\xff'"},
+        {longWord, "line 1: unknown directive '" + std::string(60, 'x') + "'..."},
+        {"key " + longWord, "line 1: no key named '" + std::string(60, 'x') + "'..."},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseScript(c.line);
+            ADD_FAILURE() << "accepted";
+        } catch (const ScriptError& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+    EXPECT_EQ(QuoteForMessage(std::string(60, 'y')), "'" + std::string(60, 'y') + "'");
 }
 
 // The host with a script loaded.
