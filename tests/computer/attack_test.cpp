@@ -103,7 +103,9 @@ TEST(ConquestGarrison, TheSixRules) {
         {"inner city 6", 60, true, 0, IsFrontierCity(6), {58, 2}},
         {"26 is listed", 60, true, 0, IsFrontierCity(26), {48, 12}},
         {"34 is not", 60, true, 0, IsFrontierCity(34), {58, 2}},
+        {"frontier, exactly 50", 50, true, 0, true, {44, 6}},
         {"frontier, over 18", 19, true, 0, true, {13, 6}},
+        {"frontier, exactly 18", 18, true, 0, true, {14, 4}},
         {"frontier, over 10", 11, true, 0, true, {7, 4}},
         {"frontier, 10", 10, true, 0, true, {8, 2}},
         {"only foreign, 2 left", 2, true, 1, true, {1, 1}},
@@ -241,6 +243,28 @@ TEST(ComputerAttackPhase, AMarkLeftSetActsAtTheNextCandidate) {
     ComputerAttackPhase(t.game, kFaction);
     EXPECT_EQ(OwnerColour(t.game, 14), kOwn);
     EXPECT_LT(t.game.state.Armies[28] + t.game.state.Armies[29], 15) << "28 fought 29";
+}
+
+TEST(ComputerAttackPhase, AnAttackerLeftWithThreeIsNotLookedAtAgain) {
+    // 5 takes the empty 14 and keeps 3, as many as its other foreign
+    // neighbour 4 holds; 14 gets no more than 3 either, so neither mark is
+    // set.  28 then draws rule 2 against 29 and does not attack.  Had 5
+    // been looked at again, its fresh draws would have taken 28's.
+    TestGame t;
+    Arena(t, 5, 6, {{14, kForeign, 0}, {4, kForeign, 3}, {29, kForeign, 5}});
+    t.SetCity(28, kOwn, 10);
+    UseDraws(t.game, [](Draws& d) {
+        const Opening o = OpeningDraws(d);
+        const int m1 = d.Draw(5);
+        d.Draw(4);
+        const int m2 = d.Draw(5);
+        return o.k != 13 && m1 == 2 && m2 != 2;
+    });
+    ComputerAttackPhase(t.game, kFaction);
+    EXPECT_EQ(OwnerColour(t.game, 14), kOwn);
+    EXPECT_EQ(t.game.state.Armies[5], 3);
+    EXPECT_EQ(t.game.state.Armies[28], 10);
+    EXPECT_EQ(t.game.state.Armies[29], 5);
 }
 
 TEST(ComputerAttackPhase, WithoutALeftoverMarkRuleTwoMeansNoAttack) {

@@ -128,16 +128,24 @@ TEST(ComputerMovementPhase, PausesAndToneBySpeedAndFastMode) {
 }
 
 TEST(ComputerMovementPhase, NoMovePastTheCap) {
-    TestGame t;
-    PaintMap(t, kOwn, 1, {{23, kOwn, 30}, {24, kOwn, 9990}});
-    t.game.state.FastMode = 1;
-    UseMoveDraws(t.game, true, 2);
-    ComputerMovementPhase(t.game, kFaction);
-    EXPECT_EQ(t.game.state.Armies[23], 30);
-    EXPECT_EQ(t.game.state.Armies[24], 9990);
-    EXPECT_TRUE(ArmyLabelMatches(t.game, 23));
-    EXPECT_TRUE(ArmyLabelMatches(t.game, 24));
-    for (int row : {4, 6, 8}) EXPECT_TRUE(ShowsMessage(t.game.display.screen(), kBlank, row));
+    // 28 of the 30 armies move: a total of exactly 9999 is allowed, one more
+    // is not.
+    struct Case {
+        int destination, source, arrived;
+    };
+    for (auto [destination, source, arrived] :
+         {Case{9971, 2, 9999}, {9972, 30, 9972}, {9990, 30, 9990}}) {
+        TestGame t;
+        PaintMap(t, kOwn, 1, {{23, kOwn, 30}, {24, kOwn, destination}});
+        t.game.state.FastMode = 1;
+        UseMoveDraws(t.game, true, 2);
+        ComputerMovementPhase(t.game, kFaction);
+        EXPECT_EQ(t.game.state.Armies[23], source) << destination;
+        EXPECT_EQ(t.game.state.Armies[24], arrived) << destination;
+        EXPECT_TRUE(ArmyLabelMatches(t.game, 23));
+        EXPECT_TRUE(ArmyLabelMatches(t.game, 24));
+        for (int row : {4, 6, 8}) EXPECT_TRUE(ShowsMessage(t.game.display.screen(), kBlank, row));
+    }
 }
 
 }  // namespace

@@ -66,6 +66,9 @@ TEST(Placement, TypedEntries) {
         {"4, 4 names no city", {"4", "4", "Enter"}, 1, five, cityPrompt, ""},
         {"0 names no city", {"0", "Enter"}, 1, five, cityPrompt, ""},
         {"49 names no city", {"4", "9", "Enter"}, 1, five, cityPrompt, ""},
+        // 45 waits for another key: the third digit and then the empty
+        // Enter are refused, where a restart at 45 would take city 1.
+        {"4, 5 waits for the next key", {"4", "5", "1", "Enter"}, 2, five, cityPrompt, ""},
         {"0, 7 chooses city 7", {"0", "7", "Enter"}, 0, five, " DEST/CITY: ? 07", armyPrompt},
         {"a third digit", {"0", "0", "7"}, 1, five, cityPrompt, ""},
         {"an enemy city", {"8", "Enter"}, 1, five, cityPrompt, ""},

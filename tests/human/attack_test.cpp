@@ -116,6 +116,15 @@ TEST(AttackCommand, CancelledOrRefusedWithoutChange) {
     }
 }
 
+TEST(AttackCommand, FortyFourCancelsAtOnceAndLeavesTheNextKey) {
+    Front front;
+    TestGame& t = front.t;
+    t.Keys({"4", "4", "x"});
+    EXPECT_EQ(AttackCommand(t.game).kind, TurnStep::Prompt);
+    EXPECT_EQ(t.host.tones, 1u);
+    EXPECT_EQ(t.game.input.GETKEY(""), 'X');
+}
+
 TEST(AttackCommand, EntriesShowTheDigitsTyped) {
     Front front;
     TestGame& t = front.t;
