@@ -17,6 +17,17 @@ std::vector<std::uint32_t> StartTicks() {
     return ticks;
 }
 
+// The generator as an event finds it after its announcement: the game's
+// state reseeded at the tick the announcement ends.  The announcements take
+// one tick a character, 3 after each of the first three lines and 18 after
+// the last: 98 ticks for the rebellion, 90 for the earthquake.
+Random ReseededAfter(std::uint32_t state, std::uint32_t tick) {
+    Random random;
+    random.state = state;
+    random.Mix(ReseedSeconds(tick));
+    return random;
+}
+
 void ExpectLabelsMatch(const TestGame& t) {
     for (int c = 1; c <= kCities; ++c)
         EXPECT_EQ(ArmyLabelOnScreen(t.game, c), std::to_string(t.game.state.Armies[c]))
@@ -79,6 +90,46 @@ TEST(IslandEvents, DisasterStrikesFourConsecutiveCitiesNeverThe43rd) {
         }
     }
     EXPECT_GT(firsts.size(), 3u);
+}
+
+TEST(IslandEvents, AQuakeDrawnHighestStrikes39To42) {
+    // A state whose draw over 40 would give 40: the draw over 39 gives 39,
+    // so city 43 stays untouched.
+    const std::uint32_t start = 12 * 3600 * 18;
+    int found = 0;
+    for (std::uint32_t state = 0; state < 256 && found < 2; ++state) {
+        Random wide = ReseededAfter(state, start + 90);
+        if (wide.Below(40) != 39) continue;
+        ++found;
+        TestGame t(start);
+        t.SetAll(2, 12);
+        t.game.state.CurrentFaction = 4;
+        t.game.input.random().state = state;
+        StrikeIslandEvent(t.game, kEarthquake);
+        for (int c = 1; c <= kCities; ++c)
+            EXPECT_EQ(t.game.state.Armies[c], c >= 39 && c <= 42 ? 6 : 12) << "city " << c;
+    }
+    EXPECT_EQ(found, 2);
+}
+
+TEST(IslandEvents, RebellionReseedsBeforeItsArmyDraw) {
+    // One city can be struck; its count is drawn after a reseed of its own.
+    const std::uint32_t start = 12 * 3600 * 18 + 400;
+    for (std::uint32_t state : {7u, 100u, 201u}) {
+        TestGame t(start);
+        t.SetAll(4, 50);
+        t.SetCity(10, 1, 9999);
+        t.game.state.CurrentFaction = 1;
+        t.game.input.random().state = state;
+        Random replay = ReseededAfter(state, start + 98);
+        replay.Below(1);  // the struck city, the only one
+        Random unreseeded = replay;
+        replay.Mix(ReseedSeconds(start + 98));
+        const int expected = replay.Below(9998) + 1;
+        ASSERT_NE(expected, unreseeded.Below(9998) + 1) << state;
+        StrikeIslandEvent(t.game, kRebellion);
+        EXPECT_EQ(t.game.state.Armies[10], expected) << state;
+    }
 }
 
 TEST(IslandEvents, GoodWeatherDoublesEveryProductionCentre) {

@@ -57,8 +57,12 @@ TEST(NextTurn, AdvancesTheFactionAndCountsTurns) {
     struct Case {
         int faction, counter, nextFaction, nextCounter;
     };
-    for (auto [faction, counter, nextFaction, nextCounter] :
-         {Case{1, 5, 2, 6}, {4, 7, 1, 8}, {3, 0, 3, 1}, {2, 39, 3, 40}, {2, 40, 3, 30}}) {
+    for (auto [faction, counter, nextFaction, nextCounter] : {Case{1, 5, 2, 6},
+                                                              {3, 5, 4, 6},
+                                                              {4, 7, 1, 8},
+                                                              {3, 0, 3, 1},
+                                                              {2, 39, 3, 40},
+                                                              {2, 40, 3, 30}}) {
         TestGame t;
         // The faction due holds 12 cities, no region whole; the Olympians hold some.
         t.SetAll(FactionColour[nextFaction % 4 + 1], 1);
