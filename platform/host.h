@@ -25,6 +25,9 @@ struct WindowClosed {};
 inline constexpr double kTicksPerSecond = 1193182.0 / 65536.0;
 // Ticks in one day; the clock wraps to 0 at midnight.
 inline constexpr std::uint32_t kTicksPerDay = 1573040;
+// The console beep: 896 Hz (the PC BIOS's beep) for a fifth of a second.
+inline constexpr int kBeepHertz = 896;
+inline constexpr double kBeepTicks = 0.2 * kTicksPerSecond;
 
 class Host {
   public:

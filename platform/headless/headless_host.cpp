@@ -1,6 +1,8 @@
 #include "platform/headless/headless_host.h"
 
 #include <algorithm>
+#include <iomanip>
+#include <sstream>
 
 namespace veldoria {
 
@@ -14,9 +16,26 @@ void HeadlessHost::WaitForTick() {
     Advance(1);
 }
 
-void HeadlessHost::Sound(int hertz, double) {
+namespace {
+
+void LogSound(std::string& log, std::uint64_t tick, std::string_view kind, int hertz,
+              double ticks) {
+    std::ostringstream line;
+    line << tick << ' ' << kind << ' ' << hertz << ' ' << std::setprecision(6) << ticks << '\n';
+    log += line.str();
+}
+
+}  // namespace
+
+void HeadlessHost::Sound(int hertz, double ticks) {
     ++tones;
     lastFrequency = hertz;
+    if (keepSounds_) LogSound(soundLog_, ticksPassed, "tone", hertz, ticks);
+}
+
+void HeadlessHost::Beep() {
+    ++beeps;
+    if (keepSounds_) LogSound(soundLog_, ticksPassed, "beep", kBeepHertz, kBeepTicks);
 }
 
 void HeadlessHost::Load(const std::vector<ScriptStep>& steps) {

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/key_script.h"
 #include "platform/host.h"
+#include "platform/key_script.h"
 
 namespace veldoria {
 
@@ -25,7 +27,7 @@ class HeadlessHost : public Host {
     std::optional<KeyEvent> TakeKey(KeyRead how) override;
     void Present(const Screen&) override {}
     void Sound(int hertz, double ticks) override;
-    void Beep() override { ++beeps; }
+    void Beep() override;
 
     // Queue script steps; keys are handed out in order.
     void Load(const std::vector<ScriptStep>& steps);
@@ -33,6 +35,13 @@ class HeadlessHost : public Host {
     void Press(KeyEvent key);
     // Stop the run (ScriptEnded) once this many ticks have passed in total.
     void LimitTicks(std::uint64_t ticks) { tickLimit_ = ticks; }
+    // Keep a line for every tone and beep from now on (off by default, so
+    // long runs keep no growing log).
+    void KeepSoundLog() { keepSounds_ = true; }
+    // The sounds kept, one line each: the ticks passed when the game sounded
+    // it, "tone" or "beep", the frequency in hertz and the length in ticks,
+    // e.g. "12 tone 100 0.5".
+    const std::string& SoundLog() const { return soundLog_; }
 
     std::uint64_t tones = 0;
     std::uint64_t beeps = 0;
@@ -56,6 +65,8 @@ class HeadlessHost : public Host {
     std::uint64_t polls_ = 0;        // the game's looks at the keyboard with POLLKEY
     std::deque<KeyEvent> buffer_;    // keys pressed and waiting
     std::uint64_t tickLimit_ = 0;    // 0: no limit
+    bool keepSounds_ = false;
+    std::string soundLog_;
 };
 
 }  // namespace veldoria

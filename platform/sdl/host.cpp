@@ -12,8 +12,6 @@ namespace veldoria::desktop {
 
 namespace {
 
-constexpr int kBeepHertz = 896;
-constexpr double kBeepTicks = 0.2 * kTicksPerSecond;
 // Longest sleep while waiting for a key: the host wakes a few times a second
 // at most, which costs next to nothing.
 constexpr int kKeyWaitMs = 250;

@@ -1,5 +1,5 @@
 // veldoria-headless --dir DIR --script FILE [--dump FILE] [--screenshot FILE.png]
-//                   [--max-ticks N]
+//                   [--max-ticks N] [--sound-log FILE]
 // Runs the game in DIR on the key script and writes the dump (to standard
 // output without --dump) and, if asked, the final screen as a PNG.
 // Exit status: 0 done (also for --help and --version), 1 a file could not be
@@ -25,13 +25,14 @@ struct Options {
     std::filesystem::path script;
     std::optional<std::filesystem::path> dump;
     std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> soundLog;
     std::uint64_t maxTicks = veldoria::kDefaultMaxTicks;
     bool done = false;  // --help or --version answered
 };
 
 constexpr const char* kUsage =
     "usage: veldoria-headless --dir DIR --script FILE [--dump FILE] [--screenshot FILE.png] "
-    "[--max-ticks N]\n";
+    "[--max-ticks N] [--sound-log FILE]\n";
 
 constexpr const char* kHelp =
     "Runs Veldoria on a key script without a window and writes a dump of the game.\n"
@@ -40,6 +41,7 @@ constexpr const char* kHelp =
     "  --dump FILE           write the dump there instead of to standard output\n"
     "  --screenshot FILE     write the final screen as a PNG\n"
     "  --max-ticks N         stop after N ticks of game time (default 1000000)\n"
+    "  --sound-log FILE      write a line for every tone and beep: tick, hertz, length\n"
     "  --help, --version     print this text or the version, and exit\n"
     "See HACKING.md for the script and the dump.\n";
 
@@ -70,6 +72,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.dump = value;
         } else if (name == "--screenshot") {
             options.screenshot = value;
+        } else if (name == "--sound-log") {
+            options.soundLog = value;
         } else if (name == "--max-ticks") {
             const auto [end, error] =
                 std::from_chars(value.data(), value.data() + value.size(), options.maxTicks);
@@ -106,7 +110,8 @@ int RunOnScript(const Options& options) {
     if (!script) return 1;
     veldoria::RunResult result;
     try {
-        result = veldoria::RunScript(options.dir, *script, options.maxTicks);
+        result = veldoria::RunScript(options.dir, *script, options.maxTicks,
+                                     options.soundLog.has_value());
     } catch (const veldoria::ScriptError& error) {
         std::cerr << "veldoria-headless: " << options.script.string() << ": " << error.what()
                   << "\n";
@@ -128,6 +133,14 @@ int RunOnScript(const Options& options) {
         }
     } else {
         std::cout << result.dump;
+    }
+    if (options.soundLog) {
+        std::ofstream out(*options.soundLog, std::ios::binary);
+        out << result.soundLog;
+        if (!out) {
+            std::cerr << "veldoria-headless: cannot write " << *options.soundLog << "\n";
+            status = 1;
+        }
     }
     if (options.screenshot && !veldoria::WriteScreenshot(result.screen, *options.screenshot)) {
         std::cerr << "veldoria-headless: cannot write " << *options.screenshot << "\n";

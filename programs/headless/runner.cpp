@@ -133,7 +133,7 @@ std::string DumpGame(const Game& game, const HeadlessHost& host) {
 }
 
 RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
-                    std::uint64_t maxTicks) {
+                    std::uint64_t maxTicks, bool soundLog) {
     const std::vector<ScriptStep> steps = ParseScript(script);
     std::uint32_t start = 0;  // midnight, unless the script sets the clock
     for (const ScriptStep& step : steps) {
@@ -145,6 +145,7 @@ RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
     auto host = std::make_unique<HeadlessHost>(start);
     host->Load(steps);
     host->LimitTicks(maxTicks);
+    if (soundLog) host->KeepSoundLog();
     auto game = std::make_unique<Game>(*host, dir);
     RunResult result;
     try {
@@ -155,6 +156,7 @@ RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
         result.error = failure.what();
     }
     result.startUpProblem = game->startUpProblem;
+    result.soundLog = host->SoundLog();
     result.dump = DumpGame(*game, *host);
     result.screen = game->display.screen();
     return result;

@@ -48,12 +48,14 @@ struct RunResult {
     Screen screen;               // the final screen, as the game left it
     std::string error;           // empty, or what stopped the game other than the script
     std::string startUpProblem;  // the companion file the start-up refused, and why
+    std::string soundLog;        // with soundLog: every tone and beep, one a line
 };
 
 // Run the game in dir (which holds the pictures and the game's files) on the
-// script.  Throws ScriptError for a malformed script line.
+// script.  Throws ScriptError for a malformed script line.  With soundLog
+// the result holds the sound log (HeadlessHost::SoundLog).
 RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
-                    std::uint64_t maxTicks = kDefaultMaxTicks);
+                    std::uint64_t maxTicks = kDefaultMaxTicks, bool soundLog = false);
 
 // The dump of a game as it stands on its host.
 std::string DumpGame(const Game& game, const HeadlessHost& host);

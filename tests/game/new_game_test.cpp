@@ -164,7 +164,8 @@ TEST(StartUp, MissingCompanionFileShowsTheTextScreen) {
         if (damage != nullptr) test::Put(scenario.dir.path() / missing, damage);
         const RunResult waiting = scenario.Run("");
         EXPECT_EQ(DumpValue(waiting.dump, "phase"), "StartUp") << missing;
-        EXPECT_EQ(DumpValue(waiting.dump, "beeps"), "2");
+        // Two beeps, five ticks apart.
+        EXPECT_EQ(waiting.soundLog, "0 beep 896 3.6413\n5 beep 896 3.6413\n") << missing;
         EXPECT_EQ(DumpValue(waiting.dump, "ticks"), "5");
         std::vector<std::string> text;
         for (const std::string& line : DumpLines(waiting.dump))

@@ -78,8 +78,12 @@ TEST(Placement, TypedEntries) {
     };
     for (const Case& k : cases) {
         Placement p(5);
+        p.t.host.KeepSoundLog();
         EXPECT_FALSE(p.Place(k.keys)) << k.what;
-        EXPECT_EQ(p.t.host.tones, static_cast<std::uint64_t>(k.tones)) << k.what;
+        // Each refusal is the error tone; a silent restart sounds nothing.
+        std::string errorTones;
+        for (int i = 0; i < k.tones; ++i) errorTones += "0 tone 100 0.5\n";
+        EXPECT_EQ(p.t.host.SoundLog(), errorTones) << k.what;
         EXPECT_EQ(p.Row(4), k.row4) << k.what;
         EXPECT_EQ(p.Row(6), k.row6) << k.what;
         EXPECT_EQ(p.Row(8), k.row8) << k.what;

@@ -79,6 +79,40 @@ TEST(Runner, ToolWritesTheSameDumpAsTheLibrary) {
     EXPECT_EQ(wrong, 0);
 }
 
+TEST(Runner, SoundLogNamesEveryToneWithItsTickFrequencyAndLength) {
+    // The draw of who plays first clicks once a step, two ticks apart.
+    Scenario scenario;
+    const fs::path dir = scenario.dir.path();
+    const std::string script = std::string(kScript) + "key Space\n";
+    WriteAll(dir / "script.txt", script);
+    const std::string args =
+        "--dir '" + dir.string() + "' --script '" + (dir / "script.txt").string() + "' --dump '" +
+        (dir / "dump.txt").string() + "' --sound-log '" + (dir / "sounds.txt").string() + "'";
+    ASSERT_EQ(RunTool(args, dir / "err.txt"), 0) << ReadAll(dir / "err.txt");
+    const RunResult run = scenario.Run(script);
+    EXPECT_EQ(ReadAll(dir / "sounds.txt"), run.soundLog);
+    // The clicks come first, then whatever the first turn sounds.
+    std::size_t clicks = 0;
+    std::uint64_t previous = 0;
+    for (const std::string& text : DumpLines(run.soundLog)) {
+        std::istringstream line(text);
+        std::uint64_t tick = 0;
+        std::string kind, length;
+        int hertz = 0;
+        line >> tick >> kind >> hertz >> length;
+        if (kind != "tone" || hertz != 50) break;
+        EXPECT_EQ(length, "0.04") << text;
+        if (clicks > 0) {
+            EXPECT_EQ(tick, previous + 2) << text;
+        }
+        previous = tick;
+        ++clicks;
+    }
+    EXPECT_GE(clicks, 8u);
+    EXPECT_LE(clicks, 19u);
+    EXPECT_EQ(DumpValue(run.dump, "tones"), std::to_string(DumpLines(run.soundLog).size()));
+}
+
 TEST(Runner, RefusesBadCommandLinesAndScripts) {
     TempDir dir;
     WriteAll(dir.path() / "bad.txt", "key 1\nfrobnicate now\n");

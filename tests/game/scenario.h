@@ -16,7 +16,9 @@ namespace veldoria::test {
 // A game directory with the three pictures, in which scripts are run.
 struct Scenario {
     Scenario() { WritePictures(dir.path()); }
-    RunResult Run(std::string_view script) const { return RunScript(dir.path(), script); }
+    RunResult Run(std::string_view script) const {
+        return RunScript(dir.path(), script, kDefaultMaxTicks, true);
+    }
     TempDir dir;
 };
 

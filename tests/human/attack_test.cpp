@@ -105,11 +105,11 @@ TEST(AttackCommand, CancelledOrRefusedWithoutChange) {
     for (const Case& c : cases) {
         Front front(c.sourceArmies, c.targetArmies);
         TestGame& t = front.t;
-        const std::uint64_t tones = t.host.tones;
+        t.host.KeepSoundLog();
         t.Keys(c.keys);
         EXPECT_EQ(AttackCommand(t.game).kind, TurnStep::Prompt) << c.name;
-        EXPECT_EQ(t.host.tones, tones + 1) << c.name;
-        EXPECT_EQ(t.host.lastFrequency, c.frequency) << c.name;
+        // One tone tells the refusal (200 Hz) from the error (100 Hz).
+        EXPECT_EQ(t.host.SoundLog(), "0 tone " + std::to_string(c.frequency) + " 0.5\n") << c.name;
         EXPECT_EQ(t.game.state.Armies[5], c.sourceArmies) << c.name;
         EXPECT_EQ(t.game.state.Armies[14], c.targetArmies) << c.name;
         EXPECT_EQ(OwnerColour(t.game, 14), kRed) << c.name;
