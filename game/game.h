@@ -53,6 +53,9 @@ struct Game {
     // Which companion file stopped the start-up and why, for the program to
     // report; "" when the start-up found them all.
     std::string startUpProblem;
+    // The island map's bytes as the start-up read and checked them: every new
+    // game draws this map, never a file changed since.  "" before start-up.
+    std::string islandMap;
 
     // Sounds a TONE only while SoundOff is 0.
     void Tone(int frequency, float duration) {

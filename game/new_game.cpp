@@ -144,7 +144,12 @@ void ChooseFirstPlayer(Game& game) {
 Phase NewGame(Game& game) {
     game.state = GameState{};
     game.state.Speed = 3;
-    game.display.SHOWPCX("VELDOR2.OVL", 0, 0);
+    // The map the start-up checked; a game set up without the start-up (a
+    // test, a tool) reads the file.
+    if (!game.islandMap.empty())
+        game.display.ShowPicture(game.islandMap, 0, 0);
+    else
+        game.display.SHOWPCX("VELDOR2.OVL", 0, 0);
     game.display.BOX(0, 0, 639, 349, 15);
     if (game.input.FILEEXISTS("VELDORIA.SAV") == -1) SavedGameDialog(game);
     game.input.FLUSHKEYS();

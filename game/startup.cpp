@@ -42,12 +42,14 @@ void ShowMissingFiles(Game& game) {
 // drawn, and the island map must meet every requirement of the rules.  A
 // damaged map would let the deal's flood fills run over the sea or into
 // other cities, and the game would play nonsense.
-std::string PictureProblem(Game& game, const char* name, bool islandMap) {
-    const auto bytes = game.input.ReadFile(name, kPcxFileLimit);
-    if (!bytes) return "cannot be read, or is larger than any picture";
+// The picture is read once: its bytes are kept in bytes.
+std::string PictureProblem(Game& game, const char* name, bool islandMap, std::string& bytes) {
+    auto read = game.input.ReadFile(name, kPcxFileLimit);
+    if (!read) return "cannot be read, or is larger than any picture";
+    bytes = std::move(*read);
     const auto scratch = std::make_unique<Screen>();
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
-    if (DrawPcx(std::span(data, bytes->size()), *scratch, 0, 0) != 0) return "is not a picture";
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    if (DrawPcx(std::span(data, bytes.size()), *scratch, 0, 0) != 0) return "is not a picture";
     if (!islandMap) return "";
     const mapcheck::RulesReport report = mapcheck::CheckMapRules(scratch->pixels);
     if (report.failures.empty()) return "";
@@ -55,17 +57,23 @@ std::string PictureProblem(Game& game, const char* name, bool islandMap) {
            ")";
 }
 
-// The files' problem, or "" when all three can be used.
-std::string CompanionFilesProblem(Game& game) {
+// The files' problem, or "" when all three can be used; then title holds
+// the title's bytes and the game the island map's.
+std::string CompanionFilesProblem(Game& game, std::string& title) {
     constexpr std::array<const char*, 3> kCompanionFiles = {"VELDOR1.OVL", "VELDOR2.OVL",
                                                             "VELDOR3.OVL"};
     for (const char* name : kCompanionFiles) {
         std::string problem;
         if (game.input.FILEEXISTS(name) == 0)
             problem = "is missing or cannot be read";
-        else if (name != kCompanionFiles.back())
-            problem = PictureProblem(game, name, name == kCompanionFiles[1]);
-        if (!problem.empty()) return std::string(name) + " " + problem;
+        else if (name == kCompanionFiles[0])
+            problem = PictureProblem(game, name, false, title);
+        else if (name == kCompanionFiles[1])
+            problem = PictureProblem(game, name, true, game.islandMap);
+        if (!problem.empty()) {
+            game.islandMap.clear();
+            return std::string(name) + " " + problem;
+        }
     }
     return "";
 }
@@ -77,14 +85,15 @@ Phase StartUp(Game& game) {
     // game or the score table behind; nothing else ever removes it.
     game.input.RemoveLeftovers(kSaveFileName);
     game.input.RemoveLeftovers(kScoreFileName);
-    game.startUpProblem = CompanionFilesProblem(game);
+    std::string title;
+    game.startUpProblem = CompanionFilesProblem(game, title);
     if (!game.startUpProblem.empty()) {
         ShowMissingFiles(game);
         return Phase::End;
     }
     Display& display = game.display;
     display.GRAPHICSMODE();
-    display.SHOWPCX("VELDOR1.OVL", 0, 0);  // both pictures can be drawn: the status tells nothing
+    display.ShowPicture(title, 0, 0);  // both pictures can be drawn: the status tells nothing
     display.FONT14();
     display.TEXTCELL(" Version 2.0 ", 4, 60, 15, 9);
     game.input.WAITSECONDS(3);

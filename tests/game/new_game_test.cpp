@@ -240,6 +240,18 @@ TEST(StartUp, IslandMapThatBreaksARuleCountsAsMissing) {
     }
 }
 
+TEST(StartUp, EveryNewGameDrawsTheMapTheStartUpChecked) {
+    TestGame t;
+    EXPECT_EQ(StartUp(t.game), Phase::NewGame);
+    // The file changes after the check: a white owner point.
+    Put(t.dir.path() / "VELDOR2.OVL",
+        FixtureMapWith([](auto& px) { px[At(CityX[12] - 1, CityY[12] - 1)] = 15; }));
+    t.Keys({"1", "3", "Space"});
+    ASSERT_EQ(NewGame(t.game), Phase::NextTurn);
+    EXPECT_NE(OwnerColour(t.game, 12), 15);
+    EXPECT_NE(t.game.display.PIXEL(CityX[12] - 1, CityY[12] - 1), 15);
+}
+
 TEST(StartUp, RemovesWhatAKilledSaveLeftBehind) {
     TestGame t;
     const std::filesystem::path dir = t.dir.path();
