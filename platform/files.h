@@ -44,8 +44,10 @@ std::optional<unsigned> Permissions(const std::filesystem::path& path);
 // Write the file whole or not at all: a temporary file in the same directory,
 // flushed, renamed over the old one.  False on any failure, and then the old
 // file is as it was.  The new file gets mode when given, else the
-// permissions of the file it replaces, else the default for new files.  A
-// link under the name is replaced by the new file, never written through.
+// permissions of the file it replaces, else the default for new files;
+// always with reading and writing for its owner, so the game can read back
+// what it wrote.  A link under the name is replaced by the new file, never
+// written through.
 bool WriteWhole(const std::filesystem::path& path, std::string_view content,
                 std::optional<unsigned> mode = std::nullopt);
 

@@ -140,7 +140,7 @@ bool WriteWhole(const std::filesystem::path& target, std::string_view content,
     std::filesystem::path temporary;
     const int fd = CreateTemporary(target, temporary);
     if (fd < 0) return false;
-    bool ok = !mode || ::fchmod(fd, static_cast<mode_t>(*mode & 0777)) == 0;
+    bool ok = !mode || ::fchmod(fd, static_cast<mode_t>((*mode & 0777) | 0600)) == 0;
     ok = ok && WriteAll(fd, content) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;

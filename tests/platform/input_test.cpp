@@ -300,6 +300,12 @@ TEST(Files, AReplacedFileKeepsItsPermissions) {
     ASSERT_TRUE(rig.input.WriteFile("VELDORIA.SAV", "new\r\n"));
     EXPECT_EQ(fs::status(save).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(Slurp(save), "new\r\n");
+    // The owner always keeps reading and writing: the game reads its own
+    // file back.
+    fs::permissions(save, fs::perms::owner_read | fs::perms::group_read);
+    ASSERT_TRUE(rig.input.WriteFile("VELDORIA.SAV", "newer\r\n"));
+    EXPECT_EQ(fs::status(save).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     // A copy takes the permissions of the file it copies.
     fs::permissions(save, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_TRUE(rig.input.WriteFile("COPY", "new\r\n", "VELDORIA.SAV"));
