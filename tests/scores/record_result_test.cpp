@@ -237,7 +237,12 @@ TEST_F(EndOfGame, ScoreFileThatCannotBeKeptSafelyIsLeftExactlyAsItIs) {
         const fs::path file = g.dir.path() / "VELDORIA.SCR";
         c.make(g.dir.path());
         const auto before = fs::symlink_status(file);
-        const std::string bytes = fs::is_symlink(file) ? "" : Slurp(file);
+        std::string bytes;
+        if (!fs::is_symlink(file)) {
+            fs::permissions(file, fs::perms::owner_read);
+            bytes = Slurp(file);
+            fs::permissions(file, before.permissions());
+        }
         g.Keys({"N"});
         EXPECT_EQ(RecordResult(g.game), Phase::NewGame) << c.what;
         const auto after = fs::symlink_status(file);
