@@ -235,7 +235,15 @@ TEST_F(SavedGames, DontLoadKeepsTheFileAndEraseDeletesIt) {
 }
 
 TEST_F(SavedGames, DamagedFileNeverReachesTheMap) {
-    for (const auto& [what, bytes] : DamagedFiles()) {
+    // A good game behind more blank lines than any saved game has: the
+    // numbers alone would be read, but the file is over its size limit.
+    const std::string good = FormatSavedGame(Sample(5));
+    std::string padded = good;
+    while (padded.size() <= kSaveFileLimit) padded += "\r\n";
+    ASSERT_TRUE(ParseSavedGame(padded).has_value());
+    std::vector<std::pair<std::string, std::string>> files = DamagedFiles();
+    files.emplace_back("over the size limit", padded);
+    for (const auto& [what, bytes] : files) {
         Put(File(), bytes);
         StartAgain();
         const auto map = t.game.display.screen().pixels;
@@ -247,7 +255,7 @@ TEST_F(SavedGames, DamagedFileNeverReachesTheMap) {
         EXPECT_EQ(t.game.state.SavedColours, GameState{}.SavedColours) << what;
         EXPECT_EQ(t.host.tones, tones + 1) << what;
         EXPECT_TRUE(t.game.display.screen().pixels == map) << what;
-        EXPECT_EQ(Slurp(File()), bytes) << what;
+        EXPECT_TRUE(Slurp(File()) == bytes) << what;
     }
 }
 

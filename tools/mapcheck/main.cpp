@@ -1,10 +1,9 @@
 // mapcheck FILE.OVL: reads an island map picture and reports every
 // requirement of the game it breaks.  Exit status 0 when it meets them all.
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/pcx.h"
 #include "platform/screen.h"
 #include "tools/mapcheck/map_check.h"
@@ -14,13 +13,13 @@ int main(int argc, char** argv) {
         std::cerr << "usage: mapcheck FILE.OVL\n";
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-        std::cerr << argv[1] << ": cannot be read\n";
+    const veldoria::files::ReadResult file =
+        veldoria::files::ReadWhole(argv[1], veldoria::kPcxFileLimit);
+    if (file.status != veldoria::files::ReadStatus::Ok) {
+        std::cerr << argv[1] << ": cannot be read, or is larger than any picture\n";
         return 2;
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> bytes(file.content.begin(), file.content.end());
     veldoria::Screen screen;
     if (veldoria::DrawPcx(bytes, screen, 0, 0) != 0) {
         std::cerr << argv[1] << ": not a PCX picture\n";
