@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <span>
 
 #include "platform/pcx.h"
@@ -56,13 +55,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> file(data, size);
     const int x = Word(file, 4, true) * 8, y = Word(file, 6, true);
     const Reach reach = ReachOf(file, x, y);
-    auto screen = std::make_unique<veldoria::Screen>();
+    // On the stack: a screen from the heap would be mapped afresh for every
+    // input, and that cost more than the drawing.
+    veldoria::Screen screen;
     auto at = [&](long long px, long long py) -> std::uint8_t& {
-        return screen->pixels[static_cast<std::size_t>(py * veldoria::kScreenWidth + px)];
+        return screen.pixels[static_cast<std::size_t>(py * veldoria::kScreenWidth + px)];
     };
     for (long long py = reach.top; py <= reach.bottom && !reach.empty(); ++py)
         std::fill(&at(reach.left, py), &at(reach.right, py) + 1, kUntouched);
-    const int status = veldoria::DrawPcx(file, *screen, x, y);
+    const int status = veldoria::DrawPcx(file, screen, x, y);
     if (status != 0 && status != -2) std::abort();
     for (long long py = reach.top; py <= reach.bottom && !reach.empty(); ++py)
         for (long long px = reach.left; px <= reach.right; ++px) {

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -28,16 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = colours[i % colours.size()] & 15;
     const std::vector<std::uint8_t> file = veldoria::EncodePcx(pixels, width, height);
-    auto screen = std::make_unique<veldoria::Screen>();
-    screen->pixels.fill(0xA5);
-    if (veldoria::DrawPcx(file, *screen, 0, 0) != 0) std::abort();
+    veldoria::Screen screen;  // on the stack: cheaper than a fresh mapping each input
+    screen.pixels.fill(0xA5);
+    if (veldoria::DrawPcx(file, screen, 0, 0) != 0) std::abort();
     // Plane lines hold a whole, even number of bytes.  Rows are compared
     // whole, so the check itself costs little.
     const int drawnWidth = std::min(((width + 15) / 16) * 16, veldoria::kScreenWidth);
     const std::vector<std::uint8_t> padding(veldoria::kScreenWidth, 0);
     const std::vector<std::uint8_t> untouched(veldoria::kScreenWidth, 0xA5);
     for (int y = 0; y <= height && y < veldoria::kScreenHeight; ++y) {
-        const std::uint8_t* shown = screen->pixels.data() + std::size_t(y) * veldoria::kScreenWidth;
+        const std::uint8_t* shown = screen.pixels.data() + std::size_t(y) * veldoria::kScreenWidth;
         if (y == height) {  // below the picture: nothing drawn
             if (std::memcmp(shown, untouched.data(), veldoria::kScreenWidth) != 0) std::abort();
             break;
