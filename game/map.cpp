@@ -38,6 +38,15 @@ void DrawPanelLabels(Game& game, int marked, bool turnMarker) {
     }
 }
 
+std::vector<CityPlace> CityPlaces() {
+    std::vector<CityPlace> places;
+    for (int c = 1; c <= kCities; ++c) {
+        places.push_back({CityX[c] - 1, CityY[c] - 1, CityX[c], CityY[c], CityX[c] + 4 * 8 - 1,
+                          CityY[c] + 10 + 8 - 1});
+    }
+    return places;
+}
+
 std::string STRIP(std::string_view text) {
     auto blank = [](char ch) { return static_cast<unsigned char>(ch) <= 32; };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -79,6 +88,30 @@ void DrawArmyLabel(Game& game, int city, int background, bool blankFirst) {
 
 void MessageLine(Game& game, std::string_view text, int row, int fg, int bg) {
     game.display.TEXTCELL(text, row, 39, fg, bg);
+}
+
+void KeyHintText(Game& game, std::string_view text, int x, int y, std::string_view keys, int fg,
+                 int bg) {
+    Display& d = game.display;
+    d.TEXTPIXEL(text, x, y, fg, bg);
+    const int h = d.FontHeight();
+    for (char key : keys) {
+        if (key == '\r') {
+            const std::size_t first = text.find_first_not_of(' ');
+            const std::size_t last = text.find_last_not_of(' ');
+            if (first == std::string_view::npos) continue;
+            d.MarkKeyHint(key, x + 8 * static_cast<int>(first), y,
+                          8 * static_cast<int>(last - first + 1), h);
+            continue;
+        }
+        const std::size_t at = text.find(key);
+        if (at != std::string_view::npos) d.MarkKeyHint(key, x + 8 * static_cast<int>(at), y, 8, h);
+    }
+}
+
+void KeyHintLine(Game& game, std::string_view text, int row, std::string_view keys, int fg,
+                 int bg) {
+    KeyHintText(game, text, (39 - 1) * 8, (row - 1) * game.display.FontHeight(), keys, fg, bg);
 }
 
 }  // namespace veldoria

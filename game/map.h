@@ -5,8 +5,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/game.h"
+#include "platform/city_map.h"
 
 namespace veldoria {
 
@@ -31,6 +33,10 @@ void DrawFactionPanel(Game& game);
 // filled with the marked faction's colour right after its label is drawn.
 void DrawPanelLabels(Game& game, int marked, bool turnMarker);
 
+// Where each city is on the map for a host's pointer (city 1 first): its
+// owner point and the box of its city and army labels, four cells each.
+std::vector<CityPlace> CityPlaces();
+
 // The text with every character of code 32 or less removed from both ends.
 std::string STRIP(std::string_view text);
 // A number's decimal digits without any blank, as labels and prompts show it.
@@ -50,5 +56,13 @@ void DrawArmyLabel(Game& game, int city, int background, bool blankFirst);
 
 // A message line at column 39 of the message area, in the current font.
 void MessageLine(Game& game, std::string_view text, int row, int fg = 15, int bg = 0);
+// A message line that shows keys to press: each key of keys is marked as a
+// key hint where it first stands in the text, so a pointer can press it;
+// "\r" marks the whole text as Enter (a "press any key" line).
+void KeyHintLine(Game& game, std::string_view text, int row, std::string_view keys, int fg = 15,
+                 int bg = 0);
+// The same with the text's top-left corner at pixel (x, y).
+void KeyHintText(Game& game, std::string_view text, int x, int y, std::string_view keys, int fg,
+                 int bg);
 
 }  // namespace veldoria

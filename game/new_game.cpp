@@ -17,9 +17,9 @@ namespace {
 void AskLevel(Game& game) {
     game.display.FONT8();
     MessageLine(game, "LEVEL OF DIFFICULTY", 4, 14, 0);
-    MessageLine(game, "  1,2,3,4,5,6,7,?", 5, 11, 0);
-    MessageLine(game, " 1=EASY  4=AVERAGE", 7, 11, 0);
-    MessageLine(game, " 7=HARD  ?=RANDOM ", 8, 11, 0);
+    KeyHintLine(game, "  1,2,3,4,5,6,7,?", 5, "1234567?", 11, 0);
+    KeyHintLine(game, " 1=EASY  4=AVERAGE", 7, "14", 11, 0);
+    KeyHintLine(game, " 7=HARD  ?=RANDOM ", 8, "7?", 11, 0);
     const char key = game.input.GETKEY("1234567?");
     for (const LevelChoice& choice : LevelTable) {
         if (choice.key == key) {
@@ -35,7 +35,7 @@ void AskLevel(Game& game) {
 void AskStartArmies(Game& game) {
     MessageLine(game, "STARTING NUMBER OF ", 4, 14, 0);
     MessageLine(game, "ARMIES POSSIBLE ? ", 5, 14, 0);
-    MessageLine(game, "     1 TO 8       ", 7, 11, 0);
+    KeyHintLine(game, "     1 TO 8       ", 7, "18", 11, 0);
     MessageLine(game, " 3/4 RECOMMENDED  ", 8, 11, 0);
     const char key = game.input.GETKEY("12345678");
     ClearMessageArea(game);
@@ -117,9 +117,9 @@ void DealCities(Game& game) {
 
 void ChooseFirstPlayer(Game& game) {
     GameState& state = game.state;
-    MessageLine(game, "   PRESS ANY KEY", 5, 14, 0);
-    MessageLine(game, "   TO DECIDE WHO", 6, 14, 0);
-    MessageLine(game, "   PLAYS FIRST. ", 7, 14, 0);
+    KeyHintLine(game, "   PRESS ANY KEY", 5, "\r", 14, 0);
+    KeyHintLine(game, "   TO DECIDE WHO", 6, "\r", 14, 0);
+    KeyHintLine(game, "   PLAYS FIRST. ", 7, "\r", 14, 0);
     game.input.WAITTICKS(5);
     game.input.FLUSHKEYS();
     game.input.ANYKEY();

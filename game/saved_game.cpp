@@ -54,9 +54,9 @@ void LoadGame(Game& game) {
 void DrawQuitMenu(Game& game) {
     MessageLine(game, "QUIT ?  SELECT OPT.", 4);
     MessageLine(game, "                   ", 5);
-    MessageLine(game, "1=RETURN TO GAME   ", 6);
-    MessageLine(game, "2=START A NEW GAME ", 7);
-    MessageLine(game, "3=SAVE GAME  Q=QUIT", 8);
+    KeyHintLine(game, "1=RETURN TO GAME   ", 6, "1");
+    KeyHintLine(game, "2=START A NEW GAME ", 7, "2");
+    KeyHintLine(game, "3=SAVE GAME  Q=QUIT", 8, "3Q");
 }
 
 }  // namespace
@@ -98,9 +98,9 @@ void SavedGameDialog(Game& game) {
     ClearMessageArea(game);
     MessageLine(game, " THERE IS A SAVED ", 4, 14);
     MessageLine(game, " GAME ON FILE ?   ", 5, 14);
-    MessageLine(game, " <L>oad Game       ", 6, 11);
-    MessageLine(game, " <D>on't Load      ", 7, 11);
-    MessageLine(game, " <E>rase Game      ", 8, 11);
+    KeyHintLine(game, " <L>oad Game       ", 6, "L", 11);
+    KeyHintLine(game, " <D>on't Load      ", 7, "D", 11);
+    KeyHintLine(game, " <E>rase Game      ", 8, "E", 11);
     const char key = game.input.GETKEY("LlDdEe");
     ClearMessageArea(game);
     if (key == 'L') LoadGame(game);

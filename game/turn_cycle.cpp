@@ -42,6 +42,8 @@ void CountReinforcements(Game& game, int faction) {
 
 Phase NextTurn(Game& game) {
     GameState& state = game.state;
+    // While watching, the game looks for "#" at every turn boundary.
+    game.input.Listen(state.WatchMode == 1 ? "#" : "");
     if (state.WatchMode == 1) {
         // Any other waiting key is taken out of the buffer and ignored.
         if (game.input.POLLKEY() == "#") QuitOptions(game);

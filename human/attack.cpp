@@ -20,7 +20,7 @@ std::optional<int> TargetEntry(Game& game) {
     MessageLine(game, "CITY/ATTACK ?:    ", 4);
     std::string digits;
     for (;;) {
-        const KeyEvent key = game.input.READKEY();
+        const KeyEvent key = ReadCityKey(game, digits);
         if (IsEnter(key) && !digits.empty()) return DigitsValue(digits);
         if (!IsDigit(key)) return std::nullopt;
         digits += static_cast<char>(key.character);
@@ -35,7 +35,7 @@ std::optional<int> SourceEntry(Game& game) {
     MessageLine(game, "  CITY/FROM ?:    ", 6);
     std::string digits;
     for (;;) {
-        const KeyEvent key = game.input.READKEY();
+        const KeyEvent key = ReadCityKey(game, digits);
         if (IsEnter(key)) {
             if (digits.empty()) return std::nullopt;
             return DigitsValue(digits);

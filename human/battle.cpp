@@ -67,7 +67,7 @@ TurnStep Battle(Game& game, int target, int source) {
         batch = BatchSize(state.Armies[target], state.Armies[source]);
         game.input.WAITTICKS(4);
         MessageLine(game, SignedText(state.Armies[source]) + " ARMIES ", 8);
-        MessageLine(game, " AGAIN ? Y/N", 6);
+        KeyHintLine(game, " AGAIN ? Y/N", 6, "YN");
         const char key = game.input.GETKEY("YyNn");
         MessageLine(game, std::string(13, ' '), 4);
         if (key == 'N') return TurnStep::ToPrompt();

@@ -40,7 +40,7 @@ Phase CommandPrompt(Game& game) {
             MessageLine(game, " ACTION ?:         ", 5);
         }
         // Reprompt starts here: only the key hint is redrawn.
-        MessageLine(game, " A-P-S-Q-M-O <H>elp", 7);
+        KeyHintLine(game, " A-P-S-Q-M-O <H>elp", 7, "APSQMOH");
         const char key = game.input.GETKEY("APSQMmapaqOoHh");
         MessageLine(game, std::string(19, ' '), 7);
         step = Act(game, key);

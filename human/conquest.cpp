@@ -32,7 +32,7 @@ void MoveIn(Game& game, int target, int source) {
         MessageLine(game, "MOVE/MANY ?:       ", 6);
         std::string digits;
         for (;;) {
-            const KeyEvent key = game.input.READKEY();
+            const KeyEvent key = ReadCountKey(game);
             if (digits.size() == 5) {
                 game.ErrorTone();
                 break;

@@ -9,10 +9,10 @@ namespace veldoria {
 
 char AskEndChoice(Game& game, std::string_view title) {
     MessageLine(game, title, 4, 2);
-    MessageLine(game, "1=Concede(Recorded)", 5);
-    MessageLine(game, "2=Continue Play   ", 6);
-    MessageLine(game, "3=FAST! Continue   ", 7, 14);
-    MessageLine(game, "4=New Game  5=Quit ", 8);
+    KeyHintLine(game, "1=Concede(Recorded)", 5, "1");
+    KeyHintLine(game, "2=Continue Play   ", 6, "2");
+    KeyHintLine(game, "3=FAST! Continue   ", 7, "3", 14);
+    KeyHintLine(game, "4=New Game  5=Quit ", 8, "45");
     const char key = game.input.GETKEY("12345");
     ClearMessageArea(game);
     return key;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/game.h"
 #include "game/island.h"
 #include "platform/host.h"
 
@@ -26,6 +27,19 @@ inline int DigitsValue(const std::string& digits) {
     int value = 0;
     for (char ch : digits) value = value * 10 + (ch - '0');
     return value;
+}
+
+// A key of a city number's entry: before the first digit the game waits for a
+// city, after it for more digits and Enter.
+inline KeyEvent ReadCityKey(Game& game, const std::string& digits) {
+    game.input.Expect(digits.empty() ? Input::CityNumber() : Input::Digits());
+    return game.input.READKEY();
+}
+
+// A key of a count's entry: digits and Enter.
+inline KeyEvent ReadCountKey(Game& game) {
+    game.input.Expect(Input::Digits());
+    return game.input.READKEY();
 }
 
 // 1 to 43: the number names a city and may index the island's tables.

@@ -16,7 +16,7 @@ namespace {
 std::optional<int> CityEntry(Game& game, const std::string& prompt, int row) {
     std::string digits;
     for (;;) {
-        const KeyEvent key = game.input.READKEY();
+        const KeyEvent key = ReadCityKey(game, digits);
         if (digits.size() == 3) return std::nullopt;
         if (IsEnter(key)) {
             if (digits.empty()) return std::nullopt;
@@ -36,7 +36,7 @@ std::optional<int> NumberEntry(Game& game, int source) {
         std::string digits;
         bool restart = false;
         while (!restart) {
-            const KeyEvent key = game.input.READKEY();
+            const KeyEvent key = ReadCountKey(game);
             if (digits.size() == 5) return std::nullopt;
             if (IsEnter(key)) {
                 if (digits.empty()) return std::nullopt;

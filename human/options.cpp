@@ -9,10 +9,10 @@ TurnStep OptionsDialog(Game& game) {
     game.input.FLUSHKEYS();
     ClearMessageArea(game);
     MessageLine(game, "VELDORIA OPTIONS ?", 4, 14);
-    MessageLine(game, "1=SOUND/TOGGLE   ", 5, 11);
-    MessageLine(game, "2=VIEW SCORES    ", 6, 11);
-    MessageLine(game, "3=NEW GAME 4=QUIT", 7, 11);
-    MessageLine(game, "R=RETURN TO GAME ", 8, 14);
+    KeyHintLine(game, "1=SOUND/TOGGLE   ", 5, "1", 11);
+    KeyHintLine(game, "2=VIEW SCORES    ", 6, "2", 11);
+    KeyHintLine(game, "3=NEW GAME 4=QUIT", 7, "34", 11);
+    KeyHintLine(game, "R=RETURN TO GAME ", 8, "R", 14);
     const char key = game.input.GETKEY("1234Rr");
     ClearMessageArea(game);
     switch (key) {

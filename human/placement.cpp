@@ -29,7 +29,7 @@ int EnterCity(Game& game) {
         MessageLine(game, " DEST/CITY: ?     ", 6);
         bool restart = false;
         while (!restart) {
-            const KeyEvent key = game.input.READKEY();
+            const KeyEvent key = ReadCityKey(game, digits);
             if (IsEnter(key) && !digits.empty()) break;
             if (!IsDigit(key)) {
                 game.ErrorTone();
@@ -59,7 +59,7 @@ int EnterArmies(Game& game, int armiesLeft) {
         std::string digits;
         MessageLine(game, " NUM./ARMIES: ?    ", 8);
         for (;;) {
-            const KeyEvent key = game.input.READKEY();
+            const KeyEvent key = ReadCountKey(game);
             if (IsEnter(key)) return DigitsValue(digits);
             if (!IsDigit(key) || key.character - '0' > armiesLeft) {
                 game.ErrorTone();

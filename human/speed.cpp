@@ -19,7 +19,7 @@ TurnStep SpeedDialog(Game& game) {
     // from the F end and stops growing at 10.
     game.display.TEXTCELL(std::string(static_cast<std::size_t>(std::max(squares, 0)), '\xFE'), 7,
                           43, 11, 0);
-    MessageLine(game, "<F>ASTER  S<L>OWER", 4, 14);
+    KeyHintLine(game, "<F>ASTER  S<L>OWER", 4, "FL", 14);
     if (game.input.GETKEY("lFLf") == 'F') {
         if (game.state.Speed > 1) --game.state.Speed;
     } else if (game.state.Speed < std::numeric_limits<std::int16_t>::max()) {

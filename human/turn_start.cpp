@@ -11,7 +11,7 @@ Phase TurnStart(Game& game) {
     if (state.Reinforcements == 1000) return Phase::WinScreen;
     if (state.WatchMode == 1 && state.QuitHintPending == 1) {
         state.QuitHintPending = 0;
-        game.display.TEXTPIXEL("<#>QUIT", 4, 340, 0, 15);
+        KeyHintText(game, "<#>QUIT", 4, 340, "#", 0, 15);
     }
     DrawPanelLabels(game, state.CurrentFaction, true);
     // After an event the counter stands at 14, so the next six turns get no roll.

@@ -111,12 +111,14 @@ Display::Display(std::filesystem::path dir) : dir_(std::move(dir)), font_(&Font1
 void Display::GRAPHICSMODE() {
     screen_.graphics = true;
     screen_.pixels.fill(0);
+    screen_.hints.clear();
     font_ = &Font14();
 }
 
 void Display::CLEARSCREEN() {
     if (screen_.graphics) {
         screen_.pixels.fill(0);
+        screen_.hints.clear();
         return;
     }
     const auto attribute = static_cast<std::uint8_t>((textFg_ & 15) | ((textBg_ & 7) << 4));
@@ -141,6 +143,7 @@ void Display::FONT16() {
 void Display::BOX(int x1, int y1, int x2, int y2, int c) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
+    DropHints(x1, y1, x2, y2);
     const std::uint8_t colour = ColourNumber(c);
     HorizontalLine(screen_, x1, x2, y1, colour);
     HorizontalLine(screen_, x1, x2, y2, colour);
@@ -151,6 +154,7 @@ void Display::BOX(int x1, int y1, int x2, int y2, int c) {
 void Display::FILLBOX(int x1, int y1, int x2, int y2, int c) {
     const Clip r = ClipRect(x1, y1, x2, y2);
     if (r.Empty()) return;
+    DropHints(r.x1, r.y1, r.x2, r.y2);
     const std::uint8_t colour = ColourNumber(c);
     for (int y = r.y1; y <= r.y2; ++y) HorizontalLine(screen_, r.x1, r.x2, y, colour);
 }
@@ -210,6 +214,8 @@ SavedBlock Display::SAVEBLOCK(int x1, int y1, int x2, int y2) const {
 void Display::RESTOREBLOCK(int x, int y, const SavedBlock& block) {
     if (block.width <= 0 || block.height <= 0) return;
     if (block.pixels.size() < static_cast<std::size_t>(block.width) * block.height) return;
+    DropHints(x, y, static_cast<long long>(x) + block.width - 1,
+              static_cast<long long>(y) + block.height - 1);
     for (int r = 0; r < block.height; ++r) {
         const long long py = static_cast<long long>(y) + r;
         if (py < 0 || py >= kScreenHeight) continue;
@@ -225,11 +231,26 @@ void Display::RESTOREBLOCK(int x, int y, const SavedBlock& block) {
 void Display::TEXTCELL(std::string_view text, int row, int col, int fg, int bg) {
     const long long x = (static_cast<long long>(col) - 1) * 8;
     const long long y = (static_cast<long long>(row) - 1) * font_->height;
+    DropHints(x, y, x + 8 * static_cast<long long>(text.size()) - 1, y + font_->height - 1);
     DrawText(screen_, *font_, text, x, y, fg, bg);
 }
 
 void Display::TEXTPIXEL(std::string_view text, int x, int y, int fg, int bg) {
+    DropHints(x, y, x + 8 * static_cast<long long>(text.size()) - 1,
+              static_cast<long long>(y) + font_->height - 1);
     DrawText(screen_, *font_, text, x, y, fg, bg);
+}
+
+void Display::MarkKeyHint(char key, int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    screen_.hints.push_back({key, x, y, w, h});
+}
+
+void Display::DropHints(long long x1, long long y1, long long x2, long long y2) {
+    std::erase_if(screen_.hints, [&](const KeyHint& hint) {
+        return hint.x <= x2 && x1 <= hint.x + hint.w - 1 && hint.y <= y2 &&
+               y1 <= hint.y + hint.h - 1;
+    });
 }
 
 void Display::TEXTSCREEN(std::string_view text, int row, int col) {
@@ -255,6 +276,7 @@ int Display::SHOWPCX(std::string_view file, int x, int y) {
 
 int Display::ShowPicture(std::string_view bytes, int x, int y) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    screen_.hints.clear();
     return DrawPcx(std::span(data, bytes.size()), screen_, x, y);
 }
 

@@ -73,6 +73,10 @@ class Display {
     // cell keeps its colour attribute.
     void TEXTSCREEN(std::string_view text, int row, int col);
 
+    // Mark the w x h pixels at (x, y) as showing the key hint for key; any
+    // drawing over them later (and every clear) takes the mark away.
+    void MarkKeyHint(char key, int x, int y, int w, int h);
+
     // Draw a PCX picture file with its top-left corner at (x, y).
     // 0 drawn, -1 the file cannot be opened, -2 it is not a PCX picture.
     int SHOWPCX(std::string_view file, int x, int y);
@@ -80,6 +84,9 @@ class Display {
     int ShowPicture(std::string_view bytes, int x, int y);
 
   private:
+    // Forget the key hints that the rectangle (corners included) overlaps.
+    void DropHints(long long x1, long long y1, long long x2, long long y2);
+
     std::filesystem::path dir_;
     Screen screen_;
     const Font* font_;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/screen.h"
 
@@ -15,6 +16,28 @@ struct KeyEvent {
     std::uint8_t character = 0;
     std::uint8_t scan = 0;
     bool operator==(const KeyEvent&) const = default;
+};
+
+// What the game is waiting for, so a host can offer other ways than the
+// keyboard to give it (a click on a city, a lit keypad).  Input sets it at
+// every key read from what the prompt asked for; between reads it is
+// Nothing, or Keys when the game looks for keys at its polls (the "#" of
+// the watcher).  A host may also take any key at any time, as the keyboard.
+struct KeyWait {
+    enum class Kind {
+        Nothing,  // no key is read now
+        AnyKey,   // any key goes on
+        Keys,     // one of keys
+        City,     // a city number: its digits, then Enter
+    };
+    Kind kind = Kind::Nothing;
+    // Keys: the characters the game takes (capitals for letters, 13 for
+    // Enter).  City: empty.
+    std::string keys;
+    bool operator==(const KeyWait&) const = default;
+
+    // True when a key with this character does what the prompt asks for.
+    bool Accepts(char character) const;
 };
 
 // Thrown by a host when the player closes the window: it unwinds the game to
@@ -48,6 +71,9 @@ class Host {
     virtual void Sound(int hertz, double ticks) = 0;
     // The console's warning beep.
     virtual void Beep() = 0;
+    // The game now waits for this (see KeyWait); hosts with only a keyboard
+    // need not care.
+    virtual void Waiting(const KeyWait& wait) { (void)wait; }
 };
 
 }  // namespace veldoria

@@ -35,16 +35,53 @@ KeyEvent GameKey(KeyEvent key) {
 Input::Input(Host& host, const Screen& screen, std::filesystem::path dir)
     : host_(host), screen_(screen), dir_(std::move(dir)) {}
 
-KeyEvent Input::READKEY() {
+bool KeyWait::Accepts(char character) const {
+    if (kind == Kind::AnyKey) return true;
+    if (kind == Kind::City) return (character >= '0' && character <= '9') || character == 13;
+    if (kind == Kind::Nothing || character == 0) return false;
+    if (character >= 'a' && character <= 'z') character = static_cast<char>(character - 'a' + 'A');
+    return keys.find(character) != std::string::npos;
+}
+
+KeyWait Input::Idle() const {
+    if (listen_.empty()) return {};
+    return {KeyWait::Kind::Keys, listen_};
+}
+
+void Input::Listen(std::string keys) {
+    if (keys == listen_) return;
+    listen_ = std::move(keys);
+    host_.Waiting(Idle());
+}
+
+KeyEvent Input::ReadKey(const KeyWait& wait) {
+    host_.Waiting(wait);
     for (;;) {
         host_.Present(screen_);
-        if (auto key = host_.TakeKey(Host::KeyRead::Wait)) return GameKey(*key);
+        if (auto key = host_.TakeKey(Host::KeyRead::Wait)) {
+            host_.Waiting(Idle());
+            return GameKey(*key);
+        }
     }
 }
 
+KeyEvent Input::READKEY() {
+    KeyWait wait = next_.value_or(KeyWait{KeyWait::Kind::AnyKey, ""});
+    next_.reset();
+    return ReadKey(wait);
+}
+
 char Input::GETKEY(std::string_view valid) {
+    std::string keys;
+    for (char ch : valid) {
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+        if (keys.find(ch) == std::string::npos) keys += ch;
+    }
+    const KeyWait wait =
+        valid.empty() ? KeyWait{KeyWait::Kind::AnyKey, ""} : KeyWait{KeyWait::Kind::Keys, keys};
+    next_.reset();
     for (;;) {
-        const KeyEvent key = READKEY();
+        const KeyEvent key = ReadKey(wait);
         if (key.character == 0) continue;
         char ch = static_cast<char>(key.character);
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
@@ -53,7 +90,8 @@ char Input::GETKEY(std::string_view valid) {
 }
 
 void Input::ANYKEY() {
-    READKEY();
+    next_.reset();
+    ReadKey({KeyWait::Kind::AnyKey, ""});
 }
 
 std::string Input::POLLKEY() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/files.h"
 #include "platform/host.h"
@@ -20,6 +21,18 @@ class Input {
   public:
     // The host shows screen whenever the game waits; files live in dir.
     Input(Host& host, const Screen& screen, std::filesystem::path dir = ".");
+
+    // What the next key read waits for, told to the host while it reads:
+    // prompts for a city number say City first, number entries say Keys of
+    // the digits and Enter.  GETKEY says Keys of its valid characters and
+    // ANYKEY AnyKey by themselves; a READKEY nobody described waits for
+    // AnyKey.  Each read ends the description.
+    void Expect(KeyWait wait) { next_ = std::move(wait); }
+    // The keys the game looks for at its polls between reads ("" for none).
+    void Listen(std::string keys);
+    // A city number; the digits of a number and Enter.
+    static KeyWait CityNumber() { return {KeyWait::Kind::City, ""}; }
+    static KeyWait Digits() { return {KeyWait::Kind::Keys, "0123456789\r"}; }
 
     // Wait for a key.  Character 224 reports 0; the keypad centre reports
     // character 0 with scan code 255.
@@ -88,11 +101,15 @@ class Input {
 
   private:
     void WaitOneTick();
+    KeyEvent ReadKey(const KeyWait& wait);
+    KeyWait Idle() const;
 
     Host& host_;
     const Screen& screen_;
     std::filesystem::path dir_;
     Random random_;
+    std::optional<KeyWait> next_;
+    std::string listen_;
 };
 
 }  // namespace veldoria

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace veldoria {
 
@@ -19,12 +20,23 @@ struct TextCell {
     std::uint8_t attribute = 0x07;
 };
 
+// A key the screen shows as a hint (a command letter, a dialog's number,
+// "<#>QUIT"): where its character is drawn, so a host can let the player
+// click it.  The hint is gone as soon as anything is drawn over it.
+struct KeyHint {
+    char key = 0;  // the character the key gives (a capital for letters)
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const KeyHint&) const = default;
+};
+
 struct Screen {
     // One colour number 0..15 per pixel, row by row.
     std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels{};
     std::array<TextCell, kTextColumns * kTextRows> text{};
     // The text screen is in force until the game enters the graphics screen.
     bool graphics = false;
+    // The key hints on the graphics screen now, oldest first.
+    std::vector<KeyHint> hints;
 };
 
 // The standard EGA palette as 0xRRGGBB, indexed by colour number.

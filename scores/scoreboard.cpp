@@ -1,5 +1,7 @@
 #include "scores/scoreboard.h"
 
+#include "game/map.h"
+
 namespace veldoria {
 
 namespace {
@@ -30,11 +32,11 @@ TurnStep Scoreboard(Game& game, const ScoreTable& table) {
     const SavedBlock under = game.display.SAVEBLOCK(160, 130, 490, 344);
     DrawScoreWindow(game, table);
     if (game.state.ViewOnly == 0) {
-        game.display.TEXTPIXEL(" <N>EW GAME      <Q>UIT GAME ", 204, 330, 15, 0);
+        KeyHintText(game, " <N>EW GAME      <Q>UIT GAME ", 204, 330, "NQ", 15, 0);
         const char key = game.input.GETKEY("NnQq");
         return TurnStep::To(key == 'N' ? Phase::NewGame : Phase::QuitHandOver);
     }
-    game.display.TEXTPIXEL("       < PRESS ANY KEY >     ", 204, 330, 15, 0);
+    KeyHintText(game, "       < PRESS ANY KEY >     ", 204, 330, "\r", 15, 0);
     game.input.WAITSECONDS(1);
     game.input.FLUSHKEYS();
     game.input.ANYKEY();

@@ -131,7 +131,18 @@ void SdlHost::PaceToDisplay() {
     }
 }
 
+void SdlHost::Waiting(const KeyWait& wait) {
+    if (comfort_ != nullptr && comfort_->Waiting(wait)) dirty_ = true;
+}
+
+void SdlHost::Attach(Comfort& comfort) {
+    comfort_ = &comfort;
+    comfort.press = [this](KeyEvent key) { keys_.Press(key); };
+}
+
 void SdlHost::Present(const Screen& screen) {
+    if (comfort_ != nullptr)
+        comfort_->Hints(screen.graphics ? screen.hints : std::vector<KeyHint>{});
     ComposeFrame(screen, *composed_);
     if (video_.Upload(*composed_)) dirty_ = true;
 }
@@ -148,16 +159,23 @@ void SdlHost::Pump(int timeoutMs) {
     if (keys_.AwaitingText()) {
         timeoutMs = std::min(timeoutMs, static_cast<int>(KeyAssembler::kTextWaitMs));
     }
+    // A gamepad's pointer moves while its stick is held: wake at each frame.
+    if (comfort_ != nullptr && comfort_->Moving()) timeoutMs = std::min(timeoutMs, 16);
     SDL_Event event;
     if (timeoutMs > 0 ? SDL_WaitEventTimeout(&event, timeoutMs) == 1 : SDL_PollEvent(&event) == 1) {
         Handle(event);
         while (SDL_PollEvent(&event) == 1) Handle(event);
     }
     keys_.Settle(SDL_GetTicks());
+    if (comfort_ != nullptr && comfort_->Step(SDL_GetTicks())) dirty_ = true;
     ShowIfChanged();
 }
 
 void SdlHost::Handle(const SDL_Event& event) {
+    if (comfort_ != nullptr && comfort_->Handle(event)) {
+        dirty_ = true;
+        return;
+    }
     switch (event.type) {
         case SDL_QUIT:
             closed_ = true;
@@ -213,7 +231,8 @@ void SdlHost::ShowIfChanged() {
 
 void SdlHost::Screenshot() {
     const auto path = NextScreenshotPath(shotDir_);
-    if (WritePng(path, kScreenWidth, kScreenHeight, FrameColours(video_.frame()), false)) {
+    if (WritePng(path, kScreenWidth, kScreenHeight, FrameColours(video_.frame(), video_.palette()),
+                 false)) {
         std::cout << "Screenshot saved to " << path.string() << std::endl;
     } else {
         std::cerr << "veldoria: could not write the screenshot " << path.string() << "\n";

@@ -20,6 +20,7 @@
 
 #include "platform/host.h"
 #include "platform/recorder.h"
+#include "platform/sdl/comfort.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/speaker.h"
 #include "platform/sdl/timer.h"
@@ -46,6 +47,12 @@ class SdlHost : public Host {
     void Sound(int hertz, double ticks) override;
     // The console beep: 896 Hz (the PC BIOS's beep) for a fifth of a second.
     void Beep() override;
+    // Tells the pointer and keypad what the game waits for.
+    void Waiting(const KeyWait& wait) override;
+
+    // The pointer, keypad and settings keys, when the program wants them:
+    // their events come first and their keys enter the keyboard buffer.
+    void Attach(Comfort& comfort);
 
     // Called with every key the game takes (not the keys it flushes) and the
     // moment it entered the keyboard buffer.
@@ -92,6 +99,7 @@ class SdlHost : public Host {
     std::deque<StampedKey> buffer_;  // the game's keyboard buffer
     std::uint64_t polls_ = 0;        // the game's looks at the keyboard with POLLKEY
     Uint64 lastPaceMs_ = 0;          // real time of the last poll, in SDL milliseconds
+    Comfort* comfort_ = nullptr;
 };
 
 }  // namespace veldoria::desktop

@@ -46,6 +46,9 @@ class KeyAssembler {
     // events.
     void Settle(std::uint32_t nowMs);
 
+    // A complete key from elsewhere than the keyboard (a click, a keypad).
+    void Press(KeyEvent key) { Push({key, false, 0}); }
+
     // The oldest complete key, removed from the buffer.
     std::optional<KeyEvent> Take();
     // True when a complete key is there to take.

@@ -8,13 +8,19 @@
 #include <vector>
 
 #include "platform/sdl/layout.h"
+#include "platform/sdl/settings.h"
 
 namespace veldoria::desktop {
 
+// Display and sound options given on the command line are for this run
+// only: they override the kept settings and are never kept.
 struct Options {
-    ScaleMode scale = ScaleMode::Sharp;
-    bool fullscreen = false;
-    bool mute = false;
+    std::optional<ScaleMode> scale;
+    std::optional<bool> fullscreen;  // --fullscreen or --windowed
+    std::optional<bool> mute;
+    std::optional<std::string> palette;
+    std::optional<int> volume;
+    std::optional<KeypadMode> keypad;
     bool help = false;
     bool version = false;
     std::optional<std::filesystem::path> dir;     // the game's directory, if not the default
@@ -28,6 +34,9 @@ struct ParsedOptions {
     std::string error;  // empty when the command line was good
 };
 ParsedOptions ParseOptions(const std::vector<std::string_view>& args);
+
+// The kept settings with this run's options over them.
+Settings ForThisRun(Settings kept, const Options& options);
 
 // The text of --help.
 std::string UsageText();

@@ -67,10 +67,11 @@ bool WritePng(const std::filesystem::path& path, int w, int h,
 }
 
 std::vector<std::uint32_t> FrameColours(
-    const std::array<std::uint8_t, kScreenWidth * kScreenHeight>& frame) {
+    const std::array<std::uint8_t, kScreenWidth * kScreenHeight>& frame,
+    const std::array<std::uint32_t, 16>& palette) {
     std::vector<std::uint32_t> out(frame.size());
     for (std::size_t i = 0; i < frame.size(); ++i) {
-        out[i] = 0xFF000000U | kEgaPalette[frame[i] & 15];
+        out[i] = 0xFF000000U | palette[frame[i] & 15];
     }
     return out;
 }

@@ -1,6 +1,7 @@
 // Screenshots and the icon as PNG files.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -15,9 +16,11 @@ namespace veldoria::desktop {
 bool WritePng(const std::filesystem::path& path, int w, int h,
               const std::vector<std::uint32_t>& argb, bool alpha);
 
-// The colour numbers of a frame in the EGA palette, opaque, as 0xAARRGGBB.
+// The colour numbers of a frame in a palette (0xRRGGBB, the EGA one unless
+// another is given), opaque, as 0xAARRGGBB.
 std::vector<std::uint32_t> FrameColours(
-    const std::array<std::uint8_t, kScreenWidth * kScreenHeight>& frame);
+    const std::array<std::uint8_t, kScreenWidth * kScreenHeight>& frame,
+    const std::array<std::uint32_t, 16>& palette = kEgaPalette);
 
 // A screenshot name in dir that no file has yet: veldoria-0001.png, -0002 ...
 std::filesystem::path NextScreenshotPath(const std::filesystem::path& dir);

@@ -2,13 +2,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iostream>
 
 namespace veldoria::desktop {
 
-Speaker::Speaker(bool mute) {
-    if (mute) return;
+Speaker::Speaker(int volume, bool mute) {
+    SetLevel(volume, mute);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::cerr << "veldoria: no sound (" << SDL_GetError() << ")\n";
         return;
@@ -38,8 +39,13 @@ Speaker::~Speaker() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void Speaker::SetLevel(int volume, bool mute) {
+    const std::lock_guard lock(mutex_);
+    level_ = mute ? 0 : std::clamp(volume, 0, 100);
+}
+
 void Speaker::Tone(int hertz, double ticks) {
-    if (device_ == 0) return;
+    if (device_ == 0 || level_ == 0) return;
     const std::lock_guard lock(mutex_);
     tones_->Queue(hertz, ticks);
 }
@@ -47,8 +53,14 @@ void Speaker::Tone(int hertz, double ticks) {
 void SDLCALL Speaker::Fill(void* self, Uint8* stream, int length) {
     auto* speaker = static_cast<Speaker*>(self);
     const std::lock_guard lock(speaker->mutex_);
-    speaker->tones_->Render(reinterpret_cast<std::int16_t*>(stream),
-                            static_cast<std::size_t>(length) / sizeof(std::int16_t));
+    auto* samples = reinterpret_cast<std::int16_t*>(stream);
+    const std::size_t count = static_cast<std::size_t>(length) / sizeof(std::int16_t);
+    speaker->tones_->Render(samples, count);
+    if (speaker->level_ == 100) return;
+    // The loudness follows the volume on a square law, as the ear hears it.
+    const int gain = speaker->level_ * speaker->level_;
+    for (std::size_t i = 0; i < count; ++i)
+        samples[i] = static_cast<std::int16_t>(samples[i] * gain / 10000);
 }
 
 }  // namespace veldoria::desktop

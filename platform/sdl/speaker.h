@@ -1,10 +1,11 @@
 // The PC speaker through SDL audio: tones queue in order and play from the
-// audio thread.  Without an audio device, or with --mute, the speaker is
+// audio thread at the volume set.  Without an audio device the speaker is
 // silent and every call is harmless.
 #pragma once
 
 #include <SDL2/SDL_audio.h>
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -14,9 +15,9 @@ namespace veldoria::desktop {
 
 class Speaker {
   public:
-    // Opens the default audio device unless muted; when it cannot, the
-    // speaker stays silent (and says so once on standard error).
-    explicit Speaker(bool mute);
+    // Opens the default audio device; when it cannot, the speaker stays
+    // silent (and says so once on standard error).  volume is 0..100.
+    Speaker(int volume, bool mute);
     ~Speaker();
     Speaker(const Speaker&) = delete;
     Speaker& operator=(const Speaker&) = delete;
@@ -25,6 +26,8 @@ class Speaker {
     void Tone(int hertz, double ticks);
     // True when sound reaches an audio device.
     bool audible() const { return device_ != 0; }
+    // Volume 0..100; muted plays nothing whatever the volume.
+    void SetLevel(int volume, bool mute);
 
   private:
     static void SDLCALL Fill(void* self, Uint8* stream, int length);
@@ -32,6 +35,7 @@ class Speaker {
     SDL_AudioDeviceID device_ = 0;
     std::mutex mutex_;  // guards tones_ against the audio thread
     std::unique_ptr<ToneGenerator> tones_;
+    int level_ = 100;  // 0..100, 0 when muted; guarded by mutex_
 };
 
 }  // namespace veldoria::desktop

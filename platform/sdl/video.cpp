@@ -95,6 +95,12 @@ void Video::Recreate() {
     CreateTextures();
 }
 
+void Video::SetPalette(const std::array<std::uint32_t, 16>& colours) {
+    if (colours == palette_) return;
+    palette_ = colours;
+    if (hasFrame_) ConvertFrame();
+}
+
 bool Video::Upload(const Frame& frame) {
     if (hasFrame_ && frame == *frame_) return false;
     *frame_ = frame;
@@ -111,7 +117,7 @@ void Video::ConvertFrame() {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
                                                      static_cast<std::ptrdiff_t>(y) * pitch);
         const std::uint8_t* source = frame_->data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
-        for (int x = 0; x < kScreenWidth; ++x) row[x] = 0xFF000000U | kEgaPalette[source[x] & 15];
+        for (int x = 0; x < kScreenWidth; ++x) row[x] = 0xFF000000U | palette_[source[x] & 15];
     }
     SDL_UnlockTexture(picture_);
 }
@@ -138,12 +144,17 @@ void Video::OutputSize(int& w, int& h) const {
 void Video::Render() {
     int w = 0, h = 0;
     OutputSize(w, h);
-    const Placement place = PlacePicture(mode_, w, h);
+    // The picture's area: the whole output, less the keypad's place.
+    const Rect area = pictureArea ? pictureArea(w, h) : Rect{0, 0, w, h};
+    Placement place = PlacePicture(mode_, area.w, area.h);
     if (place.mode != mode_ && !fallbackTold_) {
         std::cerr << "veldoria: the window is too small for whole-number scales close to 4:3"
                      " (they need 1280 x 1050); the picture is drawn sharp instead\n";
         fallbackTold_ = true;
     }
+    place.rect.x += area.x;
+    place.rect.y += area.y;
+    pictureRect_ = place.rect;
     const Rect& r = place.rect;
     const SDL_Rect target{r.x, r.y, r.w, r.h};
     SDL_Texture* source = picture_;
@@ -158,6 +169,7 @@ void Video::Render() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (hasFrame_) SDL_RenderCopy(renderer_, source, nullptr, &target);
+    if (drawOver) drawOver(renderer_, r);
     SDL_RenderPresent(renderer_);
 }
 

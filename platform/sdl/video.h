@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/screen.h"
@@ -37,8 +38,17 @@ class Video {
     void ToggleFullscreen();
     // The renderer lost its textures: make them again.
     void Recreate();
+    // Show the colour numbers in these colours (0xRRGGBB) from now on.
+    void SetPalette(const std::array<std::uint32_t, 16>& colours);
+    const std::array<std::uint32_t, 16>& palette() const { return palette_; }
 
     const Frame& frame() const { return *frame_; }
+    // Where the picture goes in an output of w x h pixels (default: all of
+    // it), and what is drawn over the window after the picture.
+    std::function<Rect(int w, int h)> pictureArea;
+    std::function<void(SDL_Renderer* renderer, const Rect& picture)> drawOver;
+    // The picture's rectangle in the output at the last Render.
+    const Rect& pictureRect() const { return pictureRect_; }
     // The size of the window's drawable area in pixels.
     void OutputSize(int& w, int& h) const;
     SDL_Window* window() const { return window_; }
@@ -60,6 +70,7 @@ class Video {
     int maxTexture_ = 4096;
     bool targets_ = false;
     std::unique_ptr<Frame> frame_;
+    std::array<std::uint32_t, 16> palette_ = kEgaPalette;
     bool hasFrame_ = false;
     // A window manager sizes the window for full screen; without one the
     // window covers its display itself, and goes back to windowed_.
@@ -67,6 +78,7 @@ class Video {
     bool fullscreen_ = false;
     SDL_Rect windowed_{0, 0, 0, 0};
     bool fallbackTold_ = false;  // integer mode's fallback told on stderr
+    Rect pictureRect_;
 };
 
 }  // namespace veldoria::desktop

@@ -16,6 +16,7 @@
 #include "platform/recorder.h"
 #include "platform/sdl/host.h"
 #include "platform/sdl/options.h"
+#include "programs/desktop/guide.h"
 
 namespace {
 
@@ -96,10 +97,23 @@ int RunGame(const Options& options) {
     }
     if (const auto pictures = FindPictures(PictureCandidates())) InstallPictures(*pictures, dir);
 
-    Video video(options.scale, options.fullscreen);
-    Speaker speaker(options.mute);
+    SettingsStore store(dir);
+    Settings kept = store.Load();
+    const Settings run = ForThisRun(kept, options);
+    Video video(run.scale, run.fullscreen);
+    if (run.width > 0 && run.height > 0 && !run.fullscreen) {
+        SDL_SetWindowSize(video.window(), run.width, run.height);
+        SDL_SetWindowPosition(video.window(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    Speaker speaker(run.volume, run.mute);
     SdlHost host(video, speaker, dir);
     Game game(host, dir);
+    Comfort comfort(video, speaker, run, GuideTo(game, dir));
+    comfort.onSettingsChanged = [&](const Settings& before, const Settings& after) {
+        kept = CarryChanges(kept, before, after);
+        store.Save(kept);
+    };
+    host.Attach(comfort);
     Recording recording(host.StartTick());
     if (options.record) {
         host.onKeyTaken = [&recording](const KeyStamp& stamp, KeyEvent key) {
@@ -116,6 +130,14 @@ int RunGame(const Options& options) {
         status = 1;
     }
     if (!game.startUpProblem.empty()) std::cerr << "veldoria: " << game.startUpProblem << "\n";
+    // The window's size is kept once, at the end, whatever the drags.
+    if (comfort.settings().width != run.width || comfort.settings().height != run.height) {
+        Settings before = comfort.settings();
+        before.width = run.width;
+        before.height = run.height;
+        kept = CarryChanges(kept, before, comfort.settings());
+        store.Save(kept);
+    }
     if (options.record) {
         const fs::path file = fs::absolute(*options.record);
         if (game.input.WriteFile(file.string(), recording.Text())) {

@@ -129,8 +129,8 @@ TEST(SecondsToNextTick, WaitsUntilTheCountChanges) {
 TEST(ParseOptions, GoodCommandLines) {
     auto parsed = ParseOptions({"--fullscreen", "--scale=nearest", "--dir", "/tmp/v", "--mute"});
     ASSERT_EQ(parsed.error, "");
-    EXPECT_TRUE(parsed.options.fullscreen);
-    EXPECT_TRUE(parsed.options.mute);
+    EXPECT_EQ(parsed.options.fullscreen, true);
+    EXPECT_EQ(parsed.options.mute, true);
     EXPECT_EQ(parsed.options.scale, ScaleMode::Nearest);
     EXPECT_EQ(parsed.options.dir, std::filesystem::path("/tmp/v"));
 
@@ -139,8 +139,17 @@ TEST(ParseOptions, GoodCommandLines) {
     EXPECT_EQ(parsed.options.scale, ScaleMode::Integer);
     EXPECT_EQ(parsed.options.dir, std::filesystem::path("games"));
 
+    parsed = ParseOptions({"--palette=accessible", "--volume", "0", "--keypad=on", "--windowed"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.palette, "accessible");
+    EXPECT_EQ(parsed.options.volume, 0);
+    EXPECT_EQ(parsed.options.keypad, KeypadMode::On);
+    EXPECT_EQ(parsed.options.fullscreen, false);
+
+    // Nothing given: nothing overrides the kept settings.
     parsed = ParseOptions({});
-    EXPECT_EQ(parsed.options.scale, ScaleMode::Sharp);
+    EXPECT_FALSE(parsed.options.scale || parsed.options.fullscreen || parsed.options.mute ||
+                 parsed.options.palette || parsed.options.volume || parsed.options.keypad);
     EXPECT_FALSE(parsed.options.dir);
     EXPECT_TRUE(ParseOptions({"--help"}).options.help);
     EXPECT_TRUE(ParseOptions({"--version"}).options.version);
@@ -159,6 +168,11 @@ TEST(ParseOptions, BadCommandLinesNameTheProblem) {
              Case{{"--dir="}, "'--dir' needs a value"},
              Case{{"--dir"}, "'--dir' needs a value"},
              Case{{"--scalex=sharp"}, "'--scalex=sharp'"},
+             Case{{"--palette=rainbow"}, "'rainbow'"},
+             Case{{"--volume=101"}, "'101'"},
+             Case{{"--volume=-1"}, "'-1'"},
+             Case{{"--volume=5x"}, "'5x'"},
+             Case{{"--keypad=maybe"}, "'maybe'"},
          }) {
         const auto parsed = ParseOptions(args);
         EXPECT_NE(parsed.error.find(named), std::string::npos) << parsed.error;

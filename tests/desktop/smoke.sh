@@ -3,8 +3,9 @@
 # manager: start it in a fresh directory, answer the title's questions with
 # synthetic key presses, and check the window's pictures against the headless
 # host's screenshots of the same moments, the window's first size, the 4:3
-# shape of the picture, full screen and resizing, and a quick, clean exit
-# when the window is closed.  A second game loads a saved game in which the
+# shape of the picture, full screen and resizing, placement by clicking a
+# city and "<A>" clicked at the command prompt (checked in the replayed
+# recording), and a quick, clean exit when the window is closed.  A second game loads a saved game in which the
 # player is soon eliminated and watches the computer factions at full speed:
 # the window shows their game as it goes, "#" reaches the quit options, and
 # the recording replays exactly.
@@ -12,12 +13,12 @@
 #   smoke.sh VELDORIA HEADLESS SOURCE_DIR [MAPGEN]
 #
 # Exit 0 passed, 1 failed, 77 skipped (no pictures to play with).  The whole
-# run is bounded to about 150 seconds whatever happens.
+# run is bounded to about 170 seconds whatever happens.
 set -u
 
 if [ -z "${VELDORIA_SMOKE_INNER:-}" ]; then
     export VELDORIA_SMOKE_INNER=1
-    exec timeout -k 5 150 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    exec timeout -k 5 170 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
 for tool in xdotool convert import cmp; do
@@ -170,7 +171,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # whole minute in the device: like a sound server that holds the audio thread,
 # it must not keep the game alive once its window closes.
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" SDL_DISKAUDIODELAY=60000 \
-    "$game" --dir "$work/game" --record "$work/game.rec" > "$work/game/out.txt" 2>&1 &
+    "$game" --dir "$work/game" --keypad=off --record "$work/game.rec" > "$work/game/out.txt" 2>&1 &
 pid=$!
 wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veldoria$' | head -1)
 [ -n "$wid" ] || fail "no window"
@@ -223,17 +224,72 @@ sleep 1
 box_is 667 500 166 0 "resized window letterboxes the picture"
 wait_for "$work/first.png" "the game still answers after fullscreen and resize" 157x50+301+17
 
+# Play on with the mouse: click an Olympian city at each placement (the
+# count typed: "1" and Enter), then click "<A>" at the command prompt.  The
+# keypad is off here, so the picture stays where the white frame shows it.
+city_x=(0 50 96 49 47 104 57 66 25 88 68 19 155 152 163 211 206 258 267 342 395 378 434 444
+    496 535 481 541 577 513 464 376 401 352 282 303 329 265 230 212 185 165 171 171)
+city_y=(0 39 52 68 133 143 167 204 248 246 274 296 299 255 211 231 273 239 294 317 265 228 207
+    249 248 307 309 189 159 150 135 115 168 157 179 140 113 96 62 101 136 103 68 27)
+# Click picture point (X, Y) of the 640 x 350 picture in the window.
+click_at() {  # X Y
+    local w h x y
+    read -r w h x y <<< "$(picture_box)"
+    xdotool mousemove --window "$wid" $((x + ($1 * w + w / 2) / 640)) $((y + ($2 * h + h / 2) / 350))
+    xdotool click 1
+}
+# Whether the message row (8 pixels high at Y) shows what EXPECTED's does.
+row_shows() {  # EXPECTED.png Y
+    screenshot
+    [ "$(differ "$shot" "$1" "152x8+304+$2")" = "0" ]
+}
+expected place "key ?" "key 3" "key Space"
+xdotool key space
+for i in $(seq 120); do
+    row_shows "$work/place.png" 40 && break
+    sleep 0.25
+done
+row_shows "$work/place.png" 40 || fail "no placement prompt"
+olympian=0
+for c in $(seq 43); do
+    colour=$(convert "$shot" -format "%[pixel:p{$((city_x[c] - 1)),$((city_y[c] - 1))}]" info:)
+    [ "$colour" = "srgb(0,0,170)" ] && { olympian=$c; break; }
+done
+[ "$olympian" != 0 ] || fail "no Olympian city on the map"
+placed=0
+while row_shows "$work/place.png" 40 && [ "$placed" -lt 40 ]; do
+    # The label: the number's first cell.
+    click_at $((city_x[olympian] + 4)) $((city_y[olympian] + 4))
+    sleep 0.3
+    xdotool key 1 Return
+    placed=$((placed + 1))
+    sleep 0.5
+done
+echo "ok: $placed armies placed on city $olympian by clicking it"
+# The command prompt's hint row, then "<A>" clicked: the attack's question.
+click_at $(((38 + 1) * 8 + 4)) $((6 * 8 + 4))
+sleep 0.5
+screenshot
+
 close_game "first game"
 
 # The recording plays the same game again in the headless host: the deal
 # (drawn from the clock) and all, to the last pixel of the last screenshot.
 [ -f "$work/game.rec" ] || fail "no recording written"
 rm -rf "$work/h-replay" && cp -r "$work/headless" "$work/h-replay"
-"$headless" --dir "$work/h-replay" --script "$work/game.rec" \
+"$headless" --dir "$work/h-replay" --script "$work/game.rec" --dump "$work/dump.txt" \
     --screenshot "$work/replayed.png" > /dev/null || fail "headless replay of the recording"
 d=$(differ "$shot" "$work/replayed.png")
 [ "$d" = "0" ] || fail "the replayed recording differs from the window in $d bytes"
 echo "ok: the recording replays to the same screen"
+# The clicks are plain keys in the recording: the city's number and Enter,
+# and "A"; the replayed game asks for the city to attack.
+grep -q "^phase PlayerTurn" "$work/dump.txt" || fail "the replayed game is not in the player's turn"
+grep -q "^Reinforcements $placed\$" "$work/dump.txt" ||
+    fail "the replay placed other than $placed armies: $(grep Reinforcements "$work/dump.txt")"
+grep -q "^city $olympian colour 1 " "$work/dump.txt" || fail "city $olympian is not the Olympians'"
+tail -n 1 "$work/game.rec" | grep -q 'key A$' || fail "the last key taken is not A: $(tail -n 1 "$work/game.rec")"
+echo "ok: the clicks replay as keys: $placed placements on $olympian, then A"
 
 # ---- Watching the computer factions at full speed.
 # A saved game: the Olympians hold city 1 with 1 army beside two cities of

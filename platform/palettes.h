@@ -1,0 +1,52 @@
+// How the 16 colour numbers of the screen are shown.  The game's screen and
+// its pixel reads never change; a palette only chooses the colour each
+// number is shown in.
+//
+//   ega:        the standard EGA colours, as the game was made (the default).
+//   accessible: the four faction colours (1 Olympians, 8 Calydonians,
+//               4 Argonauts, 2 Titans) chosen so that every two of them stay
+//               at least 22 CIEDE2000 apart with normal vision and with
+//               full protanopia, deuteranopia and tritanopia (Machado 2009
+//               simulation), and the white labels keep at least 4.5:1
+//               contrast on each (and each faction's name on the white
+//               panel the same).  The other twelve colours are the EGA ones.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/screen.h"
+
+namespace veldoria {
+
+struct Palette {
+    std::string_view name;
+    std::array<std::uint32_t, 16> colours;  // 0xRRGGBB by colour number
+};
+
+namespace palette_detail {
+constexpr std::array<std::uint32_t, 16> Accessible() {
+    std::array<std::uint32_t, 16> colours = kEgaPalette;
+    colours[1] = 0x000A4B;  // Olympians: navy
+    colours[2] = 0x468205;  // Titans: olive green
+    colours[4] = 0x460005;  // Argonauts: maroon
+    colours[8] = 0x786E7D;  // Calydonians: warm grey
+    return colours;
+}
+}  // namespace palette_detail
+
+inline constexpr std::array<Palette, 2> kPalettes = {{
+    {"ega", kEgaPalette},
+    {"accessible", palette_detail::Accessible()},
+}};
+
+// The palette of that name; nothing for a name no palette has.
+std::optional<Palette> PaletteByName(std::string_view name);
+
+// The names, separated by ", " (for help texts and messages).
+std::string PaletteNames();
+
+}  // namespace veldoria

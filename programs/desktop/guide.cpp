@@ -1,0 +1,44 @@
+#include "programs/desktop/guide.h"
+
+#include <memory>
+#include <string>
+
+#include "game/map.h"
+#include "platform/files.h"
+#include "platform/pcx.h"
+
+namespace veldoria::desktop {
+
+CityGuide GuideTo(const Game& game, const std::filesystem::path& dir) {
+    CityGuide guide;
+    if (const files::ReadResult read = files::ReadWhole(dir / "VELDOR2.OVL", kPcxFileLimit);
+        read.status == files::ReadStatus::Ok) {
+        auto map = std::make_unique<Screen>();
+        const auto* data = reinterpret_cast<const std::uint8_t*>(read.content.data());
+        if (DrawPcx({data, read.content.size()}, *map, 0, 0) == 0) {
+            guide.map = CityMap(map->pixels, CityPlaces());
+        }
+    }
+    guide.neighbours.resize(kCities + 1);
+    for (int c = 1; c <= kCities; ++c) {
+        for (int n : NeighbourTable[c]) {
+            if (n != 0) guide.neighbours[c].push_back(n);
+        }
+    }
+    guide.describe = [&game](int c) {
+        // Only once the cities are dealt and on the screen.
+        if (!game.display.screen().graphics || game.state.TurnCounter == 0) return std::string();
+        std::string text = "city " + std::to_string(c);
+        const int faction = FactionOfColour(OwnerColour(game, c));
+        text += std::string(": ") + (faction != 0 ? FactionName[faction] : "nobody's");
+        text += ", " + std::to_string(game.state.Armies[c]) + " armies";
+        const int region = RegionOf(c);
+        text += ", region " + std::to_string(region) + " (+" +
+                std::to_string(Regions[region].bonus) + " held whole)";
+        if (IsProductionCentre(game.state, c)) text += ", production centre";
+        return text;
+    };
+    return guide;
+}
+
+}  // namespace veldoria::desktop

@@ -1,0 +1,136 @@
+// What the game tells a host it waits for, and the key hints it marks: a
+// click or tap gives exactly the keys a player would type.
+#include <gtest/gtest.h>
+
+#include "game/map.h"
+#include "human/command_prompt.h"
+#include "human/placement.h"
+#include "platform/pointer.h"
+#include "tests/support/fixture.h"
+
+namespace veldoria {
+namespace {
+
+using Kind = KeyWait::Kind;
+
+// A headless host that notes every wait, with the key hints on the screen
+// at that moment.
+struct WatchingHost : HeadlessHost {
+    void Waiting(const KeyWait& wait) override {
+        waits.push_back(wait);
+        if (wait.kind != Kind::Nothing && screen != nullptr) hints.push_back(screen->hints);
+    }
+    std::vector<KeyWait> waits;
+    std::vector<std::vector<KeyHint>> hints;
+    const Screen* screen = nullptr;
+};
+
+struct Watched {
+    Watched() {
+        test::WritePictures(dir.path());
+        host.screen = &game.display.screen();
+        game.display.GRAPHICSMODE();
+        game.display.SHOWPCX("VELDOR2.OVL", 0, 0);
+        game.display.FONT8();
+    }
+    void Type(std::string_view text) {
+        for (char c : text) host.Press(KeyFor(c));
+    }
+    test::TempDir dir;
+    WatchingHost host;
+    Game game{host, dir.path()};
+};
+
+TEST(Waiting, PlacementAsksForACityThenDigits) {
+    Watched w;
+    PaintCity(w.game, 5, 1);
+    w.game.state.Reinforcements = 2;
+    w.Type("5\r2\r");
+    PlacePlayerArmies(w.game);
+    EXPECT_EQ(w.game.state.Armies[5], 2);
+    const KeyWait city = Input::CityNumber(), digits = Input::Digits(), nothing{};
+    const std::vector<KeyWait> expected = {city,   nothing, digits, nothing,
+                                           digits, nothing, digits, nothing};
+    EXPECT_EQ(w.host.waits, expected);
+}
+
+TEST(Waiting, CommandPromptShowsItsLettersWhereTheyStand) {
+    Watched w;
+    w.Type("p");
+    EXPECT_EQ(CommandPrompt(w.game), Phase::NextTurn);
+    ASSERT_EQ(w.host.waits.size(), 2u);
+    const KeyWait wait = w.host.waits[0];
+    EXPECT_EQ(wait, (KeyWait{Kind::Keys, "APSQMOH"}));
+    const std::vector<KeyHint>& hints = w.host.hints[0];
+    // " A-P-S-Q-M-O <H>elp" at row 7, column 39 of the 8 x 8 font.
+    const int y = 6 * 8 + 3;
+    const auto click = [&](int column) {
+        return KeysForClick(wait, hints, CityMap(), (38 + column) * 8 + 4, y);
+    };
+    EXPECT_EQ(click(1), std::vector{KeyFor('A')});
+    EXPECT_EQ(click(9), std::vector{KeyFor('M')});
+    EXPECT_EQ(click(14), std::vector{KeyFor('H')});
+    EXPECT_TRUE(click(2).empty()) << "the dash between two letters";
+    EXPECT_TRUE(click(15).empty()) << "the rest of the word";
+    // The line is blanked after the key: its hints are gone with it.
+    EXPECT_TRUE(w.game.display.screen().hints.empty());
+}
+
+// The click table: what a click gives for each kind of wait and place.
+TEST(Waiting, ClicksGiveTheKeysAPlayerWouldType) {
+    // City 17 a square of land inside a white line, in the sea.
+    std::vector<std::uint8_t> px(kScreenWidth * kScreenHeight, 9);
+    for (int y = 99; y <= 140; ++y) {
+        for (int x = 99; x <= 140; ++x) {
+            const bool line = x == 99 || y == 99 || x == 140 || y == 140;
+            px[static_cast<std::size_t>(y) * kScreenWidth + x] = line ? 15 : 2;
+        }
+    }
+    std::vector<CityPlace> places(17, CityPlace{-1, -1});
+    places[16] = {120, 120, 0, 0, -1, -1};  // city 17, alone on its square
+    const CityMap map(px, places);
+    const std::vector<KeyHint> hints = {{'Y', 300, 40, 8, 8}, {'\r', 300, 60, 64, 8}};
+    const KeyWait city = Input::CityNumber();
+    const KeyWait yesNo{Kind::Keys, "YN"};
+    const KeyWait any{Kind::AnyKey, ""};
+    const std::vector<KeyEvent> seventeen = {KeyFor('1'), KeyFor('7'), KeyFor('\r')};
+    struct Case {
+        const char* what;
+        KeyWait wait;
+        int x, y;
+        std::vector<KeyEvent> keys;
+    };
+    const Case cases[] = {
+        {"city asked, on the city", city, 110, 130, seventeen},
+        {"city asked, on the sea", city, 50, 50, {}},
+        {"city asked, on a hint it does not take", city, 302, 42, {}},
+        {"keys asked, on the city", yesNo, 110, 130, {}},
+        {"keys asked, on its hint", yesNo, 302, 42, {KeyFor('Y')}},
+        {"any key, on the Enter hint", any, 350, 62, {KeyFor('\r')}},
+        {"any key, on the city", any, 110, 130, {}},
+        {"nothing asked, on the city", KeyWait{}, 110, 130, {}},
+        {"nothing asked, on a hint", KeyWait{}, 302, 42, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KeysForClick(c.wait, hints, map, c.x, c.y), c.keys) << c.what;
+    }
+    EXPECT_EQ(KeyFor('\r'), (KeyEvent{13, 28}));
+    EXPECT_EQ(KeyFor('a'), (KeyEvent{'a', 30}));
+    EXPECT_EQ(KeyFor('#'), (KeyEvent{'#', 4}));
+    EXPECT_EQ(KeyFor('0'), (KeyEvent{'0', 11}));
+}
+
+TEST(Waiting, TheWatcherListensForHashBetweenReads) {
+    Watched w;
+    w.game.input.Listen("#");
+    w.game.input.Listen("#");  // told once
+    w.Type("x");
+    w.game.input.ANYKEY();
+    w.game.input.Listen("");
+    const KeyWait hash{Kind::Keys, "#"};
+    const std::vector<KeyWait> expected = {hash, KeyWait{Kind::AnyKey, ""}, hash, KeyWait{}};
+    EXPECT_EQ(w.host.waits, expected);
+}
+
+}  // namespace
+}  // namespace veldoria
