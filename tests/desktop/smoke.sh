@@ -291,6 +291,20 @@ grep -q "^city $olympian colour 1 " "$work/dump.txt" || fail "city $olympian is 
 tail -n 1 "$work/game.rec" | grep -q 'key A$' || fail "the last key taken is not A: $(tail -n 1 "$work/game.rec")"
 echo "ok: the clicks replay as keys: $placed placements on $olympian, then A"
 
+# The window's size lasts: kept in the settings file when the game ended,
+# and the next start opens the window at that size.
+grep -qx 'width = 1000' "$work/game/veldoria.conf" && grep -qx 'height = 500' "$work/game/veldoria.conf" &&
+    grep -qx 'fullscreen = no' "$work/game/veldoria.conf" ||
+    fail "the settings file does not keep the window: $(cat "$work/game/veldoria.conf" 2>&1)"
+SDL_AUDIODRIVER=dummy "$game" --dir "$work/game" > "$work/game/out.txt" 2>&1 &
+pid=$!
+wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veldoria' | head -1)
+[ -n "$wid" ] || fail "no window at the restart"
+sleep 1
+[ "$(window_size)" = "1000 500" ] || fail "the restarted window is $(window_size), not 1000 500"
+echo "ok: the restarted game opens its window at the kept 1000 x 500"
+close_game "restarted game"
+
 # ---- Watching the computer factions at full speed.
 # A saved game: the Olympians hold city 1 with 1 army beside two cities of
 # 60; the three computer factions share the rest, 20 armies each.
