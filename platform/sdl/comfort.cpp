@@ -139,8 +139,8 @@ bool Comfort::Handle(const SDL_Event& event) {
         case SDL_MOUSEMOTION: {
             double ox = 0, oy = 0;
             OutputPoint(event.motion.x, event.motion.y, ox, oy);
-            HoverAt(ox, oy);
-            return true;
+            // Drawn again only when the city under the pointer changed.
+            return HoverAt(ox, oy);
         }
         case SDL_MOUSEBUTTONDOWN: {
             if (event.button.button != SDL_BUTTON_LEFT) return true;
@@ -239,9 +239,9 @@ void Comfort::ClickAt(double ox, double oy) {
     }
 }
 
-void Comfort::HoverAt(double ox, double oy) {
+bool Comfort::HoverAt(double ox, double oy) {
     int x = 0, y = 0;
-    Hover(PicturePoint(ox, oy, x, y) ? guide_.map.CityAt(x, y) : 0);
+    return Hover(PicturePoint(ox, oy, x, y) ? guide_.map.CityAt(x, y) : 0);
 }
 
 bool Comfort::HandleKey(const SDL_KeyboardEvent& key) {
@@ -292,11 +292,12 @@ bool Comfort::PicturePoint(double px, double py, int& x, int& y) const {
     return true;
 }
 
-void Comfort::Hover(int city) {
-    if (city == hovered_) return;
+bool Comfort::Hover(int city) {
+    if (city == hovered_) return false;
     hovered_ = city;
     overlayDirty_ = true;
     ShowTitle();
+    return true;
 }
 
 void Comfort::ShowTitle() {

@@ -78,8 +78,9 @@ class Comfort {
     // previous one (step -1).
     void JumpToKey(int step);
     void DrawPointer(SDL_Renderer* renderer) const;
-    void HoverAt(double ox, double oy);
-    void Hover(int city);
+    // The city under output pixel (ox, oy) hovered; true when it changed.
+    bool HoverAt(double ox, double oy);
+    bool Hover(int city);
     void ShowTitle();
     void Click(int x, int y);
     void DrawOver(SDL_Renderer* renderer, const Rect& picture);

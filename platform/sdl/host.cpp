@@ -28,8 +28,9 @@ SdlHost::SdlHost(Video& video, Speaker& speaker, std::filesystem::path shotDir)
       composed_(std::make_unique<Frame>()),
       tick_(RealTick()),
       startTick_(static_cast<std::uint32_t>(tick_ % kTicksPerDay)) {
-    // Mouse and touch play no part in the game: ignoring them keeps a waiting
-    // game asleep.
+    // Mouse and touch play no part in the keyboard's game: ignoring them
+    // keeps a waiting game asleep.  The pointer (Comfort) turns motion and
+    // clicks back on when it is attached; touch comes as clicks then.
     for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
                         SDL_FINGERMOTION, SDL_FINGERDOWN, SDL_FINGERUP, SDL_KEYUP}) {
         SDL_EventState(type, SDL_IGNORE);
