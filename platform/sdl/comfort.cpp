@@ -114,6 +114,7 @@ Comfort::~Comfort() {
 }
 
 void Comfort::ApplySettings() {
+    video_.SetScaleMode(settings_.scale);
     if (const auto palette = PaletteByName(settings_.palette)) video_.SetPalette(palette->colours);
     padDirty_ = true;
     speaker_.SetLevel(settings_.volume, settings_.mute);
@@ -257,12 +258,17 @@ bool Comfort::HandleKey(const SDL_KeyboardEvent& key) {
         if (key.repeat == 0) ToggleKeypad();
         return true;
     }
-    if (s < SDL_SCANCODE_F5 || s > SDL_SCANCODE_F8) return false;
+    if (s < SDL_SCANCODE_F5 || s > SDL_SCANCODE_F10) return false;
     if (key.repeat != 0 && s != SDL_SCANCODE_F5 && s != SDL_SCANCODE_F6) return true;
     Change([s](Settings& st) {
         if (s == SDL_SCANCODE_F5) st.volume = std::max(0, st.volume - kVolumeStep);
         if (s == SDL_SCANCODE_F6) st.volume = std::min(100, st.volume + kVolumeStep);
         if (s == SDL_SCANCODE_F7) st.mute = !st.mute;
+        if (s == SDL_SCANCODE_F10) {
+            st.scale = st.scale == ScaleMode::Sharp     ? ScaleMode::Integer
+                       : st.scale == ScaleMode::Integer ? ScaleMode::Nearest
+                                                        : ScaleMode::Sharp;
+        }
         if (s == SDL_SCANCODE_F8) {
             for (std::size_t i = 0; i < kPalettes.size(); ++i) {
                 if (kPalettes[i].name != st.palette) continue;

@@ -1,7 +1,8 @@
 // The desktop's ways to play without the keyboard and to see the map
 // clearly: clicks on cities and key hints, the city under the pointer named
-// in the title with its neighbours outlined, the palette, and the settings
-// keys (F5/F6 volume, F7 sound, F8 palette, F11 full screen).  It produces
+// in the title with its neighbours outlined, the on-screen keypad, the
+// gamepad, the palette, and the settings keys (F5/F6 volume, F7 sound, F8
+// palette, F9 keypad, F10 scale, F11 full screen).  It produces
 // keys for the keyboard buffer and draws only over the frame it shows;
 // the game's screen is never touched.
 #pragma once

@@ -38,6 +38,8 @@ class Video {
     void ToggleFullscreen();
     // The renderer lost its textures: make them again.
     void Recreate();
+    // Scale the picture this way from the next Render on.
+    void SetScaleMode(ScaleMode mode) { mode_ = mode; }
     // Show the colour numbers in these colours (0xRRGGBB) from now on.
     void SetPalette(const std::array<std::uint32_t, 16>& colours);
     const std::array<std::uint32_t, 16>& palette() const { return palette_; }
