@@ -1,7 +1,7 @@
 #include "platform/random.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace veldoria {
 
@@ -27,7 +27,10 @@ int Random::Below(int n) {
 }
 
 void Random::Mix(double v) {
-    const auto bits = std::bit_cast<std::uint64_t>(v);
+    // The bits of the double (std::bit_cast, which emscripten's libc++ lacks).
+    std::uint64_t bits = 0;
+    static_assert(sizeof bits == sizeof v);
+    std::memcpy(&bits, &v, sizeof bits);
     const auto word = static_cast<std::uint32_t>(((bits >> 48) ^ (bits >> 32)) & 0xFFFF);
     state = ((state & 0xFF) | (word << 8)) & kStateMask;
 }

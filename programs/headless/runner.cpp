@@ -1,7 +1,9 @@
 // The headless runner: a scripted game run, its dump and its screenshot.
 #include "programs/headless/runner.h"
 
+#if VELDORIA_PNG
 #include <png.h>
+#endif
 
 #include <algorithm>
 #include <memory>
@@ -162,6 +164,7 @@ RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
     return result;
 }
 
+#if VELDORIA_PNG
 bool WriteScreenshot(const Screen& screen, const std::filesystem::path& file) {
     auto frame = std::make_unique<std::array<std::uint8_t, kScreenWidth * kScreenHeight>>();
     ComposeFrame(screen, *frame);
@@ -182,5 +185,11 @@ bool WriteScreenshot(const Screen& screen, const std::filesystem::path& file) {
     png_image_free(&image);
     return ok != 0;
 }
+#else
+// Built without libpng (the WebAssembly runner): no screenshot can be written.
+bool WriteScreenshot(const Screen&, const std::filesystem::path&) {
+    return false;
+}
+#endif
 
 }  // namespace veldoria

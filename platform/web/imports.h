@@ -1,0 +1,24 @@
+// The page's side of the web host: functions of library.js, called from C++.
+// Only veldoria_web_wait sleeps (it is an ASYNCIFY import); the others return
+// at once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" {
+// Local time of day in seconds, read once at start and carried forward by
+// the browser's monotonic clock (may run past a day).
+double veldoria_web_seconds_of_day();
+// The next key the page queued: character | scan code << 8, or -1.
+int veldoria_web_next_key();
+// True when the page has a key queued.
+int veldoria_web_key_ready();
+// Yield to the browser for up to ms milliseconds, or until a key comes;
+// forKey: the game is waiting for a key (the page's tests watch for it).
+void veldoria_web_wait(int ms, int forKey);
+// Draw 640 x 350 RGBA pixels on the canvas.
+void veldoria_web_present(const std::uint8_t* rgba);
+// Queue a square-wave tone of hertz for seconds.
+void veldoria_web_tone(int hertz, double seconds);
+}

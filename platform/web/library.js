@@ -1,0 +1,33 @@
+// The imports of the web host (platform/web/imports.h): each hands over to
+// the page object that page.js builds, Module.veldoria.  Only
+// veldoria_web_wait sleeps; the game resumes when its time is up or a key
+// comes, whichever is first.
+mergeInto(LibraryManager.library, {
+  veldoria_web_seconds_of_day: function() {
+    return Module.veldoria.secondsOfDay();
+  },
+  veldoria_web_next_key: function() {
+    return Module.veldoria.keys.next();
+  },
+  veldoria_web_key_ready: function() {
+    return Module.veldoria.keys.ready() ? 1 : 0;
+  },
+  veldoria_web_wait__deps: ['$Asyncify'],
+  veldoria_web_wait: function(ms, forKey) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      Module.veldoria.sleep(ms, forKey !== 0, wakeUp);
+    });
+  },
+  veldoria_web_present: function(rgba) {
+    Module.veldoria.present(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4));
+  },
+  veldoria_web_tone: function(hertz, seconds) {
+    Module.veldoria.audio.tone(hertz, seconds);
+  },
+  veldoria_web_recording: function(text, length) {
+    Module.veldoria.recording = UTF8ToString(text, length);
+  },
+  veldoria_web_ended: function(status) {
+    Module.veldoria.ended(status);
+  },
+});

@@ -1,0 +1,65 @@
+// The game's directory in the browser's persistent storage: IndexedDB under
+// /veldoria, loaded before the game starts.  The game writes its files
+// whole or not at all (a temporary file, fsync, rename, fsync of the
+// directory); under ASYNCIFY each fsync writes the directory through to
+// IndexedDB before it returns, so the stored copy keeps that promise.
+// Without IndexedDB the game still plays, in memory, and says so.
+var VeldoriaStorage = (function() {
+  var dir = '/veldoria';
+  var persistent = false;
+
+  function mount(say) {
+    FS.mkdir(dir);
+    if (typeof indexedDB === 'undefined') {
+      say('This browser keeps no storage for this page: saved games and scores ' +
+          'last only until the page is closed.');
+      return;
+    }
+    FS.mount(IDBFS, {}, dir);
+    addRunDependency('veldoria-storage');
+    FS.syncfs(true, function(err) {
+      if (err) {
+        say('The browser refused this page its storage: saved games and scores ' +
+            'last only until the page is closed.');
+      } else {
+        persistent = true;
+      }
+      removeRunDependency('veldoria-storage');
+    });
+  }
+
+  // Write the memory copy through to IndexedDB; done(error) after.
+  function flush(done) {
+    if (!persistent) { if (done) done(null); return; }
+    FS.syncfs(false, function(err) { if (done) done(err); });
+  }
+
+  // Replace a file of the game's directory whole: a temporary file renamed
+  // over it, then written through.
+  function replace(name, bytes, done) {
+    var target = dir + '/' + name;
+    var temporary = target + '.upload';
+    try {
+      FS.writeFile(temporary, bytes);
+      FS.rename(temporary, target);
+    } catch (e) {
+      try { FS.unlink(temporary); } catch (ignored) {}
+      done(e);
+      return;
+    }
+    flush(done);
+  }
+
+  function read(name) {
+    try {
+      return FS.readFile(dir + '/' + name);
+    } catch (e) {
+      return null;
+    }
+  }
+
+  return {
+    mount: mount, flush: flush, replace: replace, read: read,
+    persistent: function() { return persistent; },
+  };
+})();

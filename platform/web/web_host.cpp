@@ -1,0 +1,107 @@
+#include "platform/web/web_host.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/web/imports.h"
+
+namespace veldoria::web {
+
+namespace {
+
+constexpr int kBeepHertz = 896;
+constexpr double kBeepTicks = 0.2 * kTicksPerSecond;
+// Longest yield while waiting for a key: a key wakes the wait at once, so
+// this only bounds how long the page sleeps without looking.
+constexpr int kKeyWaitMs = 1000;
+
+}  // namespace
+
+WebHost::WebHost()
+    : clock_(RealTick()),
+      composed_(std::make_unique<Frame>()),
+      scratch_(std::make_unique<Frame>()),
+      rgba_(std::make_unique<std::array<std::uint8_t, kScreenWidth * kScreenHeight * 4>>()) {}
+
+std::uint64_t WebHost::RealTick() {
+    return static_cast<std::uint64_t>(veldoria_web_seconds_of_day() * kTicksPerSecond);
+}
+
+void WebHost::SleepUntil(std::uint64_t tick) {
+    for (;;) {
+        ShowIfChanged();
+        const double now = veldoria_web_seconds_of_day();
+        const auto nowTick = static_cast<std::uint64_t>(now * kTicksPerSecond);
+        if (nowTick >= tick) return;
+        const double ms = std::ceil((static_cast<double>(tick) / kTicksPerSecond - now) * 1000.0);
+        veldoria_web_wait(static_cast<int>(std::clamp(ms, 1.0, 60.0)), 0);
+    }
+}
+
+void WebHost::WaitForTick() {
+    SleepUntil(clock_.NextTick());
+    clock_.Advance();
+    AdmitKeys();
+}
+
+void WebHost::AdmitKeys(std::uint64_t poll) {
+    for (int packed = veldoria_web_next_key(); packed >= 0; packed = veldoria_web_next_key()) {
+        clock_.Admit(KeyEvent{static_cast<std::uint8_t>(packed & 0xFF),
+                              static_cast<std::uint8_t>((packed >> 8) & 0xFF)},
+                     poll);
+    }
+}
+
+std::optional<KeyEvent> WebHost::TakeKey(KeyRead how) {
+    // Keys the page queued enter the game's buffer at the next tick, key wait
+    // or poll, never at a flush, so a recording of those moments replays
+    // exactly.
+    if (how == KeyRead::Poll) {
+        AdmitKeys(clock_.NextPoll());
+        return clock_.Take(true);
+    }
+    if (how == KeyRead::Flush) return clock_.Take(false);
+    for (;;) {
+        if (auto key = clock_.Take(true)) return key;
+        ShowIfChanged();
+        if (veldoria_web_key_ready() == 0) veldoria_web_wait(kKeyWaitMs, 1);
+        if (veldoria_web_key_ready() != 0) {
+            const std::uint64_t tick = clock_.KeyArrivalTick(RealTick());
+            SleepUntil(tick);
+            clock_.Advance(tick);
+            AdmitKeys();
+        }
+    }
+}
+
+void WebHost::Present(const Screen& screen) {
+    ComposeFrame(screen, *scratch_);
+    if (*scratch_ == *composed_) return;
+    std::swap(scratch_, composed_);
+    dirty_ = true;
+}
+
+void WebHost::ShowIfChanged() {
+    if (!dirty_) return;
+    dirty_ = false;
+    auto& out = *rgba_;
+    for (std::size_t i = 0; i < composed_->size(); ++i) {
+        const std::uint32_t rgb = kEgaPalette[(*composed_)[i] & 15];
+        out[i * 4 + 0] = static_cast<std::uint8_t>(rgb >> 16);
+        out[i * 4 + 1] = static_cast<std::uint8_t>(rgb >> 8);
+        out[i * 4 + 2] = static_cast<std::uint8_t>(rgb);
+        out[i * 4 + 3] = 255;
+    }
+    veldoria_web_present(out.data());
+}
+
+void WebHost::Sound(int hertz, double ticks) {
+    veldoria_web_tone(hertz, ticks / kTicksPerSecond);
+}
+
+void WebHost::Beep() {
+    Sound(kBeepHertz, kBeepTicks);
+}
+
+}  // namespace veldoria::web

@@ -1,0 +1,62 @@
+// The web game: the pictures copied into the persistent game directory
+// (mounted and loaded by storage.js before main runs), then the game itself
+// until it ends.  Every key the game takes is recorded, and the page can
+// offer the recording for download at any moment.
+#include <emscripten/emscripten.h>
+
+#include <cstddef>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string_view>
+
+#include "game/game.h"
+#include "game/save_file.h"
+#include "platform/pictures.h"
+#include "platform/recorder.h"
+#include "platform/web/web_host.h"
+
+extern "C" {
+// The page's side (library.js): the recording so far, and the end of the game
+// (0 it ended, 1 it failed).
+void veldoria_web_recording(const char* text, std::size_t length);
+void veldoria_web_ended(int status);
+
+// Whether bytes are a saved game this game could have written: the page's
+// upload passes through here before it replaces the stored game.  Never
+// sleeps, so the page may call it while the game waits.
+EMSCRIPTEN_KEEPALIVE int veldoria_web_check_save(const char* bytes, std::size_t length) {
+    return veldoria::ParseSavedGame(std::string_view(bytes, length)).has_value() ? 1 : 0;
+}
+}
+
+namespace {
+
+// Where storage.js mounts the browser's storage, and where the build put
+// the pictures.
+constexpr const char* kGameDir = "/veldoria";
+constexpr const char* kPicturesDir = "/pictures";
+
+}  // namespace
+
+int main() {
+    using namespace veldoria;
+    InstallPictures(kPicturesDir, kGameDir);
+    web::WebHost host;
+    Game game(host, kGameDir);
+    Recording recording(host.clock().StartTick());
+    veldoria_web_recording(recording.Text().data(), recording.Text().size());
+    host.clock().onKeyTaken = [&recording](const KeyStamp& stamp, KeyEvent key) {
+        recording.Key(stamp, key);
+        veldoria_web_recording(recording.Text().data(), recording.Text().size());
+    };
+    int status = 0;
+    try {
+        Run(game);
+    } catch (const std::exception& e) {
+        std::cerr << "veldoria: " << e.what() << "\n";
+        status = 1;
+    }
+    veldoria_web_ended(status);
+    return status;
+}
