@@ -14,13 +14,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <optional>
 
 #include "platform/host.h"
 #include "platform/recorder.h"
 
 namespace veldoria {
+
+// A key in the game's keyboard buffer and the moment it entered it.
+struct StampedKey {
+    KeyEvent key;
+    KeyStamp stamp;
+};
 
 class GameClock {
   public:
@@ -52,21 +57,10 @@ class GameClock {
     // A key enters the game's keyboard buffer now (poll 0), or at the look
     // numbered poll.  Dropped when the buffer is full.
     void Admit(KeyEvent key, std::uint64_t poll = 0);
-    // The oldest key in the buffer.  record: the game takes it (onKeyTaken
-    // hears of it), rather than flushing it.
-    std::optional<KeyEvent> Take(bool record);
-    bool Empty() const { return buffer_.empty(); }
-
-    // Called with every key the game takes (not the keys it flushes) and the
-    // moment it entered the keyboard buffer.
-    std::function<void(const KeyStamp& stamp, KeyEvent key)> onKeyTaken;
+    // The oldest key in the buffer, taken out of it.
+    std::optional<StampedKey> Take();
 
   private:
-    struct StampedKey {
-        KeyEvent key;
-        KeyStamp stamp;
-    };
-
     std::uint64_t tick_;
     std::uint32_t startTick_;
     std::deque<StampedKey> buffer_;

@@ -26,8 +26,7 @@ SdlHost::SdlHost(Video& video, Speaker& speaker, std::filesystem::path shotDir)
       speaker_(speaker),
       shotDir_(std::move(shotDir)),
       composed_(std::make_unique<Frame>()),
-      tick_(RealTick()),
-      startTick_(static_cast<std::uint32_t>(tick_ % kTicksPerDay)) {
+      game_(RealTick()) {
     // Mouse and touch play no part in the keyboard's game: ignoring them
     // keeps a waiting game asleep.  The pointer (Comfort) turns motion and
     // clicks back on when it is attached; touch comes as clicks then.
@@ -39,7 +38,7 @@ SdlHost::SdlHost(Video& video, Speaker& speaker, std::filesystem::path shotDir)
 }
 
 std::uint32_t SdlHost::Ticks() {
-    return static_cast<std::uint32_t>(tick_ % kTicksPerDay);
+    return game_.Ticks();
 }
 
 void SdlHost::ThrowIfClosed() const {
@@ -61,25 +60,20 @@ void SdlHost::SleepUntil(std::uint64_t tick) {
 }
 
 void SdlHost::WaitForTick() {
-    SleepUntil(tick_ + 1);
-    ++tick_;
+    SleepUntil(game_.NextTick());
+    game_.Advance();
     AdmitKeys();
 }
 
 void SdlHost::AdmitKeys(std::uint64_t poll) {
-    while (auto key = keys_.Take()) {
-        if (buffer_.size() < KeyAssembler::kBufferSize) {
-            buffer_.push_back({*key, {static_cast<std::uint32_t>(tick_ % kTicksPerDay), poll}});
-        }
-    }
+    while (auto key = keys_.Take()) game_.Admit(*key, poll);
 }
 
 std::optional<KeyEvent> SdlHost::TakeAdmitted(bool record) {
-    if (buffer_.empty()) return std::nullopt;
-    const StampedKey taken = buffer_.front();
-    buffer_.pop_front();
-    if (record && onKeyTaken) onKeyTaken(taken.stamp, taken.key);
-    return taken.key;
+    const std::optional<StampedKey> taken = game_.Take();
+    if (!taken) return std::nullopt;
+    if (record && onKeyTaken) onKeyTaken(taken->stamp, taken->key);
+    return taken->key;
 }
 
 std::optional<KeyEvent> SdlHost::TakeKey(KeyRead how) {
@@ -90,7 +84,7 @@ std::optional<KeyEvent> SdlHost::TakeKey(KeyRead how) {
     ThrowIfClosed();
     if (how == KeyRead::Poll) {
         PaceToDisplay();
-        AdmitKeys(++polls_);
+        AdmitKeys(game_.NextPoll());
         return TakeAdmitted(true);
     }
     if (how == KeyRead::Flush) return TakeAdmitted(false);
@@ -101,15 +95,10 @@ std::optional<KeyEvent> SdlHost::TakeKey(KeyRead how) {
         ThrowIfClosed();
         if (keys_.Ready()) {
             // A key came while the game waited: the clock moves on to now,
-            // and at least one tick, so the key never shares a tick with what
-            // the game did before it began to wait.
-            const std::uint64_t now = RealTick();
-            if (now > tick_) {
-                tick_ = now;
-            } else {
-                SleepUntil(tick_ + 1);
-                ++tick_;
-            }
+            // and at least one tick.
+            const std::uint64_t tick = game_.KeyArrivalTick(RealTick());
+            SleepUntil(tick);
+            game_.Advance(tick);
             AdmitKeys();
         }
     }

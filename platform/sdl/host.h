@@ -2,22 +2,18 @@
 // game sleeps in WaitForTick and TakeKey; while it sleeps the window keeps
 // answering, keys go into the keyboard buffer, and the latest frame is shown.
 //
-// The game's clock moves only where the headless host's clock moves: one
-// tick at each WaitForTick (which sleeps until real time has caught up), and
-// on to the real time when a key comes while the game waits for one.  Keys
-// enter the game's keyboard buffer only at those moments, stamped with the
-// tick.  A game is then a function of its starting time and the stamped
-// keys it took, so a recording of them replays exactly in the headless host.
+// The game's clock follows the rule of platform/game_clock.h, which the web
+// page shares: a recording of a game replays exactly in the headless host.
 #pragma once
 
 #include <SDL2/SDL_events.h>
 
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
 
+#include "platform/game_clock.h"
 #include "platform/host.h"
 #include "platform/recorder.h"
 #include "platform/sdl/comfort.h"
@@ -58,7 +54,7 @@ class SdlHost : public Host {
     // moment it entered the keyboard buffer.
     std::function<void(const KeyStamp& stamp, KeyEvent key)> onKeyTaken;
     // The tick the game's clock started at.
-    std::uint32_t StartTick() const { return startTick_; }
+    std::uint32_t StartTick() const { return game_.StartTick(); }
 
   private:
     // Sleep up to timeoutMs for an event, then handle every event waiting.
@@ -81,11 +77,6 @@ class SdlHost : public Host {
     void AdmitKeys(std::uint64_t poll = 0);
     std::optional<KeyEvent> TakeAdmitted(bool record);
 
-    struct StampedKey {
-        KeyEvent key;
-        KeyStamp stamp;
-    };
-
     Video& video_;
     Speaker& speaker_;
     Clock clock_;
@@ -94,11 +85,8 @@ class SdlHost : public Host {
     std::unique_ptr<Frame> composed_;
     bool dirty_ = false;  // the window needs drawing
     bool closed_ = false;
-    std::uint64_t tick_;  // the game's clock, in ticks since that midnight
-    std::uint32_t startTick_;
-    std::deque<StampedKey> buffer_;  // the game's keyboard buffer
-    std::uint64_t polls_ = 0;        // the game's looks at the keyboard with POLLKEY
-    Uint64 lastPaceMs_ = 0;          // real time of the last poll, in SDL milliseconds
+    GameClock game_;         // the game's clock and keyboard buffer
+    Uint64 lastPaceMs_ = 0;  // real time of the last poll, in SDL milliseconds
     Comfort* comfort_ = nullptr;
 };
 

@@ -53,17 +53,24 @@ void WebHost::AdmitKeys(std::uint64_t poll) {
     }
 }
 
+std::optional<KeyEvent> WebHost::TakeAdmitted(bool record) {
+    const std::optional<StampedKey> taken = clock_.Take();
+    if (!taken) return std::nullopt;
+    if (record && onKeyTaken) onKeyTaken(taken->stamp, taken->key);
+    return taken->key;
+}
+
 std::optional<KeyEvent> WebHost::TakeKey(KeyRead how) {
     // Keys the page queued enter the game's buffer at the next tick, key wait
     // or poll, never at a flush, so a recording of those moments replays
     // exactly.
     if (how == KeyRead::Poll) {
         AdmitKeys(clock_.NextPoll());
-        return clock_.Take(true);
+        return TakeAdmitted(true);
     }
-    if (how == KeyRead::Flush) return clock_.Take(false);
+    if (how == KeyRead::Flush) return TakeAdmitted(false);
     for (;;) {
-        if (auto key = clock_.Take(true)) return key;
+        if (auto key = TakeAdmitted(true)) return key;
         ShowIfChanged();
         if (veldoria_web_key_ready() == 0) veldoria_web_wait(kKeyWaitMs, 1);
         if (veldoria_web_key_ready() != 0) {

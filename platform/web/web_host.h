@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/game_clock.h"
@@ -32,7 +33,11 @@ class WebHost : public Host {
     // The console beep: 896 Hz (the PC BIOS's beep) for a fifth of a second.
     void Beep() override;
 
-    GameClock& clock() { return clock_; }
+    // Called with every key the game takes (not the keys it flushes) and the
+    // moment it entered the keyboard buffer.
+    std::function<void(const KeyStamp& stamp, KeyEvent key)> onKeyTaken;
+    // The tick the game's clock started at.
+    std::uint32_t StartTick() const { return clock_.StartTick(); }
 
   private:
     using Frame = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
@@ -43,6 +48,7 @@ class WebHost : public Host {
     void SleepUntil(std::uint64_t tick);
     // Move the keys the page has queued into the game's keyboard buffer.
     void AdmitKeys(std::uint64_t poll = 0);
+    std::optional<KeyEvent> TakeAdmitted(bool record);
     void ShowIfChanged();
 
     GameClock clock_;

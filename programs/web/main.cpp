@@ -44,9 +44,9 @@ int main() {
     InstallPictures(kPicturesDir, kGameDir);
     web::WebHost host;
     Game game(host, kGameDir);
-    Recording recording(host.clock().StartTick());
+    Recording recording(host.StartTick());
     veldoria_web_recording(recording.Text().data(), recording.Text().size());
-    host.clock().onKeyTaken = [&recording](const KeyStamp& stamp, KeyEvent key) {
+    host.onKeyTaken = [&recording](const KeyStamp& stamp, KeyEvent key) {
         recording.Key(stamp, key);
         veldoria_web_recording(recording.Text().data(), recording.Text().size());
     };
