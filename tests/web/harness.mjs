@@ -7,7 +7,8 @@
 // VELDORIA_HEADLESS the native veldoria-headless (default
 // build/programs/headless/veldoria-headless), relative to the repository.
 import {spawn, execFileSync} from 'node:child_process';
-import {mkdtempSync, copyFileSync, writeFileSync, readFileSync, rmSync} from 'node:fs';
+import {mkdtempSync, copyFileSync, writeFileSync, readFileSync, rmSync, existsSync}
+    from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve, dirname} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -43,9 +44,11 @@ export async function launch() {
   }};
 }
 
-// Open the page and wait for its first frame.
+// Open the page in a browser context of its own (storage of its own, kept
+// across reloads) and wait for its first frame.
 export async function open(browser, url) {
-  const page = await browser.newPage();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
   await page.setViewport({width: 1024, height: 800});
   const errors = [];
   page.on('pageerror', (e) => errors.push(e));
@@ -56,10 +59,12 @@ export async function open(browser, url) {
   return page;
 }
 
-// Wait until the game waits for a key with none queued.
+// Wait until the game waits for a key with none queued, or has ended.
 export async function settle(page) {
   await page.waitForFunction(
-      () => Module.veldoria.waitingForKey && !Module.veldoria.keys.ready(), {timeout: 60000});
+      () => Module.veldoria.finished !== null ||
+            (Module.veldoria.waitingForKey && !Module.veldoria.keys.ready()),
+      {timeout: 90000});
 }
 
 // Press keys one by one, each once the game waits for one.  A key is the
@@ -86,19 +91,23 @@ export async function canvasPixels(page) {
   return Buffer.from(data, 'base64');
 }
 
-// Replay a script on the native headless runner: its dump and its final
-// screen as RGB bytes.
-export function replay(script, extraArgs = []) {
+// Replay a script on the native headless runner, in a directory holding the
+// pictures and the given files ({name: bytes}): its dump, its final screen
+// as RGB bytes and the files the game left.
+export function replay(script, extraArgs = [], files = {}) {
   const dir = mkdtempSync(join(tmpdir(), 'veldoria-replay-'));
   try {
     for (const p of ['VELDOR1.OVL', 'VELDOR2.OVL', 'VELDOR3.OVL']) {
       copyFileSync(join(repo, 'assets', p), join(dir, p));
     }
+    for (const [name, bytes] of Object.entries(files)) writeFileSync(join(dir, name), bytes);
     writeFileSync(join(dir, 'script'), script);
     const dump = execFileSync(headless, ['--dir', dir, '--script', join(dir, 'script'),
                                          '--screenshot', join(dir, 'shot.png'), ...extraArgs],
                               {encoding: 'utf8'});
-    return {dump, pixels: readPng(readFileSync(join(dir, 'shot.png')))};
+    const save = join(dir, 'VELDORIA.SAV');
+    return {dump, pixels: readPng(readFileSync(join(dir, 'shot.png'))),
+            save: existsSync(save) ? readFileSync(save) : null};
   } finally {
     rmSync(dir, {recursive: true, force: true});
   }
@@ -115,4 +124,54 @@ export function differingPixels(a, b) {
 
 export async function recording(page) {
   return page.evaluate(() => Module.veldoria.recording);
+}
+
+// The message area's rows 4 to 8 of a dump, by number.
+export function rows(dump) {
+  const out = {};
+  for (const m of dump.matchAll(/^row (\d) ?(.*)$/gm)) out[m[1]] = m[2];
+  return out;
+}
+
+// The stored file of the game's directory, as bytes, or null.
+export async function storedFile(page, name) {
+  const bytes = await page.evaluate((n) => {
+    const b = VeldoriaStorage.read(n);
+    return b ? Array.from(b) : null;
+  }, name);
+  return bytes ? Buffer.from(bytes) : null;
+}
+
+// Play the game the way a plain player does, deciding each key from the
+// headless runner's view of the page's own recording so far: level 7,
+// 3 starting armies, every placement on the Olympians' first city, then
+// plan.actions in turn at the command prompt (one string each: its keys).
+// Stops when plan.done(rows, actions left) is true or the game ends.  press(key) presses
+// one key (the keyboard by default).
+export async function playAlong(page, plan, press = (k) => page.keyboard.press(k)) {
+  const actions = [...plan.actions];
+  for (let step = 0; step < 400; step++) {
+    await settle(page);
+    if (await page.evaluate(() => Module.veldoria.finished !== null)) return;
+    const {dump} = replay(await recording(page));
+    const r = rows(dump);
+    if (plan.done && plan.done(r, actions.length)) return;
+    let keys;
+    if (r[4] === 'LEVEL OF DIFFICULTY') keys = ['7'];
+    else if (r[4] === 'STARTING NUMBER OF') keys = ['3'];
+    else if (r[5] && r[5].trim() === 'PRESS ANY KEY') keys = ['Enter'];
+    else if (r[6] && r[6].trim() === 'DEST/CITY: ?') {
+      const city = dump.match(/^city (\d+) colour 1 /m)[1];
+      keys = [...city, 'Enter'];
+    } else if (r[8] && r[8].trim() === 'NUM./ARMIES: ?') {
+      keys = [...r[4].match(/ARMIES = +(\d+)/)[1], 'Enter'];
+    } else if (r[5] && r[5].trim() === 'ACTION ?:' || r[4] && r[4].startsWith('QUIT ?')) {
+      if (!actions.length) throw new Error('no action left at\n' + JSON.stringify(r));
+      keys = [...actions.shift()];
+    } else {
+      throw new Error('an unforeseen question:\n' + dump);
+    }
+    for (const k of keys) await press(k);
+  }
+  throw new Error('the game did not end');
 }
