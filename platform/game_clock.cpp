@@ -19,12 +19,11 @@ void GameClock::Admit(KeyEvent key, std::uint64_t poll) {
     if (buffer_.size() < kBufferSize) buffer_.push_back({key, {Ticks(), poll}});
 }
 
-std::optional<KeyEvent> GameClock::Take(bool record) {
+std::optional<StampedKey> GameClock::Take() {
     if (buffer_.empty()) return std::nullopt;
     const StampedKey taken = buffer_.front();
     buffer_.pop_front();
-    if (record && onKeyTaken) onKeyTaken(taken.stamp, taken.key);
-    return taken.key;
+    return taken;
 }
 
 }  // namespace veldoria

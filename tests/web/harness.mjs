@@ -45,9 +45,11 @@ export async function launch() {
 }
 
 // Open the page in a browser context of its own (storage of its own, kept
-// across reloads) and wait for its first frame.
-export async function open(browser, url) {
-  const context = await browser.createBrowserContext();
+// across reloads) and wait for its first frame.  Downloads go into
+// downloadPath when given.
+export async function open(browser, url, downloadPath = null) {
+  const context = await browser.createBrowserContext(
+      downloadPath ? {downloadBehavior: {policy: 'allow', downloadPath}} : {});
   const page = await context.newPage();
   await page.setViewport({width: 1024, height: 800});
   const errors = [];

@@ -1,0 +1,31 @@
+// Sound: browsers allow it only after a gesture, so the page makes no sound
+// (and no audio context) until the first key; after it, the game's tones
+// play.  The mute button silences them.
+import {test, before, after} from 'node:test';
+import assert from 'node:assert/strict';
+import {startServer, launch, open, settle, play} from './harness.mjs';
+
+let server, chromium;
+before(async () => {
+  server = await startServer();
+  chromium = await launch();
+});
+after(async () => {
+  await chromium?.close();
+  server?.stop();
+});
+
+test('audio starts at the first key and the game then sounds its tones', async () => {
+  const page = await open(chromium.browser, server.url);
+  await settle(page);
+  assert.equal(await page.evaluate(() => VeldoriaAudio.state()), 'none');
+  await page.keyboard.press('Digit7');
+  await page.waitForFunction(() => VeldoriaAudio.state() === 'running', {timeout: 5000});
+  // The draw for who plays first clicks.
+  await play(page, ['Digit3', 'Enter']);
+  await page.waitForFunction(() => VeldoriaAudio.sounded() > 0, {timeout: 10000});
+
+  await page.click('#mute');
+  assert.equal(await page.evaluate(() => VeldoriaAudio.muted()), true);
+  assert.equal(await page.$eval('#mute', (b) => b.textContent), 'Sound off');
+});

@@ -1,0 +1,72 @@
+// The saved game's download and upload: what goes out comes back, and an
+// upload the game's own checks refuse leaves the stored game as it was.
+import {test, before, after} from 'node:test';
+import assert from 'node:assert/strict';
+import {mkdtempSync, readFileSync, writeFileSync, existsSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {startServer, launch, open, settle, replay, storedFile, repo} from './harness.mjs';
+
+let server, chromium, work;
+before(async () => {
+  server = await startServer();
+  chromium = await launch();
+  work = mkdtempSync(join(tmpdir(), 'veldoria-files-'));
+});
+after(async () => {
+  await chromium?.close();
+  server?.stop();
+  rmSync(work, {recursive: true, force: true});
+});
+
+// A saved game the game itself wrote: the golden save-load game's.
+function goldenSave() {
+  const script = readFileSync(join(repo, 'tests/replay/golden/save-load.script'), 'utf8');
+  const {save} = replay(script);
+  assert.ok(save, 'the save-load game leaves a saved game');
+  return save;
+}
+
+async function upload(page, file) {
+  const input = await page.$('#upload');
+  await input.uploadFile(file);
+  await page.waitForFunction(() => !document.getElementById('message').hidden);
+  const message = await page.$eval('#message', (m) => m.textContent);
+  await page.$eval('#message', (m) => { m.hidden = true; });
+  return message;
+}
+
+async function download(page, button, name) {
+  const file = join(work, name);
+  rmSync(file, {force: true});
+  await page.click(button);
+  for (let i = 0; i < 100 && !existsSync(file); i++) await new Promise((r) => setTimeout(r, 50));
+  return readFileSync(file);
+}
+
+test('a saved game round-trips through upload and download; a damaged one is refused', async () => {
+  const page = await open(chromium.browser, server.url, work);
+  await settle(page);
+  const good = goldenSave();
+  writeFileSync(join(work, 'good.sav'), good);
+  assert.match(await upload(page, join(work, 'good.sav')), /uploaded/);
+  assert.deepEqual(await storedFile(page, 'VELDORIA.SAV'), good);
+  assert.deepEqual(await download(page, '#get-save', 'VELDORIA.SAV'), good);
+
+  // Damaged files: cut short, a number out of range, not text at all.
+  const text = good.toString('latin1');
+  const damaged = {
+    short: text.slice(0, text.length / 2),
+    range: text.replace(/^\s*\d+/, '9'),
+    binary: Buffer.from([0, 1, 2, 255, 254]),
+  };
+  for (const [name, bytes] of Object.entries(damaged)) {
+    writeFileSync(join(work, name + '.sav'), bytes);
+    assert.match(await upload(page, join(work, name + '.sav')), /is not a saved game/, name);
+    assert.deepEqual(await storedFile(page, 'VELDORIA.SAV'), good, name);
+  }
+  // And the stored game is still the good one after a reload.
+  await page.reload();
+  await page.waitForFunction(() => Module.veldoria && Module.veldoria.frames > 0);
+  assert.deepEqual(await storedFile(page, 'VELDORIA.SAV'), good);
+});
