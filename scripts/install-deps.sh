@@ -18,7 +18,7 @@ core=(g++ cmake make pkg-config clang-format
       fonts-pc netpbm
       clang libclang-rt-14-dev
       xvfb xauth xdotool imagemagick)
-web=()
+web=(emscripten chromium)  # and puppeteer-core from npm, pinned in tests/web (.ci/stages/20-web.sh)
 windows=()
 package=(dpkg-dev appstream desktop-file-utils groff-base)
 

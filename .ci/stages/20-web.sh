@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The web page: build it and the WebAssembly runner, replay the golden games
+# on that runner in Node, then drive the page in Debian's chromium.  The
+# browser tests compare the page with the native runner (build/, from the
+# core stage; built here when missing).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+jobs=${VELDORIA_JOBS:-$(nproc)}
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+export PUPPETEER_SKIP_DOWNLOAD=1
+
+bash scripts/web.sh --build-only
+if [ ! -x build/programs/headless/veldoria-headless ]; then
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDORIA_WERROR=ON
+    cmake --build build -j"$jobs" --target veldoria-headless
+fi
+# puppeteer-core as the lock file pins it; it never downloads a browser.
+(cd tests/web && npm ci --ignore-scripts --no-audit --no-fund)
+cd tests/web
+node --test

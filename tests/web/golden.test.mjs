@@ -1,0 +1,35 @@
+// The golden games replayed on the WebAssembly build of the headless
+// runner, under Node: the dumps are those the native runner recorded, line
+// for line, so the web build computes the same game.
+import {test} from 'node:test';
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, copyFileSync, readFileSync, readdirSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
+import {repo} from './harness.mjs';
+
+const runner = resolve(repo, process.env.VELDORIA_WEB_RUNNER ||
+                       'build-web/programs/headless/veldoria-headless.js');
+const golden = join(repo, 'tests/replay/golden');
+const games = readdirSync(golden).filter((f) => f.endsWith('.script')).map((f) => f.slice(0, -7));
+
+test('the golden games are there', () => assert.ok(games.includes('won-level1')));
+
+for (const game of games) {
+  test(`golden game ${game} replays to the same dump in WebAssembly`, () => {
+    const dir = mkdtempSync(join(tmpdir(), 'veldoria-golden-'));
+    try {
+      for (const p of ['VELDOR1.OVL', 'VELDOR2.OVL', 'VELDOR3.OVL']) {
+        copyFileSync(join(repo, 'assets', p), join(dir, p));
+      }
+      execFileSync(process.execPath, ['--no-experimental-fetch', runner, '--dir', dir,
+                                      '--script', join(golden, game + '.script'),
+                                      '--dump', join(dir, 'dump')]);
+      assert.equal(readFileSync(join(dir, 'dump'), 'utf8'),
+                   readFileSync(join(golden, game + '.dump'), 'utf8'));
+    } finally {
+      rmSync(dir, {recursive: true, force: true});
+    }
+  });
+}
