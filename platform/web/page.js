@@ -46,7 +46,7 @@ var veldoriaPage = (function() {
   var wake = null;
   var channel = new MessageChannel();
   var page = {
-    keys: VeldoriaKeys, audio: VeldoriaAudio, recording: '', frames: 0, finished: null,
+    keys: VeldoriaKeys, audio: VeldoriaAudio, recording: '', frames: 0, firstFrameMs: null, finished: null,
     waitingForKey: false,
   };
 
@@ -87,7 +87,7 @@ var veldoriaPage = (function() {
   page.present = function(rgba) {
     image.data.set(rgba);
     screenContext.putImageData(image, 0, 0);
-    page.frames++;
+    if (page.frames++ === 0) page.firstFrameMs = performance.now();
     draw();
   };
   // The game sleeps for ms, or until a key comes.  A sleep of 0 only lets

@@ -14,7 +14,7 @@ constexpr int kBeepHertz = 896;
 constexpr double kBeepTicks = 0.2 * kTicksPerSecond;
 // Longest yield while waiting for a key: a key wakes the wait at once, so
 // this only bounds how long the page sleeps without looking.
-constexpr int kKeyWaitMs = 1000;
+constexpr int kKeyWaitMs = 5000;
 
 }  // namespace
 

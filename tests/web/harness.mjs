@@ -20,8 +20,11 @@ const pageDir = resolve(repo, process.env.VELDORIA_WEB_DIR || 'build-web/web');
 const headless = resolve(repo, process.env.VELDORIA_HEADLESS ||
                          'build/programs/headless/veldoria-headless');
 
-export async function startServer() {
-  const child = spawn(process.execPath, [join(repo, 'tests/web/serve.mjs'), pageDir],
+export const builtPage = pageDir;
+
+// Serve dir (the built page by default) on a free port of 127.0.0.1.
+export async function startServer(dir = pageDir) {
+  const child = spawn(process.execPath, [join(repo, 'tests/web/serve.mjs'), dir],
                       {stdio: ['ignore', 'pipe', 'inherit']});
   const url = await new Promise((ok, fail) => {
     child.stdout.once('data', (data) => ok(String(data).trim()));
@@ -38,7 +41,7 @@ export async function launch() {
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({executablePath: '/usr/bin/chromium', headless: true,
                                           args, userDataDir: profile});
-  return {browser, close: async () => {
+  return {browser, profile, close: async () => {
     await browser.close();
     rmSync(profile, {recursive: true, force: true});
   }};
