@@ -104,6 +104,7 @@ var veldoriaPage = (function() {
       wakeUp();
     }
     wake = finish;
+    if (forKey) VeldoriaStorage.settle();
     if (ms <= 0) {
       channel.port1.onmessage = finish;
       channel.port2.postMessage(0);

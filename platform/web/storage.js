@@ -7,6 +7,7 @@
 var VeldoriaStorage = (function() {
   var dir = '/veldoria';
   var persistent = false;
+  var syncing = false, again = false;
 
   function mount(say) {
     FS.mkdir(dir);
@@ -34,6 +35,19 @@ var VeldoriaStorage = (function() {
     FS.syncfs(false, function(err) { if (done) done(err); });
   }
 
+  // Write through whatever the game changed without an fsync (a deleted
+  // file): called whenever the game starts to wait for a key.  One at a
+  // time; a call during a sync runs once after it.
+  function settle() {
+    if (!persistent) return;
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, function() {
+      syncing = false;
+      if (again) { again = false; settle(); }
+    });
+  }
+
   // Replace a file of the game's directory whole: a temporary file renamed
   // over it, then written through.
   function replace(name, bytes, done) {
@@ -59,7 +73,8 @@ var VeldoriaStorage = (function() {
   }
 
   return {
-    mount: mount, flush: flush, replace: replace, read: read,
+    mount: mount, flush: flush, settle: settle, replace: replace, read: read,
     persistent: function() { return persistent; },
+    busy: function() { return syncing; },
   };
 })();

@@ -69,4 +69,14 @@ test('a saved game round-trips through upload and download; a damaged one is ref
   await page.reload();
   await page.waitForFunction(() => Module.veldoria && Module.veldoria.frames > 0);
   assert.deepEqual(await storedFile(page, 'VELDORIA.SAV'), good);
+
+  // The new game offers it; erasing it (E) lasts through a reload too.
+  await settle(page);
+  await page.keyboard.press('KeyE');
+  await settle(page);
+  assert.equal(await storedFile(page, 'VELDORIA.SAV'), null);
+  await page.waitForFunction(() => !VeldoriaStorage.busy());
+  await page.reload();
+  await page.waitForFunction(() => Module.veldoria && Module.veldoria.frames > 0);
+  assert.equal(await storedFile(page, 'VELDORIA.SAV'), null);
 });
