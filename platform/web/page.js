@@ -125,6 +125,8 @@ var veldoriaPage = (function() {
     if (wake) wake();
   };
 
+  // The picture follows its box: the window, full screen, a message shown.
+  if (window.ResizeObserver) new ResizeObserver(draw).observe(veldoriaElement('stage'));
   window.addEventListener('resize', draw);
   document.addEventListener('fullscreenchange', draw);
   return page;

@@ -15,6 +15,10 @@ constexpr double kBeepTicks = 0.2 * kTicksPerSecond;
 // Longest yield while waiting for a key: a key wakes the wait at once, so
 // this only bounds how long the page sleeps without looking.
 constexpr int kKeyWaitMs = 5000;
+// A game that runs on without waiting (a fast computer-only game looks at
+// the keyboard between its moves) still lets the browser draw and take
+// keys this often: a yield changes nothing the game sees.
+constexpr double kLongestBusySeconds = 1.0 / 30.0;
 
 }  // namespace
 
@@ -28,6 +32,18 @@ std::uint64_t WebHost::RealTick() {
     return static_cast<std::uint64_t>(veldoria_web_seconds_of_day() * kTicksPerSecond);
 }
 
+void WebHost::YieldIfBusy() {
+    const double now = veldoria_web_seconds_of_day();
+    if (now - lastYield_ < kLongestBusySeconds) return;
+    ShowIfChanged();
+    Yield(0, false);
+}
+
+void WebHost::Yield(int ms, bool forKey) {
+    veldoria_web_wait(ms, forKey ? 1 : 0);
+    lastYield_ = veldoria_web_seconds_of_day();
+}
+
 void WebHost::SleepUntil(std::uint64_t tick) {
     for (;;) {
         ShowIfChanged();
@@ -35,7 +51,7 @@ void WebHost::SleepUntil(std::uint64_t tick) {
         const auto nowTick = static_cast<std::uint64_t>(now * kTicksPerSecond);
         if (nowTick >= tick) return;
         const double ms = std::ceil((static_cast<double>(tick) / kTicksPerSecond - now) * 1000.0);
-        veldoria_web_wait(static_cast<int>(std::clamp(ms, 1.0, 60.0)), 0);
+        Yield(static_cast<int>(std::clamp(ms, 1.0, 60.0)), false);
     }
 }
 
@@ -65,6 +81,7 @@ std::optional<KeyEvent> WebHost::TakeKey(KeyRead how) {
     // or poll, never at a flush, so a recording of those moments replays
     // exactly.
     if (how == KeyRead::Poll) {
+        YieldIfBusy();
         AdmitKeys(clock_.NextPoll());
         return TakeAdmitted(true);
     }
@@ -72,7 +89,7 @@ std::optional<KeyEvent> WebHost::TakeKey(KeyRead how) {
     for (;;) {
         if (auto key = TakeAdmitted(true)) return key;
         ShowIfChanged();
-        if (veldoria_web_key_ready() == 0) veldoria_web_wait(kKeyWaitMs, 1);
+        if (veldoria_web_key_ready() == 0) Yield(kKeyWaitMs, true);
         if (veldoria_web_key_ready() != 0) {
             const std::uint64_t tick = clock_.KeyArrivalTick(RealTick());
             SleepUntil(tick);

@@ -30,3 +30,20 @@ test('the title and then the level question appear', async () => {
   assert.notEqual(differingPixels(title, question), 0);
   assert.deepEqual(page.veldoriaErrors, []);
 });
+
+test('a plain message says when WebAssembly or storage is missing', async () => {
+  const cases = [
+    {without: () => { delete window.WebAssembly; }, says: /cannot run WebAssembly/},
+    {without: () => { Object.defineProperty(window, 'indexedDB', {value: undefined}); },
+     says: /keeps no storage/},
+  ];
+  for (const {without, says} of cases) {
+    const context = await chromium.browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(without);
+    await page.goto(server.url);
+    await page.waitForFunction(() => !document.getElementById('message').hidden);
+    assert.match(await page.$eval('#message', (m) => m.textContent), says);
+    await context.close();
+  }
+});
