@@ -47,3 +47,34 @@ test('a plain message says when WebAssembly or storage is missing', async () => 
     await context.close();
   }
 });
+
+test('keys: the layout gives the character, the physical key the scan code, and only the ' +
+     "game's keys are kept from the browser", async () => {
+  const page = await open(chromium.browser, server.url);
+  await settle(page);
+  const cases = [
+    // [event, the key the game gets as [character, scan code], or null]
+    [{key: 'a', code: 'KeyA'}, [97, 30]],
+    [{key: 'a', code: 'KeyQ'}, [97, 16]],  // a French layout's A
+    [{key: '?', code: 'Slash', shiftKey: true}, [63, 53]],
+    [{key: '#', code: 'Digit3', shiftKey: true}, [35, 4]],
+    [{key: 'Enter', code: 'Enter'}, [13, 28]],
+    [{key: 'ArrowUp', code: 'ArrowUp'}, [224, 72]],
+    [{key: 'r', code: 'KeyR', ctrlKey: true}, null],
+    [{key: 'F5', code: 'F5'}, null],
+    [{key: 'Tab', code: 'Tab'}, null],
+  ];
+  for (const [init, expected] of cases) {
+    const got = await page.evaluate((init) => {
+      const pushed = [];
+      const push = VeldoriaKeys.push;
+      VeldoriaKeys.push = (ch, scan) => pushed.push([ch, scan]);
+      const event = new KeyboardEvent('keydown', {...init, bubbles: true, cancelable: true});
+      document.dispatchEvent(event);
+      VeldoriaKeys.push = push;
+      return {pushed, prevented: event.defaultPrevented};
+    }, init);
+    assert.deepEqual(got, {pushed: expected ? [expected] : [], prevented: expected !== null},
+                     JSON.stringify(init));
+  }
+});
