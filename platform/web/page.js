@@ -155,4 +155,8 @@ document.addEventListener('keydown', function(event) {
   event.preventDefault();
   veldoriaPage.press(key[0], key[1]);
 });
-document.addEventListener('pointerdown', function() { VeldoriaAudio.start(); });
+// Some browsers (iOS Safari) let sound start only at the end of a touch or
+// at a click, others already when it begins: every one of them starts it.
+['pointerdown', 'touchend', 'click'].forEach(function(type) {
+  document.addEventListener(type, function() { VeldoriaAudio.start(); });
+});
