@@ -15,10 +15,9 @@ constexpr double kBeepTicks = 0.2 * kTicksPerSecond;
 // Longest yield while waiting for a key: a key wakes the wait at once, so
 // this only bounds how long the page sleeps without looking.
 constexpr int kKeyWaitMs = 5000;
-// A game that runs on without waiting (a fast computer-only game looks at
-// the keyboard between its moves) still lets the browser draw and take
-// keys this often: a yield changes nothing the game sees.
-constexpr double kLongestBusySeconds = 1.0 / 30.0;
+// Shortest time between two looks at the keyboard with POLLKEY, as on the
+// desktop: about one display frame.
+constexpr double kFrameSeconds = 0.016;
 
 }  // namespace
 
@@ -32,16 +31,19 @@ std::uint64_t WebHost::RealTick() {
     return static_cast<std::uint64_t>(veldoria_web_seconds_of_day() * kTicksPerSecond);
 }
 
-void WebHost::YieldIfBusy() {
-    const double now = veldoria_web_seconds_of_day();
-    if (now - lastYield_ < kLongestBusySeconds) return;
+void WebHost::PaceToDisplay() {
+    // The game looks at the keyboard at every turn boundary while the player
+    // watches; at full speed it never waits, so this is where the page shows
+    // each turn and holds it for about a frame, as the desktop window does.
+    // Only real time passes: the game's clock stands still.
     ShowIfChanged();
-    Yield(0, false);
+    const double wait = lastPace_ + kFrameSeconds - veldoria_web_seconds_of_day();
+    Yield(wait > 0 ? static_cast<int>(std::ceil(wait * 1000.0)) : 0, false);
+    lastPace_ = veldoria_web_seconds_of_day();
 }
 
 void WebHost::Yield(int ms, bool forKey) {
     veldoria_web_wait(ms, forKey ? 1 : 0);
-    lastYield_ = veldoria_web_seconds_of_day();
 }
 
 void WebHost::SleepUntil(std::uint64_t tick) {
@@ -81,7 +83,7 @@ std::optional<KeyEvent> WebHost::TakeKey(KeyRead how) {
     // or poll, never at a flush, so a recording of those moments replays
     // exactly.
     if (how == KeyRead::Poll) {
-        YieldIfBusy();
+        PaceToDisplay();
         AdmitKeys(clock_.NextPoll());
         return TakeAdmitted(true);
     }

@@ -52,15 +52,16 @@ class WebHost : public Host {
     void ShowIfChanged();
     // Hand the browser its turn: for up to ms, or until a key comes.
     void Yield(int ms, bool forKey);
-    // At a poll: yield at once if the game has not for a while.
-    void YieldIfBusy();
+    // At a poll: show the frame, and hold it until about a display frame has
+    // passed since the last poll.
+    void PaceToDisplay();
 
     GameClock clock_;
     std::unique_ptr<Frame> composed_;  // the frame on the canvas (or about to be)
     std::unique_ptr<Frame> scratch_;   // the next frame, composed to compare
     std::unique_ptr<std::array<std::uint8_t, kScreenWidth * kScreenHeight * 4>> rgba_;
-    bool dirty_ = false;    // the canvas needs drawing
-    double lastYield_ = 0;  // when the game last yielded, in seconds of the day
+    bool dirty_ = false;   // the canvas needs drawing
+    double lastPace_ = 0;  // real time of the last poll, in seconds of the day
 };
 
 }  // namespace veldoria::web
