@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)" --target veldoria
-exec build/platform/sdl/veldoria "$@"
+exec build/programs/desktop/veldoria "$@"
