@@ -17,6 +17,7 @@
 #include "game/map.h"
 #include "game/phases.h"
 #include "platform/headless/headless_host.h"
+#include "platform/temp_dir.h"
 #include "programs/headless/runner.h"
 
 namespace veldoria {
@@ -29,8 +30,7 @@ const fs::path kSource = VELDORIA_SOURCE_DIR;
 // A game directory holding the committed pictures, removed at the end.
 struct IslandDir {
     IslandDir() {
-        std::string pattern = (fs::temp_directory_path() / "veldoria-gamebench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+        path = MakeTempDirectory("veldoria-gamebench");
         for (const char* name : {"VELDOR1.OVL", "VELDOR2.OVL", "VELDOR3.OVL"}) {
             std::error_code ignored;
             fs::copy_file(kSource / "assets" / name, path / name, ignored);

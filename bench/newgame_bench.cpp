@@ -12,8 +12,9 @@
 #include "game/new_game.h"
 #include "game/phases.h"
 #include "game/turn_cycle.h"
-#include "programs/headless/runner.h"
 #include "platform/pcx.h"
+#include "platform/temp_dir.h"
+#include "programs/headless/runner.h"
 
 namespace veldoria {
 namespace {
@@ -43,8 +44,7 @@ std::vector<std::uint8_t> BenchMap() {
 // A game directory with the three pictures, removed at the end.
 struct BenchDir {
     BenchDir() {
-        std::string pattern = (fs::temp_directory_path() / "veldoria-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+        path = MakeTempDirectory("veldoria-bench");
         const std::vector<std::uint8_t> map = EncodePcx(BenchMap());
         const std::vector<std::uint8_t> plain(kScreenWidth * kScreenHeight, 1);
         const std::vector<std::uint8_t> title = EncodePcx(plain);

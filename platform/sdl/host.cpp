@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "platform/sdl/png_writer.h"
+#include "platform/utf8_path.h"
 
 namespace veldoria::desktop {
 
@@ -223,9 +224,9 @@ void SdlHost::Screenshot() {
     const auto path = NextScreenshotPath(shotDir_);
     if (WritePng(path, kScreenWidth, kScreenHeight, FrameColours(video_.frame(), video_.palette()),
                  false)) {
-        std::cout << "Screenshot saved to " << path.string() << std::endl;
+        std::cout << "Screenshot saved to " << Utf8Text(path) << std::endl;
     } else {
-        std::cerr << "veldoria: could not write the screenshot " << path.string() << "\n";
+        std::cerr << "veldoria: could not write the screenshot " << Utf8Text(path) << "\n";
     }
 }
 

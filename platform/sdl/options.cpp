@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/palettes.h"
+#include "platform/utf8_path.h"
 
 namespace veldoria::desktop {
 
@@ -88,10 +89,10 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
             if (!SettingOption(name, value, o, result.error)) break;
         } else if (Matches(arg, "--dir")) {
             if (!TakeValue(args, i, "--dir", value, result.error)) break;
-            o.dir = std::filesystem::path(value);
+            o.dir = PathFromUtf8(value);
         } else if (Matches(arg, "--record")) {
             if (!TakeValue(args, i, "--record", value, result.error)) break;
-            o.record = std::filesystem::path(value);
+            o.record = PathFromUtf8(value);
         } else {
             result.error = "veldoria: unknown option '" + std::string(arg) + "'";
         }

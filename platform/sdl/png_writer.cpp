@@ -2,21 +2,24 @@
 
 #include <png.h>
 
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <system_error>
+
+#include "platform/files.h"
 
 namespace veldoria::desktop {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
+// libpng's output: appended to the string its io pointer names.
+void Append(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char*>(data), length);
+}
+void Flush(png_structp) {}
 
-// Encode into an open file; false on any libpng error.
-bool Encode(std::FILE* file, int w, int h, const std::vector<std::uint32_t>& argb, bool alpha) {
+// Encode into bytes; false on any libpng error.
+bool Encode(std::string& bytes, int w, int h, const std::vector<std::uint32_t>& argb, bool alpha) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
@@ -26,7 +29,7 @@ bool Encode(std::FILE* file, int w, int h, const std::vector<std::uint32_t>& arg
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &bytes, Append, Flush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
                  alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -52,18 +55,9 @@ bool Encode(std::FILE* file, int w, int h, const std::vector<std::uint32_t>& arg
 bool WritePng(const std::filesystem::path& path, int w, int h,
               const std::vector<std::uint32_t>& argb, bool alpha) {
     if (w <= 0 || h <= 0 || argb.size() != static_cast<std::size_t>(w) * h) return false;
-    bool ok = false;
-    {
-        std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-        if (!file) return false;
-        ok = Encode(file.get(), w, h, argb, alpha) && std::fflush(file.get()) == 0 &&
-             std::ferror(file.get()) == 0;
-    }
-    if (!ok) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-    }
-    return ok;
+    // Encoded whole first, then written whole or not at all.
+    std::string bytes;
+    return Encode(bytes, w, h, argb, alpha) && files::WriteWhole(path, bytes);
 }
 
 std::vector<std::uint32_t> FrameColours(

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "game/game.h"
+#include "platform/files.h"
 #include "platform/pictures.h"
 #include "platform/recorder.h"
 #include "platform/sdl/host.h"
 #include "platform/sdl/options.h"
+#include "platform/utf8_path.h"
 #include "programs/desktop/guide.h"
 
 namespace {
@@ -40,7 +42,7 @@ fs::path GameDirectory(const Options& options) {
     if (options.dir) {
         dir = *options.dir;
     } else if (char* pref = SDL_GetPrefPath("", "veldoria"); pref != nullptr) {
-        dir = pref;
+        dir = PathFromUtf8(pref);
         SDL_free(pref);
     } else {
         return {};
@@ -51,16 +53,19 @@ fs::path GameDirectory(const Options& options) {
     return dir;
 }
 
-// Where the installed pictures may be: beside the program in ../share, the
-// install prefix this program was built for, and (unless it was built for a
-// package) the source tree's assets when it runs from the build tree.
+// Where the installed pictures may be: beside the program (Windows) or in
+// its ../share (elsewhere), the install prefix this program was built for,
+// and (unless it was built for a package) the source tree's assets when it
+// runs from the build tree.
 std::vector<fs::path> PictureCandidates() {
     std::vector<fs::path> candidates;
     if (char* base = SDL_GetBasePath(); base != nullptr) {
-        candidates.push_back(fs::path(base) / VELDORIA_RELATIVE_DATADIR);
+        candidates.push_back(PathFromUtf8(base) / VELDORIA_RELATIVE_DATADIR);
         SDL_free(base);
     }
+#ifdef VELDORIA_INSTALL_DATADIR
     candidates.emplace_back(VELDORIA_INSTALL_DATADIR);
+#endif
 #ifdef VELDORIA_ASSETS_DIR
     candidates.emplace_back(VELDORIA_ASSETS_DIR);
 #endif
@@ -140,10 +145,10 @@ int RunGame(const Options& options) {
     }
     if (options.record) {
         const fs::path file = fs::absolute(*options.record);
-        if (game.input.WriteFile(file.string(), recording.Text())) {
-            std::cout << "Recording saved to " << file.string() << std::endl;
+        if (files::WriteWhole(file, recording.Text())) {
+            std::cout << "Recording saved to " << Utf8Text(file) << std::endl;
         } else {
-            std::cerr << "veldoria: could not write the recording " << file.string() << "\n";
+            std::cerr << "veldoria: could not write the recording " << Utf8Text(file) << "\n";
             status = 1;
         }
     }

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "game/map.h"
+#include "platform/files.h"
 #include "platform/font.h"
 
 namespace veldoria {
@@ -180,10 +182,19 @@ bool WriteScreenshot(const Screen& screen, const std::filesystem::path& file) {
     image.height = kScreenHeight;
     image.format = PNG_FORMAT_RGB_COLORMAP;
     image.colormap_entries = 16;
-    const int ok = png_image_write_to_file(&image, file.string().c_str(), 0, frame->data(),
-                                           kScreenWidth, colourMap.data());
+    // Encoded into memory (the size first), then written whole or not at all.
+    png_alloc_size_t size = 0;
+    if (png_image_write_get_memory_size(image, size, 0, frame->data(), kScreenWidth,
+                                        colourMap.data()) == 0) {
+        png_image_free(&image);
+        return false;
+    }
+    std::string bytes(size, '\0');
+    const int ok = png_image_write_to_memory(&image, bytes.data(), &size, 0, frame->data(),
+                                             kScreenWidth, colourMap.data());
     png_image_free(&image);
-    return ok != 0;
+    bytes.resize(size);
+    return ok != 0 && files::WriteWhole(file, bytes);
 }
 #else
 // Built without libpng (the WebAssembly runner): no screenshot can be written.

@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string>
 
-#include "platform/sdl/icon.h"
 #include "platform/pictures.h"
+#include "platform/sdl/icon.h"
 #include "platform/sdl/png_writer.h"
 #include "tests/support/fixture.h"
 
@@ -54,9 +54,10 @@ TEST(FindPictures, FirstCandidateHoldingPictures) {
 
 // Read a PNG back: width, height and pixels as 0xAARRGGBB.
 bool ReadPng(const fs::path& path, int& w, int& h, std::vector<std::uint32_t>& argb) {
+    const std::string bytes = ReadText(path);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
     image.format = PNG_FORMAT_BGRA;  // little-endian 0xAARRGGBB words
     argb.assign(static_cast<std::size_t>(image.width) * image.height, 0);
     if (!png_image_finish_read(&image, nullptr, argb.data(), 0, nullptr)) return false;

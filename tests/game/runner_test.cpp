@@ -2,7 +2,6 @@
 // refusals of bad command lines and scripts.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/wait.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -11,13 +10,14 @@
 
 #include "game/map.h"
 #include "tests/game/scenario.h"
+#include "tests/support/command.h"
 
 namespace veldoria::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kTool = fs::path(VELDORIA_BINARY_DIR) / "programs/headless/veldoria-headless";
+const fs::path kTool = BuiltProgram("programs/headless/veldoria-headless");
 
 std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -30,13 +30,10 @@ void WriteAll(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
-// Runs the tool with the arguments (our own temp paths, quoted) and returns
-// its exit status; standard error goes to err.
-int RunTool(const std::string& arguments, const fs::path& err) {
-    const std::string command =
-        "'" + kTool.string() + "' " + arguments + " 2>'" + err.string() + "'";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// Runs the tool with the arguments and returns its exit status; standard
+// error goes to err.
+int RunTool(const std::vector<std::string>& arguments, const fs::path& err) {
+    return RunProgram(kTool, arguments, {}, err);
 }
 
 const char kScript[] = "clock 10:20:30.00\n# a comment\nkey 5\nkey 4\n";
@@ -45,9 +42,10 @@ TEST(Runner, ToolWritesTheSameDumpAsTheLibrary) {
     Scenario scenario;
     const fs::path dir = scenario.dir.path();
     WriteAll(dir / "script.txt", kScript);
-    const std::string args =
-        "--dir '" + dir.string() + "' --script '" + (dir / "script.txt").string() + "' --dump '" +
-        (dir / "dump.txt").string() + "' --screenshot '" + (dir / "shot.png").string() + "'";
+    const std::vector<std::string> args = {"--dir",        dir.string(),
+                                           "--script",     (dir / "script.txt").string(),
+                                           "--dump",       (dir / "dump.txt").string(),
+                                           "--screenshot", (dir / "shot.png").string()};
     ASSERT_EQ(RunTool(args, dir / "err.txt"), 0) << ReadAll(dir / "err.txt");
     const RunResult run = scenario.Run(kScript);
     EXPECT_EQ(ReadAll(dir / "dump.txt"), run.dump);
@@ -85,9 +83,10 @@ TEST(Runner, SoundLogNamesEveryToneWithItsTickFrequencyAndLength) {
     const fs::path dir = scenario.dir.path();
     const std::string script = std::string(kScript) + "key Space\n";
     WriteAll(dir / "script.txt", script);
-    const std::string args =
-        "--dir '" + dir.string() + "' --script '" + (dir / "script.txt").string() + "' --dump '" +
-        (dir / "dump.txt").string() + "' --sound-log '" + (dir / "sounds.txt").string() + "'";
+    const std::vector<std::string> args = {"--dir",       dir.string(),
+                                           "--script",    (dir / "script.txt").string(),
+                                           "--dump",      (dir / "dump.txt").string(),
+                                           "--sound-log", (dir / "sounds.txt").string()};
     ASSERT_EQ(RunTool(args, dir / "err.txt"), 0) << ReadAll(dir / "err.txt");
     const RunResult run = scenario.Run(script);
     EXPECT_EQ(ReadAll(dir / "sounds.txt"), run.soundLog);
@@ -117,34 +116,38 @@ TEST(Runner, RefusesBadCommandLinesAndScripts) {
     TempDir dir;
     WriteAll(dir.path() / "bad.txt", "key 1\nfrobnicate now\n");
     WriteAll(dir.path() / "good.txt", "key 1\n");
-    const std::string d = "--dir '" + dir.path().string() + "' ";
+    const std::string d = dir.path().string();
+    const std::string bad = (dir.path() / "bad.txt").string();
+    const std::string good = (dir.path() / "good.txt").string();
+    const std::string none = (dir.path() / "none.txt").string();
     const fs::path err = dir.path() / "err.txt";
     struct Case {
-        std::string arguments;
+        std::vector<std::string> arguments;
         int status;
         std::string message;
     };
     WriteAll(dir.path() / "huge.txt", std::string(kScriptLimit, '#') + "\n");
     const Case cases[] = {
-        {d + "--script '" + (dir.path() / "bad.txt").string() + "'", 2, "line 2"},
+        {{"--dir", d, "--script", bad}, 2, "line 2"},
         // Read as an empty script before: a directory, an endless file.
-        {d + "--script '" + dir.path().string() + "'", 1, "not a file that can be read"},
-        {d + "--script /dev/zero", 1, "not a file that can be read"},
-        {d + "--script '" + (dir.path() / "huge.txt").string() + "'", 1, "larger than 4 MiB"},
-        {d + "--script '" + (dir.path() / "good.txt").string() + "' --speed 9", 2, "--speed"},
-        {d + "--script '" + (dir.path() / "good.txt").string() + "' --max-ticks many", 2,
-         "--max-ticks"},
-        {d, 2, "--script"},
-        {d + "--script '" + (dir.path() / "none.txt").string() + "'", 1, "no such file"},
+        {{"--dir", d, "--script", d}, 1, "not a file that can be read"},
+#ifndef _WIN32
+        {{"--dir", d, "--script", "/dev/zero"}, 1, "not a file that can be read"},
+#endif
+        {{"--dir", d, "--script", (dir.path() / "huge.txt").string()}, 1, "larger than 4 MiB"},
+        {{"--dir", d, "--script", good, "--speed", "9"}, 2, "--speed"},
+        {{"--dir", d, "--script", good, "--max-ticks", "many"}, 2, "--max-ticks"},
+        {{"--dir", d}, 2, "--script"},
+        {{"--dir", d, "--script", none}, 1, "no such file"},
     };
     for (const Case& k : cases) {
-        EXPECT_EQ(RunTool(k.arguments, err), k.status) << k.arguments;
+        EXPECT_EQ(RunTool(k.arguments, err), k.status) << k.arguments.back();
         EXPECT_NE(ReadAll(err).find(k.message), std::string::npos) << ReadAll(err);
     }
     // --help and --version answer on standard output and succeed.
     const fs::path out = dir.path() / "out.txt";
     for (const char* option : {"--help", "--version"}) {
-        EXPECT_EQ(RunTool(std::string(option) + " > '" + out.string() + "'", err), 0) << option;
+        EXPECT_EQ(RunProgram(kTool, {option}, out, err), 0) << option;
         EXPECT_EQ(ReadAll(err), "") << option;
         EXPECT_NE(ReadAll(out).find("veldoria-headless"), std::string::npos) << option;
     }

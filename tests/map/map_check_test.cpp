@@ -2,7 +2,6 @@
 // ways that would corrupt the owners on the screen are rejected.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +9,7 @@
 
 #include "game/island.h"
 #include "tests/map/pictures.h"
+#include "tests/support/command.h"
 #include "tests/support/fixture.h"
 #include "tools/mapcheck/map_check.h"
 
@@ -175,8 +175,7 @@ TEST_F(CommittedMap, NonNeighboursSharingAnOutlineAreRejected) {
 }
 
 TEST_F(CommittedMap, ToolNamesTheCityAndPixelAndFails) {
-    const std::filesystem::path tool =
-        std::filesystem::path(VELDORIA_BINARY_DIR) / "tools" / "mapcheck" / "mapcheck";
+    const std::filesystem::path tool = BuiltProgram("tools/mapcheck/mapcheck");
     if (!std::filesystem::exists(tool)) GTEST_SKIP() << "mapcheck is not built";
     TempDir dir;
     Pixels broken = map;
@@ -193,11 +192,7 @@ TEST_F(CommittedMap, ToolNamesTheCityAndPixelAndFails) {
         const std::vector<std::uint8_t> pcx = EncodePcx(c.pixels);
         std::ofstream(file, std::ios::binary)
             .write(reinterpret_cast<const char*>(pcx.data()), std::streamsize(pcx.size()));
-        const std::string command =
-            "'" + tool.string() + "' '" + file.string() + "' > '" + out.string() + "'";
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), c.status);
+        EXPECT_EQ(RunProgram(tool, {file.string()}, out), c.status);
         const std::vector<std::uint8_t> text = ReadBytes(out);
         EXPECT_NE(std::string(text.begin(), text.end()).find(c.line), std::string::npos) << c.line;
     }

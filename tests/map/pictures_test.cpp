@@ -70,6 +70,9 @@ std::vector<std::uint8_t> PpmColours(const std::vector<std::uint8_t>& ppm) {
 }
 
 TEST(Pictures, NetpbmReadsTheSameColoursAsTheGame) {
+#ifdef _WIN32
+    GTEST_SKIP() << "netpbm's pcxtoppm is a Debian program; the Windows build has none";
+#endif
     if (std::system("command -v pcxtoppm >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "netpbm is missing";
     TempDir dir;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/font.h"
+#include "tests/support/command.h"
 #include "tests/support/fixture.h"
 
 namespace veldoria {
@@ -102,15 +103,14 @@ std::string ReadAll(const std::filesystem::path& file) {
 }
 
 TEST(Fonts, RegeneratingGivesTheCommittedTables) {
-    const std::filesystem::path tool =
-        std::filesystem::path(VELDORIA_BINARY_DIR) / "tools" / "fontgen" / "fontgen";
+    // fontgen needs FreeType and Debian's fonts-pc: it is built on Debian only.
+    const std::filesystem::path tool = test::BuiltProgram("tools/fontgen/fontgen");
     const std::filesystem::path fonts = "/usr/share/fonts/pc";
     if (!std::filesystem::exists(tool)) GTEST_SKIP() << "fontgen not built";
     if (!std::filesystem::exists(fonts / "Px_IBM_EGA8.ttf")) GTEST_SKIP() << "fonts-pc missing";
     test::TempDir dir;
     const std::filesystem::path out = dir.path() / "font_data.cpp";
-    const std::string command = tool.string() + " " + fonts.string() + " " + out.string();
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_EQ(test::RunProgram(tool, {fonts.string(), out.string()}), 0);
     const std::string committed =
         ReadAll(std::filesystem::path(VELDORIA_SOURCE_DIR) / "platform" / "font_data.cpp");
     ASSERT_FALSE(committed.empty());

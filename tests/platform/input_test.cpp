@@ -1,9 +1,11 @@
 #include "platform/input.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -260,17 +262,36 @@ TEST(Files, WriteReplacesWholeAndLeavesNoTemporaryFile) {
     EXPECT_EQ(names, (std::vector<std::string>{"EMPTY", "VELDORIA.SAV"}));
 }
 
+TEST(Files, SavesAgainInAFolderWithAWideName) {
+    // A player's folder whose name is not plain ASCII (Windows keeps it in
+    // UTF-16): every second save replaces the first, and CR LF stays CR LF.
+    Rig rig;
+    const fs::path folder =
+        rig.dir.path() / fs::path(u8"Spieler J\u00f6rg \u039f\u03bb\u03cd\u03bc\u03c0\u03bf\u03b9");
+    ASSERT_TRUE(fs::create_directory(folder));
+    Input input(rig.host, rig.display.screen(), folder);
+    const std::string first = " 1 \r\n 2 \r\n", second = "\r\n\r\r\n\n 3 \r\n";
+    ASSERT_TRUE(input.WriteFile("VELDORIA.SAV", first));
+    ASSERT_TRUE(input.WriteFile("VELDORIA.SAV", second));
+    EXPECT_EQ(input.FILEEXISTS("VELDORIA.SAV"), -1);
+    EXPECT_EQ(input.ReadFile("VELDORIA.SAV"), second);
+    EXPECT_EQ(fs::file_size(folder / "VELDORIA.SAV"), second.size());
+    EXPECT_TRUE(input.DeleteFile("VELDORIA.SAV"));
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
 TEST(Files, AFailedWriteReturnsFalseAndKeepsTheOldFile) {
     Rig rig;
     ASSERT_TRUE(rig.input.WriteFile("VELDORIA.SCR", "old\r\n"));
     fs::create_directory(rig.dir.path() / "VELDORIA.SAV");
 
     // Works for root as well: a directory in the way, a folder that does
-    // not exist, and a file size limit that cuts the write short.
+    // not exist, and (where the system has one) a file size limit that cuts
+    // the write short.
     EXPECT_FALSE(rig.input.WriteFile("VELDORIA.SAV", "new\r\n"));
     EXPECT_TRUE(fs::is_directory(rig.dir.path() / "VELDORIA.SAV"));
     EXPECT_FALSE(rig.input.WriteFile("MISSING/VELDORIA.SAV", "new\r\n"));
-
+#ifndef _WIN32
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -281,6 +302,7 @@ TEST(Files, AFailedWriteReturnsFalseAndKeepsTheOldFile) {
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(written);
+#endif
     EXPECT_EQ(Slurp(rig.dir.path() / "VELDORIA.SCR"), "old\r\n");
 
     std::vector<std::string> names;

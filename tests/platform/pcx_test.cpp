@@ -354,6 +354,9 @@ std::vector<int> ReadPpmColours(const fs::path& file, int w, int h) {
 }
 
 TEST(PcxNetpbm, ReaderDecodesPpmtopcxPictures) {
+#ifdef _WIN32
+    GTEST_SKIP() << "netpbm is a Debian program; the Windows build has none";
+#endif
     if (!HaveNetpbm()) GTEST_SKIP() << "netpbm not installed";
     test::TempDir dir;
     const auto picture = TestPicture();
@@ -371,6 +374,9 @@ TEST(PcxNetpbm, ReaderDecodesPpmtopcxPictures) {
 }
 
 TEST(PcxNetpbm, WriterIsReadByPcxtoppm) {
+#ifdef _WIN32
+    GTEST_SKIP() << "netpbm is a Debian program; the Windows build has none";
+#endif
     if (!HaveNetpbm()) GTEST_SKIP() << "netpbm not installed";
     test::TempDir dir;
     const auto picture = TestPicture();

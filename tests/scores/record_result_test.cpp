@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <system_error>
 
 #include "game/map.h"
 #include "game/phases.h"
@@ -167,7 +168,9 @@ TEST_F(EndOfGame, ExistingBackupIsNeverWrittenOver) {
 TEST_F(EndOfGame, BackupNameThatCannotBeReadIsNeverWrittenOver) {
     // An entry under the backup name that the game cannot open is still
     // somebody's file: it is passed over, not replaced.
-    fs::create_symlink(File("elsewhere"), File("VELDORIA.SCR.bak"));
+    std::error_code error;
+    fs::create_symlink(File("elsewhere"), File("VELDORIA.SCR.bak"), error);
+    if (error) GTEST_SKIP() << "this system makes no symbolic links here: " << error.message();
     Put(File(), "new damage");
     t.Keys({"N"});
     RecordResult(t.game);

@@ -8,15 +8,15 @@
 #include "game/island.h"
 #include "game/map.h"
 #include "platform/pcx.h"
+#include "platform/temp_dir.h"
 
 namespace veldoria::test {
 
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "veldoria-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temp dir");
-    path_ = pattern;
+    path_ = MakeTempDirectory("veldoria-test");
+    if (path_.empty()) throw std::runtime_error("cannot make a temp dir");
 }
 
 TempDir::~TempDir() {

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "platform/key_script.h"
+#include "platform/temp_dir.h"
 #include "tools/autoplay/autoplay.h"
 #include "tools/autoplay/player.h"
 
@@ -37,10 +38,7 @@ struct Options {
 
 // A fresh directory under the system's temporary folder, removed at the end.
 struct WorkDir {
-    WorkDir() {
-        std::string pattern = (fs::temp_directory_path() / "veldoria-autoplay-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
+    WorkDir() { path = MakeTempDirectory("veldoria-autoplay"); }
     ~WorkDir() {
         std::error_code ignored;
         if (!path.empty()) fs::remove_all(path, ignored);

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/key_script.h"
+#include "platform/temp_dir.h"
 #include "tools/autoplay/autoplay.h"
 #include "tools/soak/soak_check.h"
 
@@ -70,10 +71,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 
 // A fresh directory under the system's temporary folder, removed at the end.
 struct WorkDir {
-    WorkDir() {
-        std::string pattern = (fs::temp_directory_path() / "veldoria-soak-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
+    WorkDir() { path = MakeTempDirectory("veldoria-soak"); }
     ~WorkDir() {
         std::error_code ignored;
         if (!path.empty()) fs::remove_all(path, ignored);

@@ -1,0 +1,49 @@
+# The Windows packages: a ZIP to unpack anywhere and a 64-bit installer
+# (NSIS), both holding the two programs with the pictures beside them, the
+# game's licence, the fonts' licence and the notices of every library linked
+# into the programs.  scripts/package-windows.sh builds both.
+
+# The licences.  The notices of SDL2, libpng, zlib and the mingw-w64 runtime
+# come from their sources, put in the prefix by scripts/windows-deps.sh.
+if(EXISTS ${VELDORIA_SOURCE_DIR}/LICENSE)
+  install(FILES ${VELDORIA_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+  set(CPACK_RESOURCE_FILE_LICENSE ${VELDORIA_SOURCE_DIR}/LICENSE)
+else()
+  message(WARNING "LICENSE is missing: the Windows packages will lack it")
+endif()
+install(FILES ${VELDORIA_SOURCE_DIR}/assets/fonts/LICENSE-CC-BY-SA-4.0.txt
+  ${VELDORIA_SOURCE_DIR}/assets/fonts/README.md
+  DESTINATION licenses/fonts)
+set(VELDORIA_NOTICES ${VELDORIA_WINDOWS_PREFIX}/share/licenses)
+foreach(library SDL2 libpng zlib mingw-w64)
+  if(NOT EXISTS ${VELDORIA_NOTICES}/${library}/LICENSE.txt)
+    message(FATAL_ERROR "${VELDORIA_NOTICES}/${library}/LICENSE.txt is missing: "
+      "run scripts/windows-deps.sh")
+  endif()
+  install(FILES ${VELDORIA_NOTICES}/${library}/LICENSE.txt
+    DESTINATION licenses RENAME ${library}.txt)
+endforeach()
+
+set(CPACK_PACKAGE_NAME veldoria)
+set(CPACK_PACKAGE_VENDOR "Veldoria")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "Turn-based conquest of the island of Veldoria for one player")
+set(CPACK_PACKAGE_FILE_NAME veldoria-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Veldoria)
+set(CPACK_GENERATOR ZIP NSIS)
+set(CPACK_STRIP_FILES ON)
+
+# The installer: 64-bit like the game (a 64-bit-only Wine cannot run NSIS's
+# default 32-bit installer), into Program Files, with a Start menu entry.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_PACKAGE_NAME "Veldoria")
+set(CPACK_NSIS_DISPLAY_NAME "Veldoria ${PROJECT_VERSION}")
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+set(CPACK_PACKAGE_EXECUTABLES veldoria Veldoria)
+set(CPACK_NSIS_INSTALLED_ICON_NAME veldoria.exe)
+set(CPACK_NSIS_MUI_FINISHPAGE_RUN veldoria.exe)
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
+
+include(CPack)

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the Windows packages: cross-compiles the libraries (once) and the
+# game for 64-bit Windows, then makes a ZIP and a 64-bit NSIS installer and
+# prints their paths.
+#
+#   scripts/package-windows.sh [BUILD_DIR]    (BUILD_DIR defaults to build-windows)
+#
+# Needs the `windows` group of scripts/install-deps.sh.  The tests are built
+# too; run them under Wine with `ctest --test-dir BUILD_DIR`.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-windows}
+jobs=${VELDORIA_JOBS:-$(nproc)}
+deps=build-windows-deps
+
+bash scripts/windows-deps.sh "$deps" >&2
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
+    -DVELDORIA_WINDOWS_PREFIX="$(pwd)/$deps/prefix" -DCMAKE_BUILD_TYPE=Release \
+    -DVELDORIA_WERROR=ON -DVELDORIA_BENCH=OFF > /dev/null
+cmake --build "$build" -j"$jobs" >&2
+(cd "$build" && cpack -C Release > /dev/null)
+version=$(sed -n 's/^project(veldoria VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+for package in "$build/veldoria-$version-win64.zip" "$build/veldoria-$version-win64.exe"; do
+    [ -f "$package" ] || { echo "package-windows.sh: $package was not made" >&2; exit 1; }
+    realpath "$package"
+done
