@@ -19,7 +19,14 @@ core=(g++ cmake make pkg-config clang-format
       clang libclang-rt-14-dev
       xvfb xauth xdotool imagemagick)
 web=(emscripten chromium)  # and puppeteer-core from npm, pinned in tests/web (.ci/stages/20-web.sh)
-windows=()
+# The Windows build: the -posix mingw-w64 compilers, zlib for mingw, the
+# sources of GoogleTest, dpkg-dev to unpack Debian's SDL2 and libpng sources,
+# Wine (with the X libraries its window driver loads), NSIS and unzip.
+windows=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+         libz-mingw-w64-dev googletest dpkg-dev xz-utils
+         wine wine64 libgl1 libxcursor1 libxi6 libxrandr2 libxrender1 libxinerama1
+         libxcomposite1 libxfixes3
+         nsis unzip)
 package=(dpkg-dev appstream desktop-file-utils groff-base)
 
 packages=("${core[@]}")

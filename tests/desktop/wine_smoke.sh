@@ -1,0 +1,162 @@
+#!/bin/bash
+# The Windows desktop game under Wine in a real window on a virtual X
+# server: start it in a fresh directory, answer the title's questions with
+# synthetic key presses, compare the window's pictures with the Windows
+# headless runner's screenshots of the same moments, close the window with
+# Alt+F4 and replay the recording it wrote.
+#
+#   wine_smoke.sh VELDORIA.EXE HEADLESS.EXE SOURCE_DIR WINE_RUN PREFIX
+#
+# PREFIX is the Wine prefix the game runs in: made on first use while the
+# virtual display is up (a prefix first started without a display cannot
+# open windows later).  When the pictures lie beside VELDORIA.EXE, as in the
+# ZIP and the installer, the game must take them from there.  Exit 0 passed,
+# 1 failed, 77 skipped; bounded to about 150 seconds whatever happens.
+set -u
+
+if [ -z "${VELDORIA_SMOKE_INNER:-}" ]; then
+    export VELDORIA_SMOKE_INNER=1
+    exec timeout -k 5 150 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+for tool in xdotool convert cmp; do
+    command -v "$tool" > /dev/null || { echo "SKIP: no $tool"; exit 77; }
+done
+
+game=$1
+headless=$2
+source_dir=$3
+wine_run=$4
+prefix=$5
+work=$(mktemp -d)
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+    VELDORIA_WINEPREFIX=$prefix WINEPREFIX=$prefix wineserver -k 2> /dev/null
+    [ -n "${VELDORIA_SMOKE_KEEP:-}" ] && echo "kept $work" || rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    [ -f "$work/out.txt" ] && sed 's/^/  game: /' "$work/out.txt"
+    exit 1
+}
+
+[ -f "$source_dir/assets/VELDOR2.OVL" ] || { echo "SKIP: no pictures"; exit 77; }
+mkdir -p "$work/game" "$work/headless"
+cp "$source_dir"/assets/VELDOR?.OVL "$work/headless/"
+
+# The headless runner's screen at a moment: the game run on a script until
+# it waits for the next key.
+expected() {  # NAME SCRIPT-LINES...
+    local name=$1
+    shift
+    printf '%s\n' "$@" > "$work/$name.script"
+    rm -rf "$work/h-$name" && cp -r "$work/headless" "$work/h-$name"
+    "$wine_run" "$headless" --dir "$work/h-$name" --script "$work/$name.script" \
+        --screenshot "$work/$name.png" > /dev/null || fail "headless run $name"
+}
+
+# Number of colour bytes in which two pictures differ (of an optional crop).
+differ() {  # A B [CROP]
+    local crop=()
+    [ -n "${3:-}" ] && crop=(-crop "$3" +repage)
+    convert "$1" "${crop[@]}" -depth 8 rgb:"$work/a.rgb" || { echo unreadable; return; }
+    convert "$2" "${crop[@]}" -depth 8 rgb:"$work/b.rgb" || { echo unreadable; return; }
+    cmp -l "$work/a.rgb" "$work/b.rgb" 2>&1 | wc -l
+}
+
+# Press F12 and set shot to the new screenshot (the game prints its Windows
+# path; the file is in the game's directory).
+shots=0
+shot=
+screenshot() {
+    xdotool key F12
+    local want=$((shots + 1)) i line
+    for i in $(seq 50); do
+        line=$(grep 'Screenshot saved to' "$work/out.txt" | sed -n "${want}p" | tr -d '\r')
+        if [ -n "$line" ]; then
+            shots=$want
+            shot=$work/game/${line##*[\\/]}
+            return
+        fi
+        sleep 0.1
+    done
+    fail "no screenshot after F12"
+}
+
+wait_for() {  # EXPECTED.png WHAT [CROP]
+    local i d
+    for i in $(seq 40); do
+        kill -0 "$pid" 2> /dev/null || fail "the game ended while waiting for $2"
+        screenshot
+        d=$(differ "$shot" "$1" "${3:-}")
+        [ "$d" = "0" ] && { echo "ok: $2"; return; }
+        sleep 0.25
+    done
+    fail "$2: the window's picture differs from the headless runner's in $d bytes"
+}
+
+expected level "# the level question"
+expected armies "key ?"
+expected first "key ?" "key 3"
+
+# A game that comes with its pictures beside it runs from a copy whose
+# farewell picture (not shown here) carries a mark, so a copy taken from
+# anywhere else shows.
+beside=
+if [ -f "$(dirname "$game")/VELDOR2.OVL" ]; then
+    mkdir -p "$work/program"
+    cp "$game" "$(dirname "$game")"/VELDOR?.OVL "$work/program/"
+    printf 'beside the game' >> "$work/program/VELDOR3.OVL"
+    game=$work/program/$(basename "$game")
+    beside=1
+fi
+
+# The game's own prefix, booted with the display up, then the game.
+VELDORIA_WINEPREFIX=$prefix "$wine_run" cmd /c exit 0 || fail "no Wine prefix"
+SDL_AUDIODRIVER=dummy VELDORIA_WINEPREFIX=$prefix \
+    "$wine_run" "$game" --dir "$work/game" --record "$work/game.rec" > "$work/out.txt" 2>&1 &
+pid=$!
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Veldoria$' | head -1)
+[ -n "$wid" ] || fail "no window"
+xdotool windowfocus --sync "$wid" 2> /dev/null || true
+echo "ok: the game opens its window under Wine"
+
+if [ -n "$beside" ]; then
+    for f in VELDOR1.OVL VELDOR2.OVL VELDOR3.OVL; do
+        cmp -s "$work/game/$f" "$work/program/$f" || fail "$f was not copied from beside the game"
+    done
+    echo "ok: the pictures beside the game are installed on first start"
+fi
+
+wait_for "$work/level.png" "the level question, pixel for pixel"
+xdotool key question
+wait_for "$work/armies.png" "\"?\" taken; the army question, pixel for pixel"
+xdotool key 3
+# The deal depends on the time of day; the message area does not.
+wait_for "$work/first.png" "the first-player prompt's message area" 157x50+301+17
+
+# Alt+F4 closes the window: the game ends cleanly and writes its recording
+# (a signal would kill it under Wine before it could).
+xdotool key --window "$wid" alt+F4
+for i in $(seq 100); do
+    kill -0 "$pid" 2> /dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2> /dev/null && fail "the game did not end on Alt+F4"
+wait "$pid"
+status=$?
+pid=
+[ "$status" = 0 ] || fail "exit status $status after Alt+F4"
+echo "ok: Alt+F4 ends the game with status 0"
+
+[ -f "$work/game.rec" ] || fail "no recording written"
+rm -rf "$work/h-replay" && cp -r "$work/headless" "$work/h-replay"
+"$wine_run" "$headless" --dir "$work/h-replay" --script "$work/game.rec" \
+    --screenshot "$work/replayed.png" > /dev/null || fail "headless replay of the recording"
+d=$(differ "$shot" "$work/replayed.png")
+[ "$d" = "0" ] || fail "the replayed recording differs from the window in $d bytes"
+echo "ok: the recording replays to the same screen"
+echo "PASS"
