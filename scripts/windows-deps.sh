@@ -52,15 +52,19 @@ cross_cmake() {  # NAME SOURCE OPTIONS...
     cmake --install "$dir/build-$name" > /dev/null
 }
 
-# SDL2 with only what the game uses: window and events, audio for the
-# speaker, joysticks and game controllers; no tests, no shared library.
+# SDL2 with only what the game uses: window, renderer and events, audio for
+# the speaker (and the dummy driver for tests), joysticks and game
+# controllers, the folders (SDL_GetPrefPath) and the timers; no tests, no
+# shared library, no ccache (nothing cached outside this directory).
 build_sdl2() {
     cross_cmake sdl2 "$(source_dir libsdl2)" \
         -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=OFF \
-        -DSDL_VIDEO=ON -DSDL_EVENTS=ON -DSDL_AUDIO=ON -DSDL_JOYSTICK=ON -DSDL_HAPTIC=ON \
+        -DSDL_VIDEO=ON -DSDL_EVENTS=ON -DSDL_AUDIO=ON -DSDL_JOYSTICK=ON -DSDL_HAPTIC=OFF \
         -DSDL_RENDER=ON -DSDL_TIMERS=ON -DSDL_THREADS=ON -DSDL_FILESYSTEM=ON -DSDL_LOADSO=ON \
         -DSDL_CPUINFO=ON -DSDL_ATOMIC=ON -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
-        -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_VULKAN=OFF -DSDL_INSTALL_TESTS=OFF
+        -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_VULKAN=OFF -DSDL_OPENGLES=OFF \
+        -DSDL_DISKAUDIO=OFF -DSDL_OFFSCREEN=OFF -DSDL_DUMMYAUDIO=ON -DSDL_CCACHE=OFF \
+        -DSDL_INSTALL_TESTS=OFF
 }
 
 build_libpng() {

@@ -1,9 +1,10 @@
 #!/bin/bash
 # The Windows desktop game under Wine in a real window on a virtual X
-# server: start it in a fresh directory, answer the title's questions with
-# synthetic key presses, compare the window's pictures with the Windows
-# headless runner's screenshots of the same moments, close the window with
-# Alt+F4 and replay the recording it wrote.
+# server: start it as a player would (its files in %APPDATA%\veldoria),
+# answer the title's questions with synthetic key presses, compare the
+# window's pictures with the Windows headless runner's screenshots of the
+# same moments, close the window with Alt+F4 and replay the recording it
+# wrote.
 #
 #   wine_smoke.sh VELDORIA.EXE HEADLESS.EXE SOURCE_DIR WINE_RUN PREFIX
 #
@@ -44,7 +45,9 @@ fail() {
 }
 
 [ -f "$source_dir/assets/VELDOR2.OVL" ] || { echo "SKIP: no pictures"; exit 77; }
-mkdir -p "$work/game" "$work/headless"
+mkdir -p "$work/headless"
+# The game keeps its files where a player's game does: %APPDATA%\veldoria.
+appdata=$prefix/drive_c/users/$(id -un)/AppData/Roaming/veldoria
 cp "$source_dir"/assets/VELDOR?.OVL "$work/headless/"
 
 # The headless runner's screen at a moment: the game run on a script until
@@ -78,7 +81,7 @@ screenshot() {
         line=$(grep 'Screenshot saved to' "$work/out.txt" | sed -n "${want}p" | tr -d '\r')
         if [ -n "$line" ]; then
             shots=$want
-            shot=$work/game/${line##*[\\/]}
+            shot=$appdata/${line##*[\\/]}
             return
         fi
         sleep 0.1
@@ -116,17 +119,20 @@ fi
 
 # The game's own prefix, booted with the display up, then the game.
 VELDORIA_WINEPREFIX=$prefix "$wine_run" cmd /c exit 0 || fail "no Wine prefix"
+rm -rf "$appdata"
 SDL_AUDIODRIVER=dummy VELDORIA_WINEPREFIX=$prefix \
-    "$wine_run" "$game" --dir "$work/game" --record "$work/game.rec" > "$work/out.txt" 2>&1 &
+    "$wine_run" "$game" --record "$work/game.rec" > "$work/out.txt" 2>&1 &
 pid=$!
 wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Veldoria$' | head -1)
 [ -n "$wid" ] || fail "no window"
 xdotool windowfocus --sync "$wid" 2> /dev/null || true
 echo "ok: the game opens its window under Wine"
+[ -d "$appdata" ] || fail "no %APPDATA%\\veldoria"
+echo "ok: the game's files go to %APPDATA%\\veldoria"
 
 if [ -n "$beside" ]; then
     for f in VELDOR1.OVL VELDOR2.OVL VELDOR3.OVL; do
-        cmp -s "$work/game/$f" "$work/program/$f" || fail "$f was not copied from beside the game"
+        cmp -s "$appdata/$f" "$work/program/$f" || fail "$f was not copied from beside the game"
     done
     echo "ok: the pictures beside the game are installed on first start"
 fi
