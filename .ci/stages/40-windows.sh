@@ -77,14 +77,17 @@ installed=$prefix/drive_c/Veldoria
 for file in "${expected[@]}" Uninstall.exe; do
     [ -s "$installed/$file" ] || { echo "the installer did not install $file"; exit 1; }
 done
+menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Veldoria"
+[ -f "$menu/Veldoria.lnk" ] || { echo "the installer made no Start menu entry"; exit 1; }
 replay "$installed/veldoria-headless.exe" "$installed" "$build/check/replay-installed"
 "$wine_run" "$installed/Uninstall.exe" /S
 # The uninstaller copies itself away and finishes in the background.
 for i in $(seq 50); do
-    [ -e "$installed" ] || break
+    [ -e "$installed" ] || [ -e "$menu" ] || break
     sleep 0.2
 done
 [ ! -e "$installed" ] || { echo "the uninstaller left:"; find "$installed"; exit 1; }
-echo "ok: installed and uninstalled silently"
+[ ! -e "$menu" ] || { echo "the uninstaller left the Start menu entry"; exit 1; }
+echo "ok: installed (with a Start menu entry) and uninstalled silently"
 VELDORIA_WINEPREFIX=$prefix WINEPREFIX=$prefix wineserver -w 2> /dev/null || true
 step "done"
