@@ -16,7 +16,7 @@ deps=build-windows-deps
 bash scripts/windows-deps.sh "$deps" >&2
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
     -DVELDORIA_WINDOWS_PREFIX="$(pwd)/$deps/prefix" -DCMAKE_BUILD_TYPE=Release \
-    -DVELDORIA_WERROR=ON -DVELDORIA_BENCH=OFF > /dev/null
+    -DVELDORIA_WERROR=ON -DVELDORIA_BENCH=OFF -DVELDORIA_SOURCE_ASSETS=OFF > /dev/null
 cmake --build "$build" -j"$jobs" >&2
 (cd "$build" && cpack -C Release > /dev/null)
 version=$(sed -n 's/^project(veldoria VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
