@@ -34,7 +34,8 @@ set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_STRIP_FILES ON)
 
 # The installer: 64-bit like the game (a 64-bit-only Wine cannot run NSIS's
-# default 32-bit installer), into Program Files, with a Start menu entry.
+# default 32-bit installer), into Program Files, with a Start menu entry;
+# the installer wears the game's icon.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_PACKAGE_NAME "Veldoria")
@@ -42,6 +43,8 @@ set(CPACK_NSIS_DISPLAY_NAME "Veldoria ${PROJECT_VERSION}")
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_PACKAGE_EXECUTABLES veldoria Veldoria)
 set(CPACK_NSIS_INSTALLED_ICON_NAME veldoria.exe)
+set(CPACK_NSIS_MUI_ICON ${CMAKE_BINARY_DIR}/programs/desktop/veldoria.ico)
+set(CPACK_NSIS_MUI_UNIICON ${CPACK_NSIS_MUI_ICON})
 set(CPACK_NSIS_MUI_FINISHPAGE_RUN veldoria.exe)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")

@@ -52,12 +52,18 @@ bool Encode(std::string& bytes, int w, int h, const std::vector<std::uint32_t>& 
 
 }  // namespace
 
+std::optional<std::string> EncodePng(int w, int h, const std::vector<std::uint32_t>& argb,
+                                     bool alpha) {
+    if (w <= 0 || h <= 0 || argb.size() != static_cast<std::size_t>(w) * h) return std::nullopt;
+    std::string bytes;
+    if (!Encode(bytes, w, h, argb, alpha)) return std::nullopt;
+    return bytes;
+}
+
 bool WritePng(const std::filesystem::path& path, int w, int h,
               const std::vector<std::uint32_t>& argb, bool alpha) {
-    if (w <= 0 || h <= 0 || argb.size() != static_cast<std::size_t>(w) * h) return false;
-    // Encoded whole first, then written whole or not at all.
-    std::string bytes;
-    return Encode(bytes, w, h, argb, alpha) && files::WriteWhole(path, bytes);
+    const std::optional<std::string> bytes = EncodePng(w, h, argb, alpha);
+    return bytes && files::WriteWhole(path, *bytes);
 }
 
 std::vector<std::uint32_t> FrameColours(

@@ -4,15 +4,21 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/screen.h"
 
 namespace veldoria::desktop {
 
-// Write w x h pixels of 0xAARRGGBB (row by row) as an RGBA PNG, or as RGB
-// when alpha is false.  False when the file cannot be written; a failed
-// write leaves no file behind.
+// w x h pixels of 0xAARRGGBB (row by row) as the bytes of an RGBA PNG, or
+// of an RGB one when alpha is false; nothing when they cannot be encoded.
+std::optional<std::string> EncodePng(int w, int h, const std::vector<std::uint32_t>& argb,
+                                     bool alpha);
+
+// The same written to a file, whole or not at all.  False when the file
+// cannot be written; a failed write leaves no file behind.
 bool WritePng(const std::filesystem::path& path, int w, int h,
               const std::vector<std::uint32_t>& argb, bool alpha);
 

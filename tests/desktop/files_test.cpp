@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/pictures.h"
+#include "platform/sdl/ico.h"
 #include "platform/sdl/icon.h"
 #include "platform/sdl/png_writer.h"
 #include "tests/support/fixture.h"
@@ -53,8 +54,7 @@ TEST(FindPictures, FirstCandidateHoldingPictures) {
 }
 
 // Read a PNG back: width, height and pixels as 0xAARRGGBB.
-bool ReadPng(const fs::path& path, int& w, int& h, std::vector<std::uint32_t>& argb) {
-    const std::string bytes = ReadText(path);
+bool DecodePng(const std::string& bytes, int& w, int& h, std::vector<std::uint32_t>& argb) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
@@ -64,6 +64,10 @@ bool ReadPng(const fs::path& path, int& w, int& h, std::vector<std::uint32_t>& a
     w = static_cast<int>(image.width);
     h = static_cast<int>(image.height);
     return true;
+}
+
+bool ReadPng(const fs::path& path, int& w, int& h, std::vector<std::uint32_t>& argb) {
+    return DecodePng(ReadText(path), w, h, argb);
 }
 
 TEST(WritePng, ScreenshotKeepsEveryPaletteColourExactly) {
@@ -115,6 +119,49 @@ TEST(DrawIcon, GameColoursTransparentCornersAndWholeBlocks) {
             << colour;
     }
     EXPECT_EQ(DrawIcon(32), DrawIcon(32)) << "the same icon every time";
+}
+
+// A little-endian number of the given width in bytes at an offset.
+std::uint32_t LittleEndian(const std::string& bytes, std::size_t at, int width) {
+    std::uint32_t value = 0;
+    for (int i = width - 1; i >= 0; --i) value = value << 8 | std::uint8_t(bytes.at(at + i));
+    return value;
+}
+
+TEST(IcoFile, EachDirectoryEntryPointsAtItsPng) {
+    const auto small = EncodePng(16, 16, DrawIcon(16), true);
+    const auto large = EncodePng(256, 256, DrawIcon(256), true);
+    ASSERT_TRUE(small && large);
+    const auto ico = IcoFile({{16, *small}, {256, *large}});
+    ASSERT_TRUE(ico);
+    EXPECT_EQ(LittleEndian(*ico, 0, 2), 0u);
+    EXPECT_EQ(LittleEndian(*ico, 2, 2), 1u) << "an icon, not a cursor";
+    EXPECT_EQ(LittleEndian(*ico, 4, 2), 2u);
+    struct Entry {
+        std::size_t at;
+        std::uint32_t side;  // 0 stands for 256
+        const std::string& png;
+    };
+    for (const Entry& e : {Entry{6, 16, *small}, Entry{22, 0, *large}}) {
+        EXPECT_EQ(LittleEndian(*ico, e.at, 1), e.side);
+        EXPECT_EQ(LittleEndian(*ico, e.at + 1, 1), e.side);
+        EXPECT_EQ(LittleEndian(*ico, e.at + 4, 2), 1u) << "planes";
+        EXPECT_EQ(LittleEndian(*ico, e.at + 6, 2), 32u) << "bits a pixel";
+        const std::uint32_t size = LittleEndian(*ico, e.at + 8, 4);
+        const std::uint32_t offset = LittleEndian(*ico, e.at + 12, 4);
+        EXPECT_TRUE(ico->substr(offset, size) == e.png) << "entry at " << e.at;
+    }
+    EXPECT_EQ(ico->size(), 6 + 2 * 16 + small->size() + large->size());
+    // The large image decodes to the icon itself.
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> back;
+    ASSERT_TRUE(DecodePng(ico->substr(LittleEndian(*ico, 34, 4)), w, h, back));
+    EXPECT_EQ(w, 256);
+    EXPECT_TRUE(back == DrawIcon(256));
+    // No images, or sizes the format cannot name, make no file.
+    EXPECT_FALSE(IcoFile({}));
+    EXPECT_FALSE(IcoFile({{0, *small}}));
+    EXPECT_FALSE(IcoFile({{257, *large}}));
 }
 
 }  // namespace
