@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/pictures.h"
 #include "platform/recorder.h"
+#include "platform/sdl/console.h"
 #include "platform/sdl/host.h"
 #include "platform/sdl/options.h"
 #include "platform/utf8_path.h"
@@ -84,7 +86,7 @@ std::vector<fs::path> PictureCandidates() {
     std::_Exit(status);
 }
 
-int RunGame(const Options& options) {
+int RunGame(const Options& options, bool console) {
     // A turn-based game may wait for the player for hours: let the screen
     // saver run, and keep a fullscreen game on screen when the player
     // switches to another window.
@@ -92,12 +94,13 @@ int RunGame(const Options& options) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     const SdlSession sdl;
     if (!sdl.ok) {
-        std::cerr << "veldoria: cannot start the display (" << SDL_GetError() << ")\n";
+        ReportError(std::string("veldoria: cannot start the display (") + SDL_GetError() + ")",
+                    console);
         return 1;
     }
     const fs::path dir = GameDirectory(options);
     if (dir.empty()) {
-        std::cerr << "veldoria: no directory for the game's files\n";
+        ReportError("veldoria: no directory for the game's files", console);
         return 1;
     }
     if (const auto pictures = FindPictures(PictureCandidates())) InstallPictures(*pictures, dir);
@@ -131,7 +134,7 @@ int RunGame(const Options& options) {
     } catch (const WindowClosed&) {
         // The player closed the window: the game simply ends.
     } catch (const std::exception& e) {
-        std::cerr << "veldoria: " << e.what() << "\n";
+        ReportError(std::string("veldoria: ") + e.what(), console);
         status = 1;
     }
     if (!game.startUpProblem.empty()) std::cerr << "veldoria: " << game.startUpProblem << "\n";
@@ -148,7 +151,7 @@ int RunGame(const Options& options) {
         if (files::WriteWhole(file, recording.Text())) {
             std::cout << "Recording saved to " << Utf8Text(file) << std::endl;
         } else {
-            std::cerr << "veldoria: could not write the recording " << Utf8Text(file) << "\n";
+            ReportError("veldoria: could not write the recording " + Utf8Text(file), console);
             status = 1;
         }
     }
@@ -160,8 +163,9 @@ int RunGame(const Options& options) {
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const ParsedOptions parsed = ParseOptions(args);
+    const bool console = ConnectConsole();
     if (!parsed.error.empty()) {
-        std::cerr << parsed.error << "\n";
+        ReportError(parsed.error, console);
         return 2;
     }
     if (parsed.options.help) {
@@ -173,9 +177,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        return RunGame(parsed.options);
+        return RunGame(parsed.options, console);
     } catch (const std::exception& e) {
-        std::cerr << "veldoria: " << e.what() << "\n";
+        ReportError(std::string("veldoria: ") + e.what(), console);
         return 1;
     }
 }
