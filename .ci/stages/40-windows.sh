@@ -22,6 +22,12 @@ ls -l "$zip" "$installer"
 
 step "tests under Wine"
 ctest --test-dir "$build" --output-on-failure -j"$VELDORIA_JOBS"
+# Every test that skipped says why.
+echo "skipped under Wine:"
+awk '/^\[ RUN      \]/ { name = $4 }
+     / Skipped$/ { getline reason; print "  " name ": " reason; if (reason == "") bare = 1 }
+     END { exit bare }' "$build/Testing/Temporary/LastTest.log" ||
+    { echo "a test skipped without saying why"; exit 1; }
 
 step "the ZIP"
 unpacked=$build/check/zip
