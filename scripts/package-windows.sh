@@ -16,9 +16,9 @@ deps=build-windows-deps
 bash scripts/windows-deps.sh "$deps" >&2
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
     -DVELDORIA_WINDOWS_PREFIX="$(pwd)/$deps/prefix" -DCMAKE_BUILD_TYPE=Release \
-    -DVELDORIA_WERROR=ON -DVELDORIA_BENCH=OFF -DVELDORIA_SOURCE_ASSETS=OFF > /dev/null
+    -DVELDORIA_WERROR=ON -DVELDORIA_BENCH=OFF -DVELDORIA_SOURCE_ASSETS=OFF >&2
 cmake --build "$build" -j"$jobs" >&2
-(cd "$build" && cpack -C Release > /dev/null)
+(cd "$build" && cpack -C Release >&2)
 version=$(sed -n 's/^project(veldoria VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 for package in "$build/veldoria-$version-win64.zip" "$build/veldoria-$version-win64.exe"; do
     [ -f "$package" ] || { echo "package-windows.sh: $package was not made" >&2; exit 1; }

@@ -35,21 +35,28 @@ EOF
                    -o "Dir::Cache=$apt/cache"
                    -o "APT::Sandbox::User=root"
                    -o "Debug::NoLocking=1")
-    apt-get "${options[@]}" -qq update
-    (cd "$dir/src" && apt-get "${options[@]}" -qq source libsdl2 libpng1.6 > /dev/null)
+    logged apt-update apt-get "${options[@]}" -q update
+    (cd "$dir/src" && logged apt-source apt-get "${options[@]}" -q source libsdl2 libpng1.6)
 }
 
 # The one unpacked directory of a source package: src/NAME-VERSION.
 source_dir() { find "$dir/src" -maxdepth 1 -type d -name "$1-*" | sort | tail -1; }
 
+# Run a command with its output in DIR/NAME.log, shown only when it fails.
+logged() {  # NAME COMMAND...
+    local log=$dir/$1.log
+    shift
+    "$@" > "$log" 2>&1 || { tail -n 60 "$log" >&2; echo "windows-deps: failed, see $log" >&2; return 1; }
+}
+
 cross_cmake() {  # NAME SOURCE OPTIONS...
     local name=$1 source=$2
     shift 2
-    cmake -S "$source" -B "$dir/build-$name" -G "Unix Makefiles" \
+    logged "build-$name" cmake -S "$source" -B "$dir/build-$name" -G "Unix Makefiles" \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVELDORIA_WINDOWS_PREFIX="$prefix" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" > /dev/null
-    cmake --build "$dir/build-$name" -j"$jobs" > /dev/null
-    cmake --install "$dir/build-$name" > /dev/null
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@"
+    logged "build-$name" cmake --build "$dir/build-$name" -j"$jobs"
+    logged "build-$name" cmake --install "$dir/build-$name"
 }
 
 # SDL2 with only what the game uses: window, renderer and events, audio for
