@@ -2,10 +2,10 @@
 # The Windows build, cross-compiled and checked under Wine: SDL2 and libpng
 # from Debian's source packages, the game and its tests (every test run
 # under Wine), the ZIP and the 64-bit installer.  Then the packages
-# themselves: what the ZIP holds and links, the unpacked game's version and
-# a golden game replayed by the unpacked headless runner (the same dump to
+# themselves: what the ZIP holds and links, the unpacked game's version, the
+# golden games replayed by the unpacked headless runner (the same dumps to
 # the byte), the desktop game in a window under Wine, and the installer
-# installing and uninstalling silently.
+# installing (the golden games again) and uninstalling silently.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 export VELDORIA_JOBS=${VELDORIA_JOBS:-$(nproc)}
@@ -15,9 +15,9 @@ wine_run=$root/cmake/toolchains/wine-run.sh
 step() { echo "-- $* ($SECONDS s)"; }
 
 step "libraries, game and packages"
-mapfile -t packages < <(bash scripts/package-windows.sh "$build")
-zip=${packages[0]}
-installer=${packages[1]}
+packages=$(bash scripts/package-windows.sh "$build")
+zip=$(sed -n 1p <<< "$packages")
+installer=$(sed -n 2p <<< "$packages")
 ls -l "$zip" "$installer"
 
 step "tests under Wine"
