@@ -23,7 +23,7 @@ web=(emscripten chromium)  # and puppeteer-core from npm, pinned in tests/web (.
 # sources of GoogleTest, dpkg-dev to unpack Debian's SDL2 and libpng sources,
 # Wine (with the X libraries its window driver loads), NSIS and unzip.
 windows=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-         libz-mingw-w64-dev googletest dpkg-dev xz-utils
+         libz-mingw-w64-dev googletest dpkg-dev
          wine wine64 libgl1 libxcursor1 libxi6 libxrandr2 libxrender1 libxinerama1
          libxcomposite1 libxfixes3
          nsis unzip)
