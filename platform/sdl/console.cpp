@@ -3,6 +3,7 @@
 #include <SDL2/SDL_messagebox.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #ifdef _WIN32
@@ -31,6 +32,16 @@ void ReportError(const std::string& message, bool console) {
     std::cerr << message << std::endl;
     if (!console)
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Veldoria", message.c_str(), nullptr);
+}
+
+void EndProcessNow(int status) {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+#ifdef _WIN32
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(status));
+#endif
+    std::_Exit(status);
 }
 
 }  // namespace veldoria::desktop

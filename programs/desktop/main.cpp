@@ -2,8 +2,6 @@
 // then the game itself until it ends or the window is closed.
 #include <SDL2/SDL.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -72,18 +70,6 @@ std::vector<fs::path> PictureCandidates() {
     candidates.emplace_back(VELDORIA_ASSETS_DIR);
 #endif
     return candidates;
-}
-
-// The game is over and every file it writes is on disk: end the process at
-// once.  SDL's orderly shutdown would first close the audio device, which
-// waits for the device's thread, and a sound server or device can hold that
-// thread for a second or more; the window would stay and a quick relaunch
-// would overlap the old game.  The window and the sound go with the process.
-[[noreturn]] void EndNow(int status) {
-    std::cout.flush();
-    std::cerr.flush();
-    std::fflush(nullptr);
-    std::_Exit(status);
 }
 
 int RunGame(const Options& options, bool console) {
@@ -155,7 +141,13 @@ int RunGame(const Options& options, bool console) {
             status = 1;
         }
     }
-    EndNow(status);
+    // The game is over and every file it writes is on disk: end the process
+    // at once.  SDL's orderly shutdown would first close the audio device,
+    // which waits for the device's thread, and a sound server or device can
+    // hold that thread for a second or more; the window would stay and a
+    // quick relaunch would overlap the old game.  The window and the sound go
+    // with the process.
+    EndProcessNow(status);
 }
 
 }  // namespace
