@@ -7,7 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+
+#include "platform/temporary_name.h"
 
 namespace veldoria::files {
 
@@ -24,16 +25,12 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
-// Temporary files are named after their target: "<name>.tmp<pid>-<n>".
-constexpr std::string_view kTemporaryMark = ".tmp";
-
 // Create a temporary file beside target that no other file has; -1 when
 // none can be made.
 int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = target;
-        temporary += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" +
-                     std::to_string(attempt);
+        temporary =
+            target.parent_path() / TemporaryName(target.filename().string(), ::getpid(), attempt);
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -47,21 +44,6 @@ void SyncDirectory(const std::filesystem::path& dir) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
-}
-
-// The process id in a temporary file's name "<base>.tmp<pid>-<n>", or
-// nothing when the name is not of that pattern.
-std::optional<long> TemporaryOwner(std::string_view name, std::string_view base) {
-    if (name.size() <= base.size() + kTemporaryMark.size() || !name.starts_with(base)) return {};
-    name.remove_prefix(base.size());
-    if (!name.starts_with(kTemporaryMark)) return {};
-    name.remove_prefix(kTemporaryMark.size());
-    const auto dash = name.find('-');
-    if (dash == 0 || dash == std::string_view::npos || dash + 1 == name.size()) return {};
-    for (std::size_t i = 0; i < name.size(); ++i)
-        if (i != dash && (name[i] < '0' || name[i] > '9')) return {};
-    if (dash > 9) return {};  // no process id has that many digits
-    return std::strtol(std::string(name.substr(0, dash)).c_str(), nullptr, 10);
 }
 
 // True when another running process has this id: its temporary file may be

@@ -1,17 +1,20 @@
 // The game's files on Windows, through the C runtime's wide-character calls
 // so that any folder name works (a player's name in %APPDATA% included).
 // Every file is opened in binary mode: text mode would turn the saved
-// game's CR LF into CR CR LF.
+// game's CR LF into CR CR LF.  Windows has only one permission bit, "read
+// only"; the game's files are always left writable.
 #include <fcntl.h>
 #include <io.h>
-#include <process.h>
 #include <sys/stat.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
 
 #include "platform/files.h"
+#include "platform/temporary_name.h"
+#include "platform/utf8_path.h"
 
 namespace veldoria::files {
 
@@ -32,9 +35,10 @@ bool WriteAll(int fd, std::string_view data) {
 // Create a temporary file beside target that no other file has; -1 when
 // none can be made.
 int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
+    const long pid = static_cast<long>(::GetCurrentProcessId());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = target;
-        temporary += ".tmp" + std::to_string(::_getpid()) + "-" + std::to_string(attempt);
+        temporary = target.parent_path() /
+                    PathFromUtf8(TemporaryName(Utf8Text(target.filename()), pid, attempt));
         const int fd =
             ::_wopen(temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                      _S_IREAD | _S_IWRITE);
@@ -43,11 +47,40 @@ int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& 
     return -1;
 }
 
+bool Stat(const std::filesystem::path& path, struct _stat64& info) {
+    return ::_wstat64(path.c_str(), &info) == 0;
+}
+
+// True when another running process has this id: its temporary file may be
+// in the middle of being written.
+bool OtherProcessRunning(long pid) {
+    if (pid <= 0 || static_cast<DWORD>(pid) == ::GetCurrentProcessId()) return false;
+    const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+    if (process == nullptr) return ::GetLastError() == ERROR_ACCESS_DENIED;
+    const bool running = ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    ::CloseHandle(process);
+    return running;
+}
+
+// Move temporary over target.  std::filesystem::rename replaces an existing
+// file, where the C library's rename refuses and would make every second
+// save fail; a read-only target is made writable for the move and is read
+// only again if the move fails.
+bool Replace(const std::filesystem::path& temporary, const std::filesystem::path& target) {
+    struct _stat64 info {};
+    const bool readOnly = Stat(target, info) && (info.st_mode & _S_IWRITE) == 0;
+    if (readOnly && ::_wchmod(target.c_str(), _S_IREAD | _S_IWRITE) != 0) return false;
+    std::error_code error;
+    std::filesystem::rename(temporary, target, error);
+    if (error && readOnly) ::_wchmod(target.c_str(), _S_IREAD);
+    return !error;
+}
+
 }  // namespace
 
 bool IsRegularFile(const std::filesystem::path& path) {
     struct _stat64 info {};
-    return ::_wstat64(path.c_str(), &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFREG;
+    return Stat(path, info) && (info.st_mode & _S_IFMT) == _S_IFREG;
 }
 
 bool CanRead(const std::filesystem::path& path) {
@@ -58,38 +91,60 @@ bool CanRead(const std::filesystem::path& path) {
     return true;
 }
 
-std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
-    if (!IsRegularFile(path)) return std::nullopt;
+Entry Probe(const std::filesystem::path& path) {
+    struct _stat64 info {};
+    if (!Stat(path, info)) return errno == ENOENT ? Entry::Missing : Entry::Unreadable;
+    return (info.st_mode & _S_IFMT) == _S_IFREG && CanRead(path) ? Entry::Readable
+                                                                 : Entry::Unreadable;
+}
+
+ReadResult ReadWhole(const std::filesystem::path& path, std::size_t limit) {
+    ReadResult result;
+    const Entry entry = Probe(path);
+    if (entry != Entry::Readable) {
+        result.status = entry == Entry::Missing ? ReadStatus::Missing : ReadStatus::Unreadable;
+        return result;
+    }
+    result.status = ReadStatus::Unreadable;
     const int fd = ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-    if (fd < 0) return std::nullopt;
-    std::string content;
+    if (fd < 0) return result;
     char chunk[8192];
     for (;;) {
         const int got = ::_read(fd, chunk, sizeof chunk);
-        if (got < 0) {
-            ::_close(fd);
-            return std::nullopt;
+        if (got < 0) break;
+        if (got == 0) {
+            result.status = ReadStatus::Ok;
+            break;
         }
-        if (got == 0) break;
-        content.append(chunk, static_cast<std::size_t>(got));
+        if (result.content.size() + static_cast<std::size_t>(got) > limit) {
+            result.status = ReadStatus::TooLarge;
+            break;
+        }
+        result.content.append(chunk, static_cast<std::size_t>(got));
     }
     ::_close(fd);
-    return content;
+    if (result.status != ReadStatus::Ok) result.content.clear();
+    return result;
+}
+
+std::optional<unsigned> Permissions(const std::filesystem::path& path) {
+    struct _stat64 info {};
+    if (!Stat(path, info) || (info.st_mode & _S_IFMT) != _S_IFREG) return std::nullopt;
+    return static_cast<unsigned>(info.st_mode & 0777);
 }
 
 // The temporary file is flushed to the disk (_commit) before it replaces the
-// old one.  Windows has no directory sync; std::filesystem::rename replaces
-// an existing file, where the C library's rename would refuse and make every
-// second save fail.
-bool WriteWhole(const std::filesystem::path& target, std::string_view content) {
+// old one; Windows has no directory sync.  The new file is always writable,
+// whatever mode asks: the one bit Windows keeps is "read only".
+bool WriteWhole(const std::filesystem::path& target, std::string_view content,
+                std::optional<unsigned> /*mode*/) {
     std::filesystem::path temporary;
     const int fd = CreateTemporary(target, temporary);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, content) && ::_commit(fd) == 0;
     ok = (::_close(fd) == 0) && ok;
-    std::error_code error;
-    if (ok) std::filesystem::rename(temporary, target, error);
-    if (!ok || error) {
+    ok = ok && Replace(temporary, target);
+    if (!ok) {
         ::_wunlink(temporary.c_str());
         return false;
     }
@@ -98,6 +153,27 @@ bool WriteWhole(const std::filesystem::path& target, std::string_view content) {
 
 bool Remove(const std::filesystem::path& path) {
     return ::_wunlink(path.c_str()) == 0;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& path) {
+    const std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
+    const std::string base = Utf8Text(path.filename());
+    std::error_code error;
+    std::filesystem::directory_iterator listing(dir, error);
+    if (error) return 0;
+    int removed = 0;
+    // Names as UTF-8, which any name converts to (a name outside the ANSI
+    // code page would make a plain string throw).
+    for (; listing != std::filesystem::directory_iterator(); listing.increment(error)) {
+        if (error) break;
+        const std::filesystem::directory_entry& entry = *listing;
+        const auto owner = TemporaryOwner(Utf8Text(entry.path().filename()), base);
+        if (!owner || OtherProcessRunning(*owner)) continue;
+        std::error_code ignored;
+        if (entry.is_symlink(ignored) || !entry.is_regular_file(ignored)) continue;
+        if (Remove(entry.path())) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace veldoria::files

@@ -274,7 +274,7 @@ TEST(Files, SavesAgainInAFolderWithAWideName) {
     ASSERT_TRUE(input.WriteFile("VELDORIA.SAV", first));
     ASSERT_TRUE(input.WriteFile("VELDORIA.SAV", second));
     EXPECT_EQ(input.FILEEXISTS("VELDORIA.SAV"), -1);
-    EXPECT_EQ(input.ReadFile("VELDORIA.SAV"), second);
+    EXPECT_EQ(input.ReadFile("VELDORIA.SAV", 1024), second);
     EXPECT_EQ(fs::file_size(folder / "VELDORIA.SAV"), second.size());
     EXPECT_TRUE(input.DeleteFile("VELDORIA.SAV"));
     EXPECT_TRUE(fs::is_empty(folder));
@@ -316,6 +316,15 @@ TEST(Files, AReplacedFileKeepsItsPermissions) {
     Rig rig;
     const fs::path save = rig.dir.path() / "VELDORIA.SAV";
     ASSERT_TRUE(rig.input.WriteFile("VELDORIA.SAV", "old\r\n"));
+#ifdef _WIN32
+    // Windows keeps only a read-only bit: a read-only file is replaced all
+    // the same, and the new one is writable.
+    fs::permissions(save, fs::perms::owner_read);
+    ASSERT_TRUE(rig.input.WriteFile("VELDORIA.SAV", "new\r\n"));
+    EXPECT_NE(fs::status(save).permissions() & fs::perms::owner_write, fs::perms::none);
+    EXPECT_EQ(Slurp(save), "new\r\n");
+    GTEST_SKIP() << "Windows keeps no permission bits but read-only";
+#endif
     const fs::perms fresh = fs::status(save).permissions();
     EXPECT_NE(fresh & fs::perms::owner_write, fs::perms::none);
     fs::permissions(save, fs::perms::owner_read | fs::perms::owner_write);
@@ -339,7 +348,9 @@ TEST(Files, ALinkIsReadThroughAndReplacedNeverWrittenThrough) {
     Rig rig;
     const fs::path target = rig.dir.path() / "elsewhere";
     test::Put(target, "through the link");
-    fs::create_symlink(target, rig.dir.path() / "VELDORIA.SAV");
+    std::error_code error;
+    fs::create_symlink(target, rig.dir.path() / "VELDORIA.SAV", error);
+    if (error) GTEST_SKIP() << "this system makes no symbolic links here: " << error.message();
     EXPECT_EQ(rig.input.ReadFile("VELDORIA.SAV", 1024), "through the link");
     ASSERT_TRUE(rig.input.WriteFile("VELDORIA.SAV", "new\r\n"));
     EXPECT_FALSE(fs::is_symlink(rig.dir.path() / "VELDORIA.SAV"));
@@ -352,8 +363,6 @@ TEST(Files, WhatStandsUnderANameAndReadsUpToALimit) {
     const fs::path dir = rig.dir.path();
     test::Put(dir / "FULL", std::string(100, 'x'));
     fs::create_directory(dir / "FOLDER");
-    fs::create_symlink(dir / "nothing", dir / "DANGLING");
-    fs::create_symlink("LOOP", dir / "LOOP");
     struct Case {
         const char* name;
         files::Entry entry;
@@ -361,11 +370,18 @@ TEST(Files, WhatStandsUnderANameAndReadsUpToALimit) {
     };
     using files::Entry;
     using files::ReadStatus;
-    for (auto [name, entry, status] : {Case{"NONE", Entry::Missing, ReadStatus::Missing},
-                                       {"DANGLING", Entry::Missing, ReadStatus::Missing},
-                                       {"LOOP", Entry::Unreadable, ReadStatus::Unreadable},
-                                       {"FOLDER", Entry::Unreadable, ReadStatus::Unreadable},
-                                       {"FULL", Entry::Readable, ReadStatus::TooLarge}}) {
+    std::vector<Case> cases = {{"NONE", Entry::Missing, ReadStatus::Missing},
+                               {"FOLDER", Entry::Unreadable, ReadStatus::Unreadable},
+                               {"FULL", Entry::Readable, ReadStatus::TooLarge}};
+    // Links, where the system makes them (Windows under Wine does not).
+    std::error_code noLinks;
+    fs::create_symlink(dir / "nothing", dir / "DANGLING", noLinks);
+    if (!noLinks) fs::create_symlink("LOOP", dir / "LOOP", noLinks);
+    if (!noLinks) {
+        cases.push_back({"DANGLING", Entry::Missing, ReadStatus::Missing});
+        cases.push_back({"LOOP", Entry::Unreadable, ReadStatus::Unreadable});
+    }
+    for (auto [name, entry, status] : cases) {
         EXPECT_EQ(rig.input.Probe(name), entry) << name;
         const files::ReadResult read = rig.input.Read(name, 99);
         EXPECT_EQ(read.status, status) << name;
@@ -378,12 +394,15 @@ TEST(Files, WhatStandsUnderANameAndReadsUpToALimit) {
 TEST(Files, OnlyTheGamesOwnStaleTemporaryFilesAreRemoved) {
     Rig rig;
     const fs::path dir = rig.dir.path();
-    // No process has an id this large; process 1 always runs.
+    // No process has an id this large; process 1 always runs (Windows has
+    // no such process, so there that name is not tried).
     const std::vector<std::string> stale = {"VELDORIA.SAV.tmp999999999-0",
                                             "VELDORIA.SAV.tmp999999999-17",
                                             "VELDORIA.SAV.tmp" + std::to_string(::getpid()) + "-3"};
     const std::vector<std::string> kept = {"VELDORIA.SAV",
+#ifndef _WIN32
                                            "VELDORIA.SAV.tmp1-0",
+#endif
                                            "VELDORIA.SAV.tmp999999999-",
                                            "VELDORIA.SAV.tmp-0",
                                            "VELDORIA.SAV.tmpx-0",
@@ -397,14 +416,17 @@ TEST(Files, OnlyTheGamesOwnStaleTemporaryFilesAreRemoved) {
     fs::create_directory(dir / "VELDORIA.SAV.tmp999999999-1");
     fs::create_directory(dir / "SUB");
     test::Put(dir / "SUB" / "VELDORIA.SAV.tmp999999999-0", "elsewhere");
-    fs::create_symlink(dir / "VELDORIA.SAV", dir / "VELDORIA.SAV.tmp999999999-2");
+    std::error_code noLinks;
+    fs::create_symlink(dir / "VELDORIA.SAV", dir / "VELDORIA.SAV.tmp999999999-2", noLinks);
     rig.input.RemoveLeftovers("VELDORIA.SAV");
     rig.input.RemoveLeftovers("VELDORIA.SCR");
     for (const auto& name : stale) EXPECT_FALSE(fs::exists(dir / name)) << name;
     for (const auto& name : kept) EXPECT_EQ(Slurp(dir / name), "keep") << name;
     EXPECT_TRUE(fs::is_directory(dir / "VELDORIA.SAV.tmp999999999-1"));
     EXPECT_TRUE(fs::exists(dir / "SUB" / "VELDORIA.SAV.tmp999999999-0"));
-    EXPECT_TRUE(fs::is_symlink(dir / "VELDORIA.SAV.tmp999999999-2"));
+    if (!noLinks) {
+        EXPECT_TRUE(fs::is_symlink(dir / "VELDORIA.SAV.tmp999999999-2"));
+    }
 }
 
 TEST(Files, DeleteRemovesTheFileOnly) {

@@ -3,7 +3,9 @@
 // score files.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -145,6 +147,9 @@ TEST_F(EndOfGame, DamagedFileIsKeptAsABackupBeforeAFreshTable) {
 }
 
 TEST_F(EndOfGame, BackupAndFreshTableKeepTheDamagedFilesPermissions) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps no permission bits but read-only";
+#endif
     Put(File(), "private damage");
     fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
     t.Keys({"N"});
@@ -201,26 +206,28 @@ TEST_F(EndOfGame, ScoreFileThatCannotBeKeptSafelyIsLeftExactlyAsItIs) {
     struct Case {
         const char* what;
         std::function<void(const fs::path& dir)> make;
-        bool needsUser;  // only a user other than root is refused the file
+        // What the case needs of the system: links, or a user other than root
+        // (only such a user is refused the file).
+        enum class Needs { Nothing, Links, OtherUser } needs;
     };
     const Case cases[] = {
         // Exists but cannot be opened: FILEEXISTS calls it absent, and a
         // fresh table written over it would lose its counts.
         {"a loop of links",
          [](const fs::path& dir) { fs::create_symlink("VELDORIA.SCR", dir / "VELDORIA.SCR"); },
-         false},
+         Case::Needs::Links},
         {"a file we may not read",
          [](const fs::path& dir) {
              Put(dir / "VELDORIA.SCR", FormatScoreFile(ScoreTable{}));
              fs::permissions(dir / "VELDORIA.SCR", fs::perms::none);
          },
-         true},
+         Case::Needs::OtherUser},
         // Larger than any table: its bytes are never held, so no backup.
         {"a file over the size limit",
          [](const fs::path& dir) {
              Put(dir / "VELDORIA.SCR", std::string(kScoreFileLimit + 1, '7'));
          },
-         false},
+         Case::Needs::Nothing},
         // Damaged, and every backup name is taken by other bytes.
         {"damaged with every backup name taken",
          [&](const fs::path& dir) {
@@ -229,10 +236,15 @@ TEST_F(EndOfGame, ScoreFileThatCannotBeKeptSafelyIsLeftExactlyAsItIs) {
              for (int n = 2; n <= 99; ++n)
                  Put(dir / ("VELDORIA.SCR.bak" + std::to_string(n)), "other");
          },
-         false},
+         Case::Needs::Nothing},
     };
     for (const Case& c : cases) {
-        if (c.needsUser && ::geteuid() == 0) continue;
+#ifdef _WIN32
+        // Windows makes no links here and cannot refuse a file to its owner.
+        if (c.needs != Case::Needs::Nothing) continue;
+#else
+        if (c.needs == Case::Needs::OtherUser && ::geteuid() == 0) continue;
+#endif
         test::TestGame g;
         g.ShowMap();
         g.game.state.Level = 3;

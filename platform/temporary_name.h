@@ -1,0 +1,36 @@
+// The names of the temporary files a whole-or-nothing write makes beside its
+// target, "<name>.tmp<pid>-<n>", shared by every system's file calls.
+#pragma once
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace veldoria::files {
+
+inline constexpr std::string_view kTemporaryMark = ".tmp";
+
+// The name of attempt n at a temporary file for the target name, made by
+// process pid.
+inline std::string TemporaryName(std::string_view target, long pid, int attempt) {
+    return std::string(target) + std::string(kTemporaryMark) + std::to_string(pid) + "-" +
+           std::to_string(attempt);
+}
+
+// The process id in a temporary file's name "<base>.tmp<pid>-<n>", or
+// nothing when the name is not of that pattern.
+inline std::optional<long> TemporaryOwner(std::string_view name, std::string_view base) {
+    if (name.size() <= base.size() + kTemporaryMark.size() || !name.starts_with(base)) return {};
+    name.remove_prefix(base.size());
+    if (!name.starts_with(kTemporaryMark)) return {};
+    name.remove_prefix(kTemporaryMark.size());
+    const auto dash = name.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == name.size()) return {};
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (i != dash && (name[i] < '0' || name[i] > '9')) return {};
+    if (dash > 9) return {};  // no process id has that many digits
+    return std::strtol(std::string(name.substr(0, dash)).c_str(), nullptr, 10);
+}
+
+}  // namespace veldoria::files
