@@ -17,7 +17,10 @@ set -u
 
 if [ -z "${VELDORIA_SMOKE_INNER:-}" ]; then
     export VELDORIA_SMOKE_INNER=1
-    exec timeout -k 5 150 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    # A display number of its own, from a random start: two xvfb-run -a
+    # starting at once can pick the same one.
+    exec timeout -k 5 150 xvfb-run -a -n $((200 + RANDOM % 600)) -s "-screen 0 1280x1024x24" \
+        "$0" "$@"
 fi
 
 for tool in xdotool convert cmp; do
