@@ -21,7 +21,10 @@ installer=$(sed -n 2p <<< "$packages")
 ls -l "$zip" "$installer"
 
 step "tests under Wine"
-ctest --test-dir "$build" --output-on-failure -j"$VELDORIA_JOBS"
+# Wine's server now and then drops a program that connects just as it
+# quits ("wine client error: recvmsg"): a test that fails is run once more,
+# and the log shows the first failure.  The game itself is deterministic.
+ctest --test-dir "$build" --output-on-failure -j"$VELDORIA_JOBS" --repeat until-pass:2
 # Every test that skipped says why.
 echo "skipped under Wine:"
 awk '/^\[ RUN      \]/ { name = $4 }
@@ -95,5 +98,6 @@ done
 [ ! -e "$installed" ] || { echo "the uninstaller left:"; find "$installed"; exit 1; }
 [ ! -e "$menu" ] || { echo "the uninstaller left the Start menu entry"; exit 1; }
 echo "ok: installed (with a Start menu entry) and uninstalled silently"
-VELDORIA_WINEPREFIX=$prefix WINEPREFIX=$prefix wineserver -w 2> /dev/null || true
+# Stop the build prefix's wine server rather than wait out its linger.
+WINEPREFIX=$prefix wineserver -k 2> /dev/null || true
 step "done"
