@@ -1,22 +1,14 @@
 // Sound: browsers allow it only after a gesture, so the page makes no sound
 // (and no audio context) until the first key; after it, the game's tones
 // play.  The mute button silences them.
-import {test, before, after} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {startServer, launch, open, settle, play} from './harness.mjs';
+import {servedPage, open, settle, play} from './harness.mjs';
 
-let server, chromium;
-before(async () => {
-  server = await startServer();
-  chromium = await launch();
-});
-after(async () => {
-  await chromium?.close();
-  server?.stop();
-});
+const site = servedPage();
 
 test('audio starts at the first key and the game then sounds its tones', async () => {
-  const page = await open(chromium.browser, server.url);
+  const page = await open(site.chromium.browser, site.server.url);
   await settle(page);
   assert.equal(await page.evaluate(() => VeldoriaAudio.state()), 'none');
   await page.keyboard.press('Digit7');

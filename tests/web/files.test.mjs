@@ -5,17 +5,14 @@ import assert from 'node:assert/strict';
 import {mkdtempSync, readFileSync, writeFileSync, existsSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {startServer, launch, open, settle, replay, storedFile, repo} from './harness.mjs';
+import {servedPage, open, settle, replay, storedFile, repo} from './harness.mjs';
 
-let server, chromium, work;
-before(async () => {
-  server = await startServer();
-  chromium = await launch();
+const site = servedPage();
+let work;
+before(() => {
   work = mkdtempSync(join(tmpdir(), 'veldoria-files-'));
 });
-after(async () => {
-  await chromium?.close();
-  server?.stop();
+after(() => {
   rmSync(work, {recursive: true, force: true});
 });
 
@@ -45,7 +42,7 @@ async function download(page, button, name) {
 }
 
 test('a saved game round-trips through upload and download; a damaged one is refused', async () => {
-  const page = await open(chromium.browser, server.url, work);
+  const page = await open(site.chromium.browser, site.server.url, work);
   await settle(page);
   const good = goldenSave();
   writeFileSync(join(work, 'good.sav'), good);

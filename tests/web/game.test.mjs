@@ -1,23 +1,15 @@
 // A whole game played by key presses on the page ends on exactly the screen
 // the headless runner shows for the page's own recording; the game it saved
 // on the way survives a reload and loads.
-import {test, before, after} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {startServer, launch, open, settle, canvasPixels, replay, differingPixels, recording,
+import {servedPage, open, settle, canvasPixels, replay, differingPixels, recording,
         playAlong, storedFile, rows} from './harness.mjs';
 
-let server, chromium;
-before(async () => {
-  server = await startServer();
-  chromium = await launch();
-});
-after(async () => {
-  await chromium?.close();
-  server?.stop();
-});
+const site = servedPage();
 
 test('a whole game by key presses ends on the screen of its recording', async () => {
-  const page = await open(chromium.browser, server.url);
+  const page = await open(site.chromium.browser, site.server.url);
   // A turn passed, then the quit menu: save (3), quit (Q).
   await playAlong(page, {actions: ['P', 'Q', '3', 'Q']});
   assert.equal(await page.evaluate(() => Module.veldoria.finished), 0);
@@ -32,7 +24,7 @@ test('a whole game by key presses ends on the screen of its recording', async ()
 });
 
 test('a saved game survives a reload and loads', async () => {
-  const page = await open(chromium.browser, server.url);
+  const page = await open(site.chromium.browser, site.server.url);
   await playAlong(page, {actions: ['Q', '3'], done: (r, left) => left === 0});
   const saved = await storedFile(page, 'VELDORIA.SAV');
   assert.ok(saved && saved.length > 40);

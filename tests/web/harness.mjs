@@ -6,6 +6,7 @@
 // Environment: VELDORIA_WEB_DIR the built page (default build-web/web),
 // VELDORIA_HEADLESS the native veldoria-headless (default
 // build/programs/headless/veldoria-headless), relative to the repository.
+import {before, after} from 'node:test';
 import {spawn, execFileSync} from 'node:child_process';
 import {mkdtempSync, copyFileSync, writeFileSync, readFileSync, rmSync, existsSync}
     from 'node:fs';
@@ -31,6 +32,21 @@ export async function startServer(dir = pageDir) {
     child.once('exit', (code) => fail(new Error(`the server stopped (${code})`)));
   });
   return {url, stop: () => process.kill(child.pid)};
+}
+
+// For a test file: the page served and a browser started before its tests,
+// both stopped after them.  Use site.server.url and site.chromium.browser.
+export function servedPage() {
+  const site = {};
+  before(async () => {
+    site.server = await startServer();
+    site.chromium = await launch();
+  });
+  after(async () => {
+    await site.chromium?.close();
+    site.server?.stop();
+  });
+  return site;
 }
 
 export async function launch() {

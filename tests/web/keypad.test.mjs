@@ -1,27 +1,19 @@
 // The on-screen keypad: on a touch screen it is there without asking, and
 // its taps play exactly like the keys (the same characters and scan codes
 // in the recording, the same screen as the runner's replay).
-import {test, before, after} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {startServer, launch, open, canvasPixels, replay, differingPixels, recording,
+import {servedPage, open, canvasPixels, replay, differingPixels, recording,
         playAlong} from './harness.mjs';
 
-let server, chromium;
-before(async () => {
-  server = await startServer();
-  chromium = await launch();
-});
-after(async () => {
-  await chromium?.close();
-  server?.stop();
-});
+const site = servedPage();
 
 // The keys of a recording, without the moments they came.
 const keysOf = (script) => script.split('\n').filter((l) => / key /.test(l))
                                  .map((l) => l.replace(/^.* key /, ''));
 
 test('keypad taps play like key presses', async () => {
-  const page = await open(chromium.browser, server.url);
+  const page = await open(site.chromium.browser, site.server.url);
   await page.setViewport({width: 800, height: 900, hasTouch: true, isMobile: true});
   await page.reload();
   await page.waitForFunction(() => Module.veldoria && Module.veldoria.frames > 0);

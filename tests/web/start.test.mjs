@@ -1,22 +1,14 @@
 // The page starts like the desktop game: the title, then the level
 // question, each exactly the headless runner's screen at that moment.
-import {test, before, after} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {startServer, launch, open, settle, canvasPixels, replay, differingPixels,
+import {servedPage, open, settle, canvasPixels, replay, differingPixels,
         recording} from './harness.mjs';
 
-let server, chromium;
-before(async () => {
-  server = await startServer();
-  chromium = await launch();
-});
-after(async () => {
-  await chromium?.close();
-  server?.stop();
-});
+const site = servedPage();
 
 test('the title and then the level question appear', async () => {
-  const page = await open(chromium.browser, server.url);
+  const page = await open(site.chromium.browser, site.server.url);
   const title = await canvasPixels(page);
   const start = await recording(page);
   assert.match(start, /^clock \d\d:\d\d:\d\d\.\d\d$/m);
@@ -38,10 +30,10 @@ test('a plain message says when WebAssembly or storage is missing', async () => 
      says: /keeps no storage/},
   ];
   for (const {without, says} of cases) {
-    const context = await chromium.browser.createBrowserContext();
+    const context = await site.chromium.browser.createBrowserContext();
     const page = await context.newPage();
     await page.evaluateOnNewDocument(without);
-    await page.goto(server.url);
+    await page.goto(site.server.url);
     await page.waitForFunction(() => !document.getElementById('message').hidden);
     assert.match(await page.$eval('#message', (m) => m.textContent), says);
     await context.close();
@@ -50,7 +42,7 @@ test('a plain message says when WebAssembly or storage is missing', async () => 
 
 test('keys: the layout gives the character, the physical key the scan code, and only the ' +
      "game's keys are kept from the browser", async () => {
-  const page = await open(chromium.browser, server.url);
+  const page = await open(site.chromium.browser, site.server.url);
   await settle(page);
   const cases = [
     // [event, the key the game gets as [character, scan code], or null]
