@@ -64,14 +64,8 @@ expected() {  # NAME SCRIPT-LINES...
         --screenshot "$work/$name.png" > /dev/null || fail "headless run $name"
 }
 
-# Number of colour bytes in which two pictures differ (of an optional crop).
-differ() {  # A B [CROP]
-    local crop=()
-    [ -n "${3:-}" ] && crop=(-crop "$3" +repage)
-    convert "$1" "${crop[@]}" -depth 8 rgb:"$work/a.rgb" || { echo unreadable; return; }
-    convert "$2" "${crop[@]}" -depth 8 rgb:"$work/b.rgb" || { echo unreadable; return; }
-    cmp -l "$work/a.rgb" "$work/b.rgb" 2>&1 | wc -l
-}
+# differ A B [CROP]: colour bytes in which two pictures differ.
+source "$source_dir/tests/desktop/picture_diff.sh"
 
 # Press F12 and set shot to the new screenshot (the game prints its Windows
 # path; the file is in the game's directory).

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "programs/headless/runner.h"
 #include "platform/key_script.h"
+#include "programs/headless/runner.h"
 #include "tests/support/fixture.h"
 #include "tools/autoplay/autoplay.h"
 #include "tools/autoplay/player.h"

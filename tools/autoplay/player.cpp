@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "game/map.h"
-#include "programs/headless/runner.h"
 #include "platform/key_script.h"
+#include "programs/headless/runner.h"
 
 namespace veldoria::autoplay {
 
