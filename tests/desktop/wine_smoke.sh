@@ -64,7 +64,7 @@ expected() {  # NAME SCRIPT-LINES...
         --screenshot "$work/$name.png" > /dev/null || fail "headless run $name"
 }
 
-# differ A B [CROP]: colour bytes in which two pictures differ.
+# differ and wait_for: comparing the window with the headless runner.
 source "$source_dir/tests/desktop/picture_diff.sh"
 
 # Press F12 and set shot to the new screenshot (the game prints its Windows
@@ -84,18 +84,6 @@ screenshot() {
         sleep 0.1
     done
     fail "no screenshot after F12"
-}
-
-wait_for() {  # EXPECTED.png WHAT [CROP]
-    local i d
-    for i in $(seq 40); do
-        kill -0 "$pid" 2> /dev/null || fail "the game ended while waiting for $2"
-        screenshot
-        d=$(differ "$shot" "$1" "${3:-}")
-        [ "$d" = "0" ] && { echo "ok: $2"; return; }
-        sleep 0.25
-    done
-    fail "$2: the window's picture differs from the headless runner's in $d bytes"
 }
 
 expected level "# the level question"
