@@ -11,7 +11,7 @@
 namespace {
 
 using veldoria::desktop::Frame;
-using veldoria::desktop::ScaleMode;
+using veldoria::ScaleMode;
 using veldoria::desktop::Video;
 
 void ResizeTo1080(Video& video) {

@@ -12,10 +12,6 @@ namespace veldoria::desktop {
 
 namespace {
 
-// The neighbours' outline: dashes of bright yellow and black, unlike any
-// line or rim of the map.
-constexpr std::uint32_t kNeighbourOutline = 0xFFFFFF00;
-constexpr std::uint32_t kNeighbourDash = 0xFF000000;
 constexpr int kVolumeStep = 10;
 
 }  // namespace
@@ -335,13 +331,9 @@ void Comfort::FillOverlay() {
         std::fill_n(reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * pitch),
                     kScreenWidth, 0U);
     }
-    if (hovered_ > 0 && static_cast<std::size_t>(hovered_) < guide_.neighbours.size()) {
-        for (int n : guide_.neighbours[static_cast<std::size_t>(hovered_)]) {
-            for (const auto& [x, y] : guide_.map.Outline(n)) {
-                reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * pitch)[x] =
-                    ((x + y) / 3) % 2 == 0 ? kNeighbourOutline : kNeighbourDash;
-            }
-        }
+    for (const OutlinePixel& p : NeighbourOutlines(guide_, hovered_)) {
+        reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(p.y) * pitch)[p.x] =
+            0xFF000000U | (p.yellow ? kOutlineYellow : kOutlineBlack);
     }
     SDL_UnlockTexture(overlay_);
 }

@@ -14,22 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/city_map.h"
+#include "platform/city_guide.h"
 #include "platform/host.h"
 #include "platform/keypad.h"
 #include "platform/sdl/gamepad.h"
-#include "platform/sdl/settings.h"
 #include "platform/sdl/speaker.h"
 #include "platform/sdl/video.h"
+#include "platform/settings.h"
 
 namespace veldoria::desktop {
-
-// What the game tells about its cities, passed in by the program.
-struct CityGuide {
-    CityMap map;
-    std::vector<std::vector<int>> neighbours;  // [city]: its neighbours; [0] unused
-    std::function<std::string(int city)> describe;
-};
 
 class Comfort {
   public:

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sdl/layout.h"
-#include "platform/sdl/settings.h"
+#include "platform/layout.h"
+#include "platform/settings.h"
 
 namespace veldoria::desktop {
 

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "platform/screen.h"
-#include "platform/sdl/layout.h"
+#include "platform/layout.h"
 
 namespace veldoria::desktop {
 

@@ -2,16 +2,22 @@
 // each exactly as long as the game asked, with short gain ramps at both
 // edges so no tone starts or ends with a click.  Browsers allow sound only
 // after a gesture: the context is made at the first key or touch, and tones
-// before it are not heard.
+// before it are not heard.  The volume (0 to 100) and the mute switch are
+// the player's settings.
 var VeldoriaAudio = (function() {
   var ramp = 0.0015;        // seconds of each edge ramp
   var loudness = 0.15;      // of a full-scale square wave
   var maxQueued = 4.0;      // seconds of sound queued at most, as the desktop
   var context = null;
-  var output = null;        // gain node: the mute switch
+  var output = null;        // gain node: the volume and the mute switch
   var nextStart = 0;
   var muted = false;
+  var volume = 100;
   var sounded = 0;          // tones scheduled, for the page's tests
+
+  function level() {
+    return muted ? 0 : volume / 100;
+  }
 
   function start() {
     if (context) {
@@ -22,7 +28,7 @@ var VeldoriaAudio = (function() {
     if (!Context) return;
     context = new Context();
     output = context.createGain();
-    output.gain.value = muted ? 0 : 1;
+    output.gain.value = level();
     output.connect(context.destination);
   }
 
@@ -55,9 +61,15 @@ var VeldoriaAudio = (function() {
     tone: tone,
     setMuted: function(on) {
       muted = on;
-      if (output) output.gain.value = on ? 0 : 1;
+      if (output) output.gain.value = level();
+    },
+    setVolume: function(percent) {
+      volume = Math.max(0, Math.min(100, percent));
+      if (output) output.gain.value = level();
     },
     muted: function() { return muted; },
+    volume: function() { return volume; },
+    gain: function() { return output ? output.gain.value : level(); },
     state: function() { return context ? context.state : 'none'; },
     sounded: function() { return sounded; },
   };

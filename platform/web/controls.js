@@ -1,4 +1,4 @@
-// The page's buttons and the on-screen keypad.
+// The page's buttons and settings, the on-screen keypad and the pointer.
 function veldoriaDownload(name, bytes) {
   if (!bytes) {
     veldoriaSay('There is no ' + name + ' yet.');
@@ -38,41 +38,151 @@ function veldoriaUpload(file) {
   });
 }
 
-function veldoriaBuildKeypad() {
+// The keypad: the desktop's, key for key and place for place (beside the
+// picture when there is room, else below it), built from the game's own
+// table; the keys the prompt takes are lit.
+var veldoriaKeypad = (function() {
   var pad = veldoriaElement('keypad');
-  VELDORIA_KEYPAD.forEach(function(row) {
-    var line = document.createElement('div');
-    row.forEach(function(key) {
-      var label = typeof key === 'string' ? key : key[0];
-      var ch = typeof key === 'string' ? key.charCodeAt(0) : key[1];
-      var scan = typeof key === 'string' ? VeldoriaKeys.usScanOf(key) : key[2];
+  var buttons = [];
+  var table = null;
+
+  function build() {
+    if (table || !veldoriaPage.setup) return;
+    table = JSON.parse(UTF8ToString(Module._veldoria_web_keypad()));
+    table.keys.forEach(function(key) {
       var button = document.createElement('button');
       button.type = 'button';
-      button.textContent = label.length === 1 ? label.toUpperCase() : label;
-      button.dataset.key = label;
+      button.textContent = key.cap;
+      button.dataset.key = key.cap;
       button.addEventListener('pointerdown', function(event) {
         event.preventDefault();
-        veldoriaPage.press(ch, scan);
+        veldoriaPage.press(key.ch, key.scan);
       });
-      line.appendChild(button);
+      // A keyboard's Enter or Space on a focused key (no pointer) presses it.
+      button.addEventListener('click', function(event) {
+        if (event.detail === 0) veldoriaPage.press(key.ch, key.scan);
+      });
+      pad.appendChild(button);
+      buttons.push(button);
     });
-    pad.appendChild(line);
+    lightUp(veldoriaPage.wait);
+  }
+
+  function lightUp(wait) {
+    buttons.forEach(function(button, i) {
+      button.classList.toggle('lit', wait.lit.charAt(i) === '1');
+    });
+  }
+
+  // Place the keys in the keypad's box (view pixels; ratio: view pixels a
+  // CSS pixel), scaled from the game's layout of them.
+  function place(p, ratio) {
+    build();
+    pad.hidden = !p.pad || !table;
+    if (pad.hidden) return;
+    var shape = p.pad.tall ? table.tall : table.wide;
+    var scale = p.pad.w / shape.w / ratio;
+    pad.style.left = p.pad.x / ratio + 'px';
+    pad.style.top = p.pad.y / ratio + 'px';
+    pad.style.width = p.pad.w / ratio + 'px';
+    pad.style.height = p.pad.h / ratio + 'px';
+    pad.style.fontSize = Math.max(8, Math.round(shape.boxes[0][3] * scale * 0.45)) + 'px';
+    buttons.forEach(function(button, i) {
+      var b = shape.boxes[i];
+      button.style.left = b[0] * scale + 'px';
+      button.style.top = b[1] * scale + 'px';
+      button.style.width = b[2] * scale + 'px';
+      button.style.height = b[3] * scale + 'px';
+    });
+  }
+
+  return {place: place, lightUp: lightUp};
+})();
+
+// The pointer over the picture: the city under it named in the line below
+// the picture; a click or tap gives the game the keys for it (a city's
+// number and Enter when it asks for a city, the key of a hint the prompt
+// takes), and nothing anywhere else.
+function veldoriaSetUpPointer() {
+  var view = veldoriaElement('view');
+  // The picture point under a pointer event, or null off the picture.
+  function picturePoint(event) {
+    var box = view.getBoundingClientRect();
+    if (box.width <= 0 || box.height <= 0) return null;
+    var p = veldoriaPage.place;
+    var x = (event.clientX - box.left) * view.width / box.width - p.x;
+    var y = (event.clientY - box.top) * view.height / box.height - p.y;
+    if (x < 0 || y < 0 || x >= p.w || y >= p.h) return null;
+    return {x: Math.floor(x * 640 / p.w), y: Math.floor(y * 350 / p.h)};
+  }
+  function point(at) {
+    if (veldoriaPage.setup) Module._veldoria_web_point(at ? at.x : -1, at ? at.y : -1);
+  }
+  view.addEventListener('pointermove', function(event) { point(picturePoint(event)); });
+  view.addEventListener('pointerleave', function() { point(null); });
+  view.addEventListener('pointerdown', function(event) {
+    if (!event.isPrimary || event.button !== 0 || !veldoriaPage.setup) return;
+    event.preventDefault();
+    var at = picturePoint(event);
+    if (!at) return;
+    point(at);
+    if (!veldoriaPage.keypadUsed) {
+      veldoriaPage.keypadUsed = true;
+      veldoriaPage.draw();
+    }
+    var keys = Module._veldoria_web_click(at.x, at.y) >> 2;
+    var count = Module.HEAP32[keys];
+    for (var i = 1; i <= count; i++) {
+      var packed = Module.HEAP32[keys + i];
+      veldoriaPage.press(packed & 0xFF, (packed >> 8) & 0xFF);
+    }
   });
-  // Shown at once on touch screens; the button shows or hides it anywhere.
-  pad.hidden = !(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
+}
+
+// The settings' controls follow the game's settings, and change them.
+function veldoriaSetUpSettings() {
+  var palette = veldoriaElement('palette');
+  var scale = veldoriaElement('scale');
+  var volume = veldoriaElement('volume');
+  veldoriaPage.onSettings = function(setup) {
+    if (palette.options.length !== setup.palettes.length) {
+      palette.textContent = '';
+      setup.palettes.forEach(function(name) {
+        var option = document.createElement('option');
+        option.value = name;
+        option.textContent = name === 'ega' ? 'EGA colours' : name.charAt(0).toUpperCase() +
+                                                              name.slice(1) + ' colours';
+        palette.appendChild(option);
+      });
+    }
+    palette.value = setup.palette;
+    scale.value = setup.scale;
+    volume.value = setup.volume;
+    veldoriaElement('mute').textContent = setup.mute ? 'Sound off' : 'Sound on';
+    var pad = document.documentElement.style;
+    pad.setProperty('--key-dim', setup.colours[8]);
+    pad.setProperty('--key-lit', setup.colours[15]);
+    pad.setProperty('--key-dark', setup.colours[0]);
+  };
+  palette.addEventListener('change', function() { veldoriaPage.change('palette', palette.value); });
+  scale.addEventListener('change', function() { veldoriaPage.change('scale', scale.value); });
+  // The loudness follows the slider at once; the setting is kept when it is
+  // let go.
+  volume.addEventListener('input', function() { VeldoriaAudio.setVolume(Number(volume.value)); });
+  volume.addEventListener('change', function() { veldoriaPage.change('volume', volume.value); });
+  veldoriaPage.onWaiting = veldoriaKeypad.lightUp;
+  veldoriaPage.onLayout = veldoriaKeypad.place;
 }
 
 function veldoriaSetUpControls() {
   var on = function(id, what) { veldoriaElement(id).addEventListener('click', what); };
   on('fullscreen', veldoriaToggleFullscreen);
   on('mute', function() {
-    VeldoriaAudio.setMuted(!VeldoriaAudio.muted());
-    veldoriaElement('mute').textContent = VeldoriaAudio.muted() ? 'Sound off' : 'Sound on';
+    veldoriaPage.change('mute', VeldoriaAudio.muted() ? 'no' : 'yes');
   });
+  // As the desktop's F9: the keypad on when it is hidden, off when it shows.
   on('keypad-toggle', function() {
-    var pad = veldoriaElement('keypad');
-    pad.hidden = !pad.hidden;
-    window.dispatchEvent(new Event('resize'));
+    veldoriaPage.change('keypad', veldoriaPage.keypadShown() ? 'off' : 'on');
   });
   on('get-save', function() { veldoriaDownload(VELDORIA_SAVE, VeldoriaStorage.read(VELDORIA_SAVE)); });
   on('get-scores', function() {
@@ -86,7 +196,16 @@ function veldoriaSetUpControls() {
     if (event.target.files.length) veldoriaUpload(event.target.files[0]);
     event.target.value = '';
   });
-  veldoriaBuildKeypad();
+  // On a touch screen the keypad is there from the start (auto).
+  veldoriaPage.keypadUsed = !!(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
+  document.addEventListener('touchstart', function() {
+    if (!veldoriaPage.keypadUsed) {
+      veldoriaPage.keypadUsed = true;
+      veldoriaPage.draw();
+    }
+  }, {passive: true});
+  veldoriaSetUpPointer();
+  veldoriaSetUpSettings();
 }
 
 var Module = typeof Module !== 'undefined' ? Module : {};

@@ -21,4 +21,14 @@ void veldoria_web_wait(int ms, int forKey);
 void veldoria_web_present(const std::uint8_t* rgba);
 // Queue a square-wave tone of hertz for seconds.
 void veldoria_web_tone(int hertz, double seconds);
+// What the game waits for (0 nothing, 1 any key, 2 some keys, 3 a city) and
+// which keys of the keypad to light: a '1' or '0' for each, in its order.
+void veldoria_web_waiting(int kind, const char* lit);
+// The line about the city under the pointer (empty: none) and the outline
+// of its neighbours to draw over the picture (640 x 350 RGBA, transparent
+// elsewhere; null: none).
+void veldoria_web_city_line(const char* text, const std::uint8_t* overlay);
+// The settings of this run, as JSON: scale, palette, volume, mute, keypad,
+// the palette's 16 colours and the palettes' names.
+void veldoria_web_settings(const char* json);
 }

@@ -24,8 +24,23 @@ mergeInto(LibraryManager.library, {
   veldoria_web_tone: function(hertz, seconds) {
     Module.veldoria.audio.tone(hertz, seconds);
   },
+  veldoria_web_waiting: function(kind, lit) {
+    Module.veldoria.waiting(kind, UTF8ToString(lit));
+  },
+  veldoria_web_city_line: function(text, overlay) {
+    Module.veldoria.cityLine(UTF8ToString(text),
+                             overlay ? HEAPU8.subarray(overlay, overlay + 640 * 350 * 4) : null);
+  },
+  veldoria_web_settings: function(json) {
+    Module.veldoria.settings(JSON.parse(UTF8ToString(json)));
+  },
   veldoria_web_recording: function(text, length) {
     Module.veldoria.recording = UTF8ToString(text, length);
+  },
+  veldoria_web_options: function(buffer, size) {
+    var text = Module.veldoria.options();
+    if (buffer) stringToUTF8(text, buffer, size);
+    return lengthBytesUTF8(text);
   },
   veldoria_web_ended: function(status) {
     Module.veldoria.ended(status);

@@ -1,19 +1,13 @@
-// The page around the game: the picture, scaled sharp at its true 4:3 shape;
-// the keyboard; the buttons (full screen, mute, downloads, upload); the
-// on-screen keypad; and the waits the game yields to the browser in.  It
-// builds Module.veldoria, which library.js hands the game's calls to.
+// The page around the game: the picture at its true 4:3 shape, scaled as the
+// settings say, with the neighbours of the city under the pointer outlined
+// over it; the keyboard; the waits the game yields to the browser in; and
+// what the game tells the page (what it waits for, the city line, the
+// settings).  It builds Module.veldoria, which library.js hands the game's
+// calls to; controls.js adds the buttons, the keypad and the pointer.
 var VELDORIA_SAVE = 'VELDORIA.SAV';
 var VELDORIA_SCORES = 'VELDORIA.SCR';
 // Largest file the upload takes: a saved game is about 400 bytes.
 var VELDORIA_MAX_UPLOAD = 65536;
-
-// The keypad: one array a row, each key [label, character, scan code]; a
-// key given by its character alone takes the scan code of the US key.
-var VELDORIA_KEYPAD = [
-  ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0'],
-  ['a', 'p', 's', 'm', 'o', 'h', 'q', 'l', 'd', 'e'],
-  ['r', 'f', 'y', 'n', '?', '#', ['\u232b', 8, 14], ['Enter', 13, 28]],
-];
 
 function veldoriaElement(id) { return document.getElementById(id); }
 
@@ -50,36 +44,78 @@ var veldoriaPage = (function() {
     waitingForKey: false,
   };
 
-  // The largest 4:3 rectangle in w x h, as the desktop's Letterbox.
+  var overlay = document.createElement('canvas');  // the neighbours' outline
+  overlay.width = 640;
+  overlay.height = 350;
+  var overlayShown = false;
+  // Where the picture and the keypad are on the view, in its pixels, as the
+  // game's layout places them (the same as the desktop window's).
+  page.place = {x: 0, y: 0, w: 0, h: 0, mode: 0, pad: null};
+  page.setup = null;        // this run's settings, from the game
+  page.wait = {kind: 0, lit: ''};
+  page.keypadUsed = false;  // touch or a click used: the keypad shows (auto)
+  page.onLayout = null;     // controls.js: the keypad follows the layout
+  page.onWaiting = null;    // controls.js: the keypad's lit keys follow the game
+
+  page.keypadShown = function() {
+    var mode = page.setup ? page.setup.keypad : 'auto';
+    return mode === 'on' || (mode === 'auto' && page.keypadUsed);
+  };
+
+  // The largest 4:3 rectangle in w x h, as the game's Letterbox, until the
+  // game's layout can be asked.
   function letterbox(w, h) {
-    if (w * 3 > h * 4) return {w: Math.min(w, Math.floor((h * 4 + 1) / 3)), h: h};
-    return {w: w, h: Math.min(h, Math.floor((w * 3 + 2) / 4))};
+    var fw = w * 3 > h * 4 ? Math.min(w, Math.floor((h * 4 + 1) / 3)) : w;
+    var fh = w * 3 > h * 4 ? h : Math.min(h, Math.floor((w * 3 + 2) / 4));
+    return {x: Math.floor((w - fw) / 2), y: Math.floor((h - fh) / 2), w: fw, h: fh, mode: 0, pad: null};
   }
 
-  // Sharp scaling: whole-number nearest-neighbour steps to a picture just
-  // larger than the target, then one smooth step down to it.
+  function layout(w, h) {
+    if (!page.setup) return letterbox(w, h);
+    var at = Module._veldoria_web_place(w, h, page.keypadShown() ? 1 : 0) >> 2;
+    var v = Module.HEAP32.subarray(at, at + 10);
+    return {x: v[0], y: v[1], w: v[2], h: v[3], mode: v[4],
+            pad: v[7] > 0 ? {x: v[5], y: v[6], w: v[7], h: v[8], tall: v[9] === 1} : null};
+  }
+
+  // The picture in its rectangle: sharp (whole-number nearest-neighbour
+  // steps to a picture just larger, then one smooth step down), or one
+  // nearest-neighbour step (the integer and nearest modes).
   function draw() {
     var box = veldoriaElement('stage');
     var ratio = window.devicePixelRatio || 1;
-    var fit = letterbox(Math.max(1, box.clientWidth), Math.max(1, box.clientHeight));
-    var w = Math.max(1, Math.round(fit.w * ratio)), h = Math.max(1, Math.round(fit.h * ratio));
+    var w = Math.max(1, Math.round(box.clientWidth * ratio));
+    var h = Math.max(1, Math.round(box.clientHeight * ratio));
     if (view.width !== w || view.height !== h) {
       view.width = w;
       view.height = h;
     }
-    view.style.width = fit.w + 'px';
-    view.style.height = fit.h + 'px';
-    var sx = Math.max(1, Math.ceil(w / 640)), sy = Math.max(1, Math.ceil(h / 350));
-    if (prescaled.width !== 640 * sx || prescaled.height !== 350 * sy) {
-      prescaled.width = 640 * sx;
-      prescaled.height = 350 * sy;
+    var p = layout(w, h);
+    page.place = p;
+    viewContext.fillStyle = '#000';
+    viewContext.fillRect(0, 0, w, h);
+    if (p.mode === 0) {
+      var sx = Math.max(1, Math.ceil(p.w / 640)), sy = Math.max(1, Math.ceil(p.h / 350));
+      if (prescaled.width !== 640 * sx || prescaled.height !== 350 * sy) {
+        prescaled.width = 640 * sx;
+        prescaled.height = 350 * sy;
+      }
+      prescaledContext.imageSmoothingEnabled = false;
+      prescaledContext.drawImage(screen, 0, 0, prescaled.width, prescaled.height);
+      viewContext.imageSmoothingEnabled = true;
+      viewContext.imageSmoothingQuality = 'high';
+      viewContext.drawImage(prescaled, p.x, p.y, p.w, p.h);
+    } else {
+      viewContext.imageSmoothingEnabled = false;
+      viewContext.drawImage(screen, p.x, p.y, p.w, p.h);
     }
-    prescaledContext.imageSmoothingEnabled = false;
-    prescaledContext.drawImage(screen, 0, 0, prescaled.width, prescaled.height);
-    viewContext.imageSmoothingEnabled = true;
-    viewContext.imageSmoothingQuality = 'high';
-    viewContext.drawImage(prescaled, 0, 0, w, h);
+    if (overlayShown) {
+      viewContext.imageSmoothingEnabled = false;
+      viewContext.drawImage(overlay, p.x, p.y, p.w, p.h);
+    }
+    if (page.onLayout) page.onLayout(p, ratio);
   }
+  page.draw = draw;
 
   page.secondsOfDay = function() {
     return startSeconds + (performance.now() - startMs) / 1000;
@@ -118,11 +154,67 @@ var veldoriaPage = (function() {
     veldoriaSay(status === 0 ? 'The game has ended. Reload the page to play again.'
                              : 'The game stopped with an error. Reload the page to play again.');
   };
-  // A key for the game, from the keyboard or the keypad.
+  // A key for the game, from the keyboard, the keypad or a click.
   page.press = function(ch, scan) {
     VeldoriaAudio.start();
     VeldoriaKeys.push(ch, scan);
     if (wake) wake();
+  };
+  // Wake the game without a key, so that it keeps a changed setting.
+  page.wakeGame = function() {
+    if (wake) wake();
+  };
+  // What the game waits for: kind 0 nothing, 1 any key, 2 some keys, 3 a
+  // city; lit: '1' or '0' for each key of the keypad.
+  page.waiting = function(kind, lit) {
+    page.wait = {kind: kind, lit: lit};
+    if (page.onWaiting) page.onWaiting(page.wait);
+  };
+  // The line about the city under the pointer, and its neighbours' outline.
+  page.cityLine = function(text, rgba) {
+    var line = veldoriaElement('city-line');
+    if (line) line.textContent = text || '\u00a0';
+    overlayShown = rgba !== null;
+    if (overlayShown) {
+      var outline = overlay.getContext('2d');
+      var data = outline.createImageData(640, 350);
+      data.data.set(rgba);
+      outline.putImageData(data, 0, 0);
+    }
+    draw();
+  };
+  page.onSettings = null;  // controls.js: the buttons follow the settings
+  page.settings = function(setup) {
+    page.setup = setup;
+    VeldoriaAudio.setVolume(setup.volume);
+    VeldoriaAudio.setMuted(setup.mute);
+    if (page.onSettings) page.onSettings(setup);
+    draw();
+  };
+  // Change one setting; false when the game refuses it.
+  page.change = function(key, value) {
+    if (!page.setup) return false;
+    // Called directly: ccall would wrap the answer in a promise while the
+    // game sleeps.
+    var texts = [String(key), String(value)].map(function(text) {
+      var size = lengthBytesUTF8(text) + 1;
+      var at = Module._malloc(size);
+      stringToUTF8(text, at, size);
+      return at;
+    });
+    var ok = Module._veldoria_web_change(texts[0], texts[1]) === 1;
+    texts.forEach(function(at) { Module._free(at); });
+    if (ok) page.wakeGame();
+    return ok;
+  };
+  // The options of the page's address (?palette=accessible&scale=nearest)
+  // as lines of the settings file: they hold for this visit only.
+  page.options = function() {
+    var lines = '';
+    new URLSearchParams(window.location.search).forEach(function(value, key) {
+      lines += key.replace(/[\r\n=]/g, '') + ' = ' + value.replace(/[\r\n]/g, '') + '\n';
+    });
+    return lines;
   };
 
   // The picture follows its box: the window, full screen, a message shown.

@@ -44,6 +44,7 @@ void WebHost::PaceToDisplay() {
 
 void WebHost::Yield(int ms, bool forKey) {
     veldoria_web_wait(ms, forKey ? 1 : 0);
+    if (comfort_ != nullptr) comfort_->Service();
 }
 
 void WebHost::SleepUntil(std::uint64_t tick) {
@@ -101,7 +102,21 @@ std::optional<KeyEvent> WebHost::TakeKey(KeyRead how) {
     }
 }
 
+void WebHost::Waiting(const KeyWait& wait) {
+    if (comfort_ != nullptr) comfort_->Waiting(wait);
+}
+
+void WebHost::Attach(Comfort& comfort) {
+    comfort_ = &comfort;
+    comfort.redraw = [this] {
+        dirty_ = true;
+        ShowIfChanged();
+    };
+}
+
 void WebHost::Present(const Screen& screen) {
+    if (comfort_ != nullptr)
+        comfort_->Hints(screen.graphics ? screen.hints : std::vector<KeyHint>{});
     ComposeFrame(screen, *scratch_);
     if (*scratch_ == *composed_) return;
     std::swap(scratch_, composed_);
@@ -112,14 +127,16 @@ void WebHost::ShowIfChanged() {
     if (!dirty_) return;
     dirty_ = false;
     auto& out = *rgba_;
+    const auto& colours = comfort_ != nullptr ? comfort_->colours() : kEgaPalette;
     for (std::size_t i = 0; i < composed_->size(); ++i) {
-        const std::uint32_t rgb = kEgaPalette[(*composed_)[i] & 15];
+        const std::uint32_t rgb = colours[(*composed_)[i] & 15];
         out[i * 4 + 0] = static_cast<std::uint8_t>(rgb >> 16);
         out[i * 4 + 1] = static_cast<std::uint8_t>(rgb >> 8);
         out[i * 4 + 2] = static_cast<std::uint8_t>(rgb);
         out[i * 4 + 3] = 255;
     }
     veldoria_web_present(out.data());
+    if (comfort_ != nullptr) comfort_->Shown();
 }
 
 void WebHost::Sound(int hertz, double ticks) {

@@ -15,6 +15,7 @@
 
 #include "platform/game_clock.h"
 #include "platform/host.h"
+#include "platform/web/comfort.h"
 
 namespace veldoria::web {
 
@@ -32,6 +33,11 @@ class WebHost : public Host {
     void Sound(int hertz, double ticks) override;
     // The console beep: 896 Hz (the PC BIOS's beep) for a fifth of a second.
     void Beep() override;
+    void Waiting(const KeyWait& wait) override;
+
+    // The page's pointer, keypad and settings; without them the page plays
+    // by keyboard only, in the standard colours.
+    void Attach(Comfort& comfort);
 
     // Called with every key the game takes (not the keys it flushes) and the
     // moment it entered the keyboard buffer.
@@ -57,6 +63,7 @@ class WebHost : public Host {
     void PaceToDisplay();
 
     GameClock clock_;
+    Comfort* comfort_ = nullptr;
     std::unique_ptr<Frame> composed_;  // the frame on the canvas (or about to be)
     std::unique_ptr<Frame> scratch_;   // the next frame, composed to compare
     std::unique_ptr<std::array<std::uint8_t, kScreenWidth * kScreenHeight * 4>> rgba_;

@@ -18,7 +18,7 @@
 #include "platform/sdl/host.h"
 #include "platform/sdl/options.h"
 #include "platform/utf8_path.h"
-#include "programs/desktop/guide.h"
+#include "programs/guide/guide.h"
 
 namespace {
 

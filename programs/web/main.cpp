@@ -1,26 +1,35 @@
 // The web game: the pictures copied into the persistent game directory
-// (mounted and loaded by storage.js before main runs), then the game itself
-// until it ends.  Every key the game takes is recorded, and the page can
-// offer the recording for download at any moment.
+// (mounted and loaded by storage.js before main runs), the player's
+// settings from the same directory, then the game itself until it ends.
+// Every key the game takes is recorded, and the page can offer the
+// recording for download at any moment.
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <string_view>
 
 #include "game/game.h"
 #include "game/save_file.h"
 #include "platform/pictures.h"
 #include "platform/recorder.h"
+#include "platform/settings.h"
+#include "platform/web/comfort.h"
 #include "platform/web/web_host.h"
+#include "programs/guide/guide.h"
 
 extern "C" {
 // The page's side (library.js): the recording so far, and the end of the game
 // (0 it ended, 1 it failed).
 void veldoria_web_recording(const char* text, std::size_t length);
 void veldoria_web_ended(int status);
+// The options of the page's address as lines of the settings file
+// ("palette = accessible"), copied into buffer (at most size bytes with the
+// closing 0); returns the length they need.
+int veldoria_web_options(char* buffer, int size);
 
 // Whether bytes are a saved game this game could have written: the page's
 // upload passes through here before it replaces the stored game.  Never
@@ -37,6 +46,18 @@ namespace {
 constexpr const char* kGameDir = "/veldoria";
 constexpr const char* kPicturesDir = "/pictures";
 
+// The settings of this run: those kept, with the page address's options
+// over them (they last for this run only, as the desktop's command line).
+veldoria::Settings ForThisRun(const veldoria::Settings& kept) {
+    std::string options(veldoria_web_options(nullptr, 0), '\0');
+    veldoria_web_options(options.data(), static_cast<int>(options.size()) + 1);
+    const veldoria::ParsedSettings parsed = veldoria::ParseSettings(options, kept);
+    for (const std::string& problem : parsed.problems) {
+        std::cerr << "veldoria: the page address's option, " << problem << " (ignored)\n";
+    }
+    return parsed.settings;
+}
+
 }  // namespace
 
 int main() {
@@ -44,6 +65,10 @@ int main() {
     InstallPictures(kPicturesDir, kGameDir);
     web::WebHost host;
     Game game(host, kGameDir);
+    SettingsStore store(kGameDir);
+    const Settings kept = store.Load();
+    web::Comfort comfort(GuideTo(game, kGameDir), store, kept, ForThisRun(kept));
+    host.Attach(comfort);
     Recording recording(host.StartTick());
     veldoria_web_recording(recording.Text().data(), recording.Text().size());
     host.onKeyTaken = [&recording](const KeyStamp& stamp, KeyEvent key) {

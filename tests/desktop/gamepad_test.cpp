@@ -13,7 +13,7 @@
 
 #include "game/map.h"
 #include "platform/sdl/host.h"
-#include "programs/desktop/guide.h"
+#include "programs/guide/guide.h"
 #include "tests/support/fixture.h"
 
 namespace veldoria::desktop {

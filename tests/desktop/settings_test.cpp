@@ -9,7 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/sdl/options.h"
-#include "platform/sdl/settings.h"
+#include "platform/settings.h"
 
 namespace veldoria::desktop {
 namespace {

@@ -207,10 +207,10 @@ wait_for "$work/first.png" "the game still answers after fullscreen and resize" 
 # Play on with the mouse: click an Olympian city at each placement (the
 # count typed: "1" and Enter), then click "<A>" at the command prompt.  The
 # keypad is off here, so the picture stays where the white frame shows it.
-city_x=(0 50 96 49 47 104 57 66 25 88 68 19 155 152 163 211 206 258 267 342 395 378 434 444
-    496 535 481 541 577 513 464 376 401 352 282 303 329 265 230 212 185 165 171 171)
-city_y=(0 39 52 68 133 143 167 204 248 246 274 296 299 255 211 231 273 239 294 317 265 228 207
-    249 248 307 309 189 159 150 135 115 168 157 179 140 113 96 62 101 136 103 68 27)
+city_x=(0) city_y=(0)
+while read -r c x y; do
+    [ "$c" = "#" ] || { city_x[c]=$x; city_y[c]=$y; }
+done < "$source_dir/tests/support/city_points.txt"
 # Click picture point (X, Y) of the 640 x 350 picture in the window.
 click_at() {  # X Y
     local w h x y

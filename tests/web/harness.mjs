@@ -196,3 +196,29 @@ export async function playAlong(page, plan, press = (k) => page.keyboard.press(k
   }
   throw new Error('the game did not end');
 }
+
+// Where each city is on the map: {city: [x, y]}, its owner point plus one.
+export function cityPoints() {
+  const points = {};
+  const text = readFileSync(join(repo, 'tests/support/city_points.txt'), 'utf8');
+  for (const line of text.split('\n')) {
+    const m = line.match(/^(\d+) (\d+) (\d+)$/);
+    if (m) points[m[1]] = [Number(m[2]), Number(m[3])];
+  }
+  return points;
+}
+
+// The page point (CSS pixels) showing picture point (x, y).
+export async function pagePoint(page, x, y) {
+  return page.evaluate((px, py) => {
+    const view = document.getElementById('view');
+    const box = view.getBoundingClientRect();
+    const p = Module.veldoria.place;
+    return [box.left + (p.x + (px + 0.5) * p.w / 640) * box.width / view.width,
+            box.top + (p.y + (py + 0.5) * p.h / 350) * box.height / view.height];
+  }, x, y);
+}
+
+// The keys of a recording, without the moments they came.
+export const keysOf = (script) => script.split('\n').filter((l) => / key /.test(l))
+                                        .map((l) => l.replace(/^.* key /, ''));

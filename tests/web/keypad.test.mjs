@@ -4,13 +4,9 @@
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {servedPage, open, canvasPixels, replay, differingPixels, recording,
-        playAlong} from './harness.mjs';
+        playAlong, keysOf} from './harness.mjs';
 
 const site = servedPage();
-
-// The keys of a recording, without the moments they came.
-const keysOf = (script) => script.split('\n').filter((l) => / key /.test(l))
-                                 .map((l) => l.replace(/^.* key /, ''));
 
 test('keypad taps play like key presses', async () => {
   const page = await open(site.chromium.browser, site.server.url);
@@ -20,12 +16,12 @@ test('keypad taps play like key presses', async () => {
   assert.equal(await page.$eval('#keypad', (k) => k.hidden), false);
 
   const tap = (key) => page.tap(`#keypad button[data-key="${key}"]`);
-  const keypadKey = (k) => tap(k === 'Enter' ? 'Enter' : k.toLowerCase());
+  const keypadKey = (k) => tap(k === 'Enter' ? 'Enter' : k.toUpperCase());
   // Start, place, and open the quit menu, all by taps.
   await playAlong(page, {actions: ['Q'], done: (r, left) => left === 0}, keypadKey);
   const tapped = await recording(page);
   assert.deepEqual(keysOf(tapped).slice(0, 3), ['7', '3', 'Enter']);
-  assert.ok(keysOf(tapped).includes('q'));
+  assert.ok(keysOf(tapped).includes('Q'));
   const runner = replay(tapped);
   assert.match(runner.dump, /^row 4 QUIT \?/m);
   assert.equal(differingPixels(await canvasPixels(page), runner.pixels), 0);
@@ -45,10 +41,12 @@ test('keypad taps play like key presses', async () => {
     };
   });
   const labels = await page.$$eval('#keypad button', (b) => b.map((x) => x.dataset.key));
-  const named = {'\u232b': 'Backspace', 'Enter': 'Enter'};
+  const named = {'Esc': 'Escape', 'Enter': 'Enter'};
   // Every key the game asks for: digits, Enter, the command letters, the
-  // dialog choices, Y/N, ? and #.
-  for (const k of [...'0123456789apsmohqldeyrfn?#', 'Enter']) assert.ok(labels.includes(k), k);
+  // dialog choices, Y/N, ? and #; and Esc.
+  for (const k of [...'0123456789APSMOHQLDEYRFN?#', 'Enter', 'Esc']) {
+    assert.ok(labels.includes(k), k);
+  }
   for (const label of labels) {
     await tap(label);
     const fromTap = await pushed();

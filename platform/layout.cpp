@@ -1,11 +1,11 @@
-#include "platform/sdl/layout.h"
+#include "platform/layout.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/screen.h"
 
-namespace veldoria::desktop {
+namespace veldoria {
 
 std::optional<ScaleMode> ScaleModeByName(std::string_view name) {
     if (name == "sharp") return ScaleMode::Sharp;
@@ -78,4 +78,4 @@ Size StartingWindowSize(int usableW, int usableH) {
     return {kStepW * k, kStepH * k};
 }
 
-}  // namespace veldoria::desktop
+}  // namespace veldoria

@@ -1,12 +1,12 @@
-// What the desktop's pointer learns of the cities from the game: the map as
+// What the hosts' pointers learn of the cities from the game: the map as
 // loaded in the game's directory, the neighbours, and the title's line.
 #include <gtest/gtest.h>
 
 #include "game/map.h"
-#include "programs/desktop/guide.h"
+#include "programs/guide/guide.h"
 #include "tests/support/fixture.h"
 
-namespace veldoria::desktop {
+namespace veldoria {
 namespace {
 
 TEST(Guide, NamesTheCityUnderThePointer) {
@@ -36,4 +36,4 @@ TEST(Guide, AMapThatCannotBeReadLeavesNoCityToPointAt) {
 }
 
 }  // namespace
-}  // namespace veldoria::desktop
+}  // namespace veldoria

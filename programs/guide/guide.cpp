@@ -1,4 +1,4 @@
-#include "programs/desktop/guide.h"
+#include "programs/guide/guide.h"
 
 #include <memory>
 #include <string>
@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "platform/pcx.h"
 
-namespace veldoria::desktop {
+namespace veldoria {
 
 CityGuide GuideTo(const Game& game, const std::filesystem::path& dir) {
     CityGuide guide;
@@ -41,4 +41,4 @@ CityGuide GuideTo(const Game& game, const std::filesystem::path& dir) {
     return guide;
 }
 
-}  // namespace veldoria::desktop
+}  // namespace veldoria

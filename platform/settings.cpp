@@ -1,12 +1,13 @@
-#include "platform/sdl/settings.h"
+#include "platform/settings.h"
 
 #include <charconv>
 #include <iostream>
+#include <utility>
 
 #include "platform/files.h"
 #include "platform/palettes.h"
 
-namespace veldoria::desktop {
+namespace veldoria {
 
 namespace {
 
@@ -97,8 +98,9 @@ std::string_view KeypadModeName(KeypadMode mode) {
     }
 }
 
-ParsedSettings ParseSettings(std::string_view text) {
+ParsedSettings ParseSettings(std::string_view text, Settings base) {
     ParsedSettings result;
+    result.settings = std::move(base);
     int number = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -202,4 +204,4 @@ Settings CarryChanges(Settings saved, const Settings& before, const Settings& af
     return saved;
 }
 
-}  // namespace veldoria::desktop
+}  // namespace veldoria

@@ -1,5 +1,6 @@
-// The desktop game's settings that last from one run to the next, kept in a
-// plain "key = value" file in the game's directory:
+// The player's settings that last from one run to the next, kept in a plain
+// "key = value" file in the game's directory (the desktop's, and the web
+// page's in the browser's storage):
 //
 //   scale = sharp | integer | nearest
 //   fullscreen = yes | no
@@ -7,8 +8,8 @@
 //   volume = 0..100
 //   mute = yes | no
 //   keypad = auto | on | off
-//   width = 320..16384        (the window's size when not in full screen)
-//   height = 240..16384
+//   width = 320..16384        (the window's size when not in full screen;
+//   height = 240..16384        the web page has no window of its own)
 //
 // Blank lines and lines starting with "#" are comments.  A line that is not
 // understood, or a value out of range, is reported and its default used;
@@ -22,9 +23,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sdl/layout.h"
+#include "platform/layout.h"
 
-namespace veldoria::desktop {
+namespace veldoria {
 
 // When the on-screen keypad shows: Auto once a gamepad, touch or a click on
 // the picture is used; On always; Off never.
@@ -50,8 +51,9 @@ struct ParsedSettings {
     Settings settings;
     std::vector<std::string> problems;  // one message a bad line
 };
-// The settings in a file's text; anything not given keeps its default.
-ParsedSettings ParseSettings(std::string_view text);
+// The settings in a file's text; anything not given keeps its value in base
+// (the defaults unless given).
+ParsedSettings ParseSettings(std::string_view text, Settings base = {});
 // The text of a settings file holding every setting.
 std::string SettingsText(const Settings& settings);
 
@@ -90,4 +92,4 @@ class SettingsStore {
     bool warned_ = false;
 };
 
-}  // namespace veldoria::desktop
+}  // namespace veldoria

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace veldoria::desktop {
+namespace veldoria {
 
 // How the picture is scaled to the window.
 //   Sharp:   whole-number nearest-neighbour scaling to an intermediate
@@ -64,4 +64,4 @@ struct Size {
 };
 Size StartingWindowSize(int usableW, int usableH);
 
-}  // namespace veldoria::desktop
+}  // namespace veldoria

@@ -1,0 +1,260 @@
+#include "platform/web/comfort.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <utility>
+
+#include "platform/keypad.h"
+#include "platform/palettes.h"
+#include "platform/pointer.h"
+#include "platform/web/imports.h"
+
+namespace veldoria::web {
+
+namespace {
+
+// The page's one Comfort, for the exported functions below.
+Comfort* g_comfort = nullptr;
+
+int KindNumber(KeyWait::Kind kind) {
+    switch (kind) {
+        case KeyWait::Kind::AnyKey:
+            return 1;
+        case KeyWait::Kind::Keys:
+            return 2;
+        case KeyWait::Kind::City:
+            return 3;
+        default:
+            return 0;
+    }
+}
+
+int ScaleNumber(ScaleMode mode) {
+    switch (mode) {
+        case ScaleMode::Integer:
+            return 1;
+        case ScaleMode::Nearest:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+std::string Hex(std::uint32_t rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(rgb & 0xFFFFFF));
+    return text;
+}
+
+// A string as a JSON string: the few texts here are plain ASCII, but quotes
+// and backslashes are escaped all the same.
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20) out += c;
+    }
+    return out + "\"";
+}
+
+std::string BoxesJson(const PadLayout& layout) {
+    std::string out = "{\"w\":" + std::to_string(layout.width) +
+                      ",\"h\":" + std::to_string(layout.height) + ",\"boxes\":[";
+    for (std::size_t i = 0; i < layout.keys.size(); ++i) {
+        const PadBox& b = layout.keys[i];
+        if (i > 0) out += ",";
+        out += "[" + std::to_string(b.x) + "," + std::to_string(b.y) + "," + std::to_string(b.w) +
+               "," + std::to_string(b.h) + "]";
+    }
+    return out + "]}";
+}
+
+}  // namespace
+
+Comfort::Comfort(CityGuide guide, SettingsStore& store, Settings saved, Settings run)
+    : guide_(std::move(guide)), store_(store), saved_(std::move(saved)), run_(std::move(run)) {
+    g_comfort = this;
+    const auto palette = PaletteByName(run_.palette);
+    colours_ = palette ? palette->colours : kEgaPalette;
+    TellPage();
+}
+
+Comfort::~Comfort() {
+    if (g_comfort == this) g_comfort = nullptr;
+}
+
+void Comfort::Waiting(const KeyWait& wait) {
+    if (wait == wait_) return;
+    wait_ = wait;
+    std::string lit;
+    for (const PadKey& key : kPadKeys) lit += PadKeyLit(wait_, key) ? '1' : '0';
+    veldoria_web_waiting(KindNumber(wait_.kind), lit.c_str());
+}
+
+void Comfort::Hints(const std::vector<KeyHint>& hints) {
+    hints_ = hints;
+}
+
+void Comfort::Shown() {
+    if (hovered_ != 0) Describe();
+}
+
+void Comfort::Service() {
+    if (!saveWanted_) return;
+    saveWanted_ = false;
+    store_.Save(saved_);
+}
+
+std::vector<KeyEvent> Comfort::Click(int x, int y) const {
+    return KeysForClick(wait_, hints_, guide_.map, x, y);
+}
+
+int Comfort::Point(int x, int y) {
+    const int city = guide_.map.CityAt(x, y);
+    if (city != hovered_) {
+        hovered_ = city;
+        Describe();
+    }
+    return city;
+}
+
+void Comfort::Describe() {
+    const std::string line =
+        hovered_ != 0 && guide_.describe ? guide_.describe(hovered_) : std::string();
+    if (line == line_) return;
+    line_ = line;
+    // Neighbours are outlined only while the city is named: before the deal
+    // there is nothing to point at.
+    std::vector<std::uint8_t> overlay;
+    if (!line_.empty()) {
+        overlay.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4, 0);
+        for (const OutlinePixel& p : NeighbourOutlines(guide_, hovered_)) {
+            const std::uint32_t rgb = p.yellow ? kOutlineYellow : kOutlineBlack;
+            std::uint8_t* px = &overlay[(static_cast<std::size_t>(p.y) * kScreenWidth +
+                                         static_cast<std::size_t>(p.x)) *
+                                        4];
+            px[0] = static_cast<std::uint8_t>(rgb >> 16);
+            px[1] = static_cast<std::uint8_t>(rgb >> 8);
+            px[2] = static_cast<std::uint8_t>(rgb);
+            px[3] = 255;
+        }
+    }
+    veldoria_web_city_line(line_.c_str(), overlay.empty() ? nullptr : overlay.data());
+}
+
+bool Comfort::Change(const std::string& key, const std::string& value) {
+    // The page has no window of its own to size or to start in full screen.
+    if (key == "width" || key == "height" || key == "fullscreen") return false;
+    const ParsedSettings parsed = ParseSettings(key + " = " + value, run_);
+    if (!parsed.problems.empty()) return false;
+    if (parsed.settings == run_) return true;
+    saved_ = CarryChanges(saved_, run_, parsed.settings);
+    run_ = parsed.settings;
+    saveWanted_ = true;
+    const auto palette = PaletteByName(run_.palette);
+    const auto colours = palette ? palette->colours : kEgaPalette;
+    const bool recolour = colours != colours_;
+    colours_ = colours;
+    TellPage();
+    if (recolour && redraw) redraw();
+    return true;
+}
+
+void Comfort::TellPage() const {
+    std::string json = "{\"scale\":" + Quoted(ScaleModeName(run_.scale)) +
+                       ",\"palette\":" + Quoted(run_.palette) +
+                       ",\"volume\":" + std::to_string(run_.volume) +
+                       ",\"mute\":" + (run_.mute ? "true" : "false") +
+                       ",\"keypad\":" + Quoted(KeypadModeName(run_.keypad)) + ",\"colours\":[";
+    for (std::size_t i = 0; i < colours_.size(); ++i) {
+        json += (i > 0 ? "," : "") + Quoted(Hex(colours_[i]));
+    }
+    json += "],\"palettes\":[";
+    for (std::size_t i = 0; i < kPalettes.size(); ++i) {
+        json += (i > 0 ? "," : "") + Quoted(kPalettes[i].name);
+    }
+    json += "]}";
+    veldoria_web_settings(json.c_str());
+}
+
+}  // namespace veldoria::web
+
+// What the page calls.  Each returns at once (none may yield: the game may
+// be asleep in one of its waits when they run).
+extern "C" {
+
+using veldoria::web::g_comfort;
+
+// The keys for a click or tap at picture point (x, y): their count, then
+// each as character | scan code << 8, in a buffer valid until the next call.
+EMSCRIPTEN_KEEPALIVE const int* veldoria_web_click(int x, int y) {
+    static std::vector<int> keys;
+    keys.assign(1, 0);
+    if (g_comfort == nullptr) return keys.data();
+    for (const veldoria::KeyEvent& key : g_comfort->Click(x, y)) {
+        keys.push_back(key.character | key.scan << 8);
+    }
+    keys[0] = static_cast<int>(keys.size()) - 1;
+    return keys.data();
+}
+
+// The pointer over picture point (x, y) (x < 0 when it left the picture):
+// the city there, 0 for none.
+EMSCRIPTEN_KEEPALIVE int veldoria_web_point(int x, int y) {
+    return g_comfort != nullptr ? g_comfort->Point(x, y) : 0;
+}
+
+// One setting changed by the page's controls: 1 taken, 0 refused.
+EMSCRIPTEN_KEEPALIVE int veldoria_web_change(const char* key, const char* value) {
+    return g_comfort != nullptr && g_comfort->Change(key, value) ? 1 : 0;
+}
+
+// Where the picture (and the keypad, when it shows) go in an output of w x h
+// pixels: picture x, y, w, h, its scale mode (0 sharp, 1 integer, 2
+// nearest), then the keypad's x, y, w, h and 1 when it stands beside the
+// picture (all 0 without the keypad).  Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const int* veldoria_web_place(int w, int h, int keypad) {
+    static int out[10];
+    veldoria::Rect area{0, 0, w, h};
+    veldoria::PadPlacement pad;
+    if (keypad != 0) {
+        pad = veldoria::PlaceKeypad(w, h);
+        area = {pad.picture.x, pad.picture.y, pad.picture.w, pad.picture.h};
+    }
+    veldoria::Placement place =
+        g_comfort != nullptr ? g_comfort->Place(area.w, area.h)
+                             : veldoria::PlacePicture(veldoria::ScaleMode::Sharp, area.w, area.h);
+    const int values[10] = {place.rect.x + area.x,
+                            place.rect.y + area.y,
+                            place.rect.w,
+                            place.rect.h,
+                            veldoria::web::ScaleNumber(place.mode),
+                            pad.pad.x,
+                            pad.pad.y,
+                            pad.pad.w,
+                            pad.pad.h,
+                            pad.tall ? 1 : 0};
+    std::copy(std::begin(values), std::end(values), out);
+    return out;
+}
+
+// The keypad the desktop shows, for the page to build: its keys (cap,
+// character, scan code) and both layouts, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* veldoria_web_keypad() {
+    static std::string json;
+    if (!json.empty()) return json.c_str();
+    json = "{\"keys\":[";
+    for (std::size_t i = 0; i < veldoria::kPadKeys.size(); ++i) {
+        const veldoria::PadKey& key = veldoria::kPadKeys[i];
+        const veldoria::KeyEvent event = veldoria::KeyFor(key.key);
+        json += (i > 0 ? "," : "") + std::string("{\"cap\":") + veldoria::web::Quoted(key.cap) +
+                ",\"ch\":" + std::to_string(event.character) +
+                ",\"scan\":" + std::to_string(event.scan) + "}";
+    }
+    json += "],\"wide\":" + veldoria::web::BoxesJson(veldoria::LayoutKeypad(false)) +
+            ",\"tall\":" + veldoria::web::BoxesJson(veldoria::LayoutKeypad(true)) + "}";
+    return json.c_str();
+}
+
+}  // extern "C"
