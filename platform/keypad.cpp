@@ -77,6 +77,19 @@ PadPlacement PlaceKeypad(int w, int h) {
     const double padShare = static_cast<double>(wide.height) / wide.width;
     const int width = std::min(w, static_cast<int>(h / (0.75 + padShare)));
     const int padH = std::max(1, static_cast<int>(width * padShare));
+    // In a tall window (a phone held upright) the picture takes the whole
+    // width and the tall keypad the height left below it, when its keys come
+    // out clearly larger that way.
+    const int fullH = std::min(h, w * 3 / 4);
+    const int tallW = std::min(w, (h - fullH) * tall.width / tall.height);
+    if (tallW * wide.width > 5 * width * tall.width / 4) {
+        const int tallH = tallW * tall.height / tall.width;
+        const int top = (h - fullH - tallH) / 2;
+        p.tall = true;
+        p.picture = {0, top, w, fullH};
+        p.pad = {(w - tallW) / 2, top + fullH, tallW, tallH};
+        return p;
+    }
     const int pictureH = std::max(1, std::min(h - padH, width * 3 / 4));
     const int top = (h - pictureH - padH) / 2;
     p.picture = {0, top, w, pictureH};

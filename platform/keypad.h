@@ -44,12 +44,14 @@ struct PadLayout {
 PadLayout LayoutKeypad(bool tall);
 
 // Where the picture and the keypad go in an output of w x h pixels when the
-// keypad shows: beside the 4:3 picture when the letterbox space there is
-// wide enough, else below a picture made smaller to leave it room.
+// keypad shows: the tall keypad beside the 4:3 picture when the letterbox
+// space there is wide enough; in a window much taller than 4:3, the tall
+// keypad below the full-width picture; else the wide keypad below a picture
+// made smaller to leave it room.
 struct PadPlacement {
-    PadBox picture;  // the area the picture is fitted into
-    PadBox pad;      // the keypad, at its own shape
-    bool tall = false;
+    PadBox picture;     // the area the picture is fitted into
+    PadBox pad;         // the keypad, at its own shape
+    bool tall = false;  // the tall layout (beside, or below in a tall window)
 };
 PadPlacement PlaceKeypad(int w, int h);
 

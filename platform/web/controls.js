@@ -79,9 +79,16 @@ var veldoriaKeypad = (function() {
   function place(p, ratio) {
     build();
     pad.hidden = !p.pad || !table;
-    if (pad.hidden) return;
+    if (pad.hidden) {
+      boxes = [];
+      return;
+    }
     var shape = p.pad.tall ? table.tall : table.wide;
     var scale = p.pad.w / shape.w / ratio;
+    boxes = shape.boxes.map(function(b) {
+      var s = p.pad.w / shape.w;
+      return {x: p.pad.x + b[0] * s, y: p.pad.y + b[1] * s, w: b[2] * s, h: b[3] * s};
+    });
     pad.style.left = p.pad.x / ratio + 'px';
     pad.style.top = p.pad.y / ratio + 'px';
     pad.style.width = p.pad.w / ratio + 'px';
@@ -96,47 +103,102 @@ var veldoriaKeypad = (function() {
     });
   }
 
-  return {place: place, lightUp: lightUp};
+  // The keys' places in view pixels, as the last place() put them.
+  var boxes = [];
+  function keyAt(v) {
+    if (pad.hidden) return null;
+    for (var i = 0; i < boxes.length; i++) {
+      var b = boxes[i];
+      if (v.x >= b.x && v.y >= b.y && v.x < b.x + b.w && v.y < b.y + b.h) return table.keys[i];
+    }
+    return null;
+  }
+  function centres() {
+    if (pad.hidden) return [];
+    return boxes.map(function(b, i) {
+      return {x: b.x + b.w / 2, y: b.y + b.h / 2, lit: buttons[i].classList.contains('lit')};
+    });
+  }
+
+  return {place: place, lightUp: lightUp, keyAt: keyAt, centres: centres};
 })();
 
 // The pointer over the picture: the city under it named in the line below
 // the picture; a click or tap gives the game the keys for it (a city's
 // number and Enter when it asks for a city, the key of a hint the prompt
-// takes), and nothing anywhere else.
+// takes), and nothing anywhere else.  The gamepad's pointer does the same.
 function veldoriaSetUpPointer() {
   var view = veldoriaElement('view');
-  // The picture point under a pointer event, or null off the picture.
-  function picturePoint(event) {
-    var box = view.getBoundingClientRect();
-    if (box.width <= 0 || box.height <= 0) return null;
+  // The picture point at view pixel (x, y), or null off the picture.
+  function picturePoint(x, y) {
     var p = veldoriaPage.place;
-    var x = (event.clientX - box.left) * view.width / box.width - p.x;
-    var y = (event.clientY - box.top) * view.height / box.height - p.y;
+    x -= p.x;
+    y -= p.y;
     if (x < 0 || y < 0 || x >= p.w || y >= p.h) return null;
     return {x: Math.floor(x * 640 / p.w), y: Math.floor(y * 350 / p.h)};
+  }
+  // The view pixel under a pointer event.
+  function viewPoint(event) {
+    var box = view.getBoundingClientRect();
+    if (box.width <= 0 || box.height <= 0) return {x: -1, y: -1};
+    return {x: (event.clientX - box.left) * view.width / box.width,
+            y: (event.clientY - box.top) * view.height / box.height};
   }
   function point(at) {
     if (veldoriaPage.setup) Module._veldoria_web_point(at ? at.x : -1, at ? at.y : -1);
   }
-  view.addEventListener('pointermove', function(event) { point(picturePoint(event)); });
-  view.addEventListener('pointerleave', function() { point(null); });
-  view.addEventListener('pointerdown', function(event) {
-    if (!event.isPrimary || event.button !== 0 || !veldoriaPage.setup) return;
-    event.preventDefault();
-    var at = picturePoint(event);
-    if (!at) return;
+  // In the auto mode, the keypad shows once the picture is clicked or
+  // tapped, or a gamepad used.
+  function used() {
+    if (veldoriaPage.keypadUsed) return;
+    veldoriaPage.keypadUsed = true;
+    veldoriaPage.draw();
+  }
+  function clickPicture(at) {
     point(at);
-    if (!veldoriaPage.keypadUsed) {
-      veldoriaPage.keypadUsed = true;
-      veldoriaPage.draw();
-    }
     var keys = Module._veldoria_web_click(at.x, at.y) >> 2;
     var count = Module.HEAP32[keys];
     for (var i = 1; i <= count; i++) {
       var packed = Module.HEAP32[keys + i];
       veldoriaPage.press(packed & 0xFF, (packed >> 8) & 0xFF);
     }
+  }
+  view.addEventListener('pointermove', function(event) {
+    var v = viewPoint(event);
+    point(picturePoint(v.x, v.y));
   });
+  view.addEventListener('pointerleave', function() { point(null); });
+  view.addEventListener('pointerdown', function(event) {
+    if (!event.isPrimary || event.button !== 0 || !veldoriaPage.setup) return;
+    event.preventDefault();
+    var v = viewPoint(event);
+    var at = picturePoint(v.x, v.y);
+    if (!at) return;
+    used();
+    clickPicture(at);
+  });
+  VeldoriaGamepad.attach({
+    used: used,
+    hover: function(v) { point(picturePoint(v.x, v.y)); },
+    // A press of A at view pixel v: the keypad's key there, or the picture.
+    click: function(v) {
+      var key = veldoriaKeypad.keyAt(v);
+      if (key) {
+        veldoriaPage.press(key.ch, key.scan);
+        return;
+      }
+      var at = picturePoint(v.x, v.y);
+      if (at) clickPicture(at);
+    },
+    keys: function() { return veldoriaKeypad.centres(); },
+    toggleKeypad: veldoriaToggleKeypad,
+  });
+  veldoriaPage.drawOver = VeldoriaGamepad.drawPointer;
+}
+
+// As the desktop's F9: the keypad on when it is hidden, off when it shows.
+function veldoriaToggleKeypad() {
+  veldoriaPage.change('keypad', veldoriaPage.keypadShown() ? 'off' : 'on');
 }
 
 // The settings' controls follow the game's settings, and change them.
@@ -180,10 +242,7 @@ function veldoriaSetUpControls() {
   on('mute', function() {
     veldoriaPage.change('mute', VeldoriaAudio.muted() ? 'no' : 'yes');
   });
-  // As the desktop's F9: the keypad on when it is hidden, off when it shows.
-  on('keypad-toggle', function() {
-    veldoriaPage.change('keypad', veldoriaPage.keypadShown() ? 'off' : 'on');
-  });
+  on('keypad-toggle', veldoriaToggleKeypad);
   on('get-save', function() { veldoriaDownload(VELDORIA_SAVE, VeldoriaStorage.read(VELDORIA_SAVE)); });
   on('get-scores', function() {
     veldoriaDownload(VELDORIA_SCORES, VeldoriaStorage.read(VELDORIA_SCORES));
@@ -192,6 +251,19 @@ function veldoriaSetUpControls() {
     veldoriaDownload('veldoria-recording.txt', veldoriaPage.recording);
   });
   on('put-save', function() { veldoriaElement('upload').click(); });
+  // A menu closes once one of its buttons is chosen, or at a click anywhere
+  // outside it.
+  var menus = document.querySelectorAll('details.menu');
+  Array.prototype.forEach.call(menus, function(menu) {
+    Array.prototype.forEach.call(menu.querySelectorAll('button'), function(b) {
+      b.addEventListener('click', function() { menu.open = false; });
+    });
+  });
+  document.addEventListener('pointerdown', function(event) {
+    Array.prototype.forEach.call(menus, function(menu) {
+      if (!menu.contains(event.target)) menu.open = false;
+    });
+  });
   veldoriaElement('upload').addEventListener('change', function(event) {
     if (event.target.files.length) veldoriaUpload(event.target.files[0]);
     event.target.value = '';

@@ -56,6 +56,7 @@ var veldoriaPage = (function() {
   page.keypadUsed = false;  // touch or a click used: the keypad shows (auto)
   page.onLayout = null;     // controls.js: the keypad follows the layout
   page.onWaiting = null;    // controls.js: the keypad's lit keys follow the game
+  page.drawOver = null;     // gamepad.js: its pointer, over the picture shown
 
   page.keypadShown = function() {
     var mode = page.setup ? page.setup.keypad : 'auto';
@@ -113,6 +114,7 @@ var veldoriaPage = (function() {
       viewContext.imageSmoothingEnabled = false;
       viewContext.drawImage(overlay, p.x, p.y, p.w, p.h);
     }
+    if (page.drawOver) page.drawOver(viewContext, h);
     if (page.onLayout) page.onLayout(p, ratio);
   }
   page.draw = draw;

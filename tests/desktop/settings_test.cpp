@@ -75,6 +75,16 @@ TEST(Settings, EachBadLineIsNamedAndItsDefaultKept) {
     EXPECT_EQ(parsed.settings.scale, ScaleMode::Integer);
 }
 
+// The web page's address options are lines read over the kept settings.
+TEST(Settings, LinesGoOverTheSettingsGiven) {
+    const ParsedSettings parsed = ParseSettings("volume = 70\npalette = sepia\n", Changed());
+    ASSERT_EQ(parsed.problems.size(), 1u);
+    EXPECT_NE(parsed.problems[0].find("line 2: palette 'sepia'"), std::string::npos);
+    Settings want = Changed();
+    want.volume = 70;
+    EXPECT_EQ(parsed.settings, want);
+}
+
 TEST(SettingsStore, WritesOnlyChangesAndReadsThemBack) {
     TempDir dir;
     SettingsStore store(dir.path);

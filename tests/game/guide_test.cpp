@@ -2,6 +2,8 @@
 // loaded in the game's directory, the neighbours, and the title's line.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/map.h"
 #include "programs/guide/guide.h"
 #include "tests/support/fixture.h"
@@ -25,6 +27,27 @@ TEST(Guide, NamesTheCityUnderThePointer) {
               "city 17: Titans, 23 armies, region 4 (+6 held whole), production centre");
     t.SetCity(1, 1, 5);
     EXPECT_EQ(guide.describe(1), "city 1: Olympians, 5 armies, region 1 (+2 held whole)");
+}
+
+// The hosts draw these dashes round the neighbours of the city pointed at.
+TEST(Guide, OutlinesEveryNeighbourAndNothingElse) {
+    test::TestGame t;
+    const CityGuide guide = GuideTo(t.game, t.dir.path());
+    const std::vector<OutlinePixel> outline = NeighbourOutlines(guide, 22);
+    std::size_t expected = 0;
+    for (int n : guide.neighbours[22]) expected += guide.map.Outline(n).size();
+    ASSERT_EQ(outline.size(), expected);
+    ASSERT_GT(expected, 0u);
+    std::set<int> outlined;
+    int yellow = 0;
+    for (const OutlinePixel& p : outline) {
+        outlined.insert(guide.map.CityAt(p.x, p.y));
+        yellow += p.yellow ? 1 : 0;
+    }
+    EXPECT_EQ(outlined, (std::set<int>{21, 23, 24, 32}));
+    EXPECT_GT(yellow, 0);
+    EXPECT_LT(yellow, static_cast<int>(outline.size())) << "dashes: yellow and black";
+    for (int nobody : {0, -1, kCities + 1}) EXPECT_TRUE(NeighbourOutlines(guide, nobody).empty());
 }
 
 TEST(Guide, AMapThatCannotBeReadLeavesNoCityToPointAt) {

@@ -46,18 +46,26 @@ TEST(Keypad, KeysSitApartInsideBothLayouts) {
     EXPECT_LT(LayoutKeypad(false).height, LayoutKeypad(false).width);
 }
 
-// Beside the picture in a wide window, below it in a 4:3 or tall one; the
-// keypad never covers the picture and stays in the window.
+// Beside the picture in a wide window, below it in a 4:3 one, and the tall
+// keypad below it in a window far taller (a phone upright); the keypad never
+// covers the picture and stays in the window.
 TEST(Keypad, GoesBesideOrBelowThePicture) {
     struct Case {
         int w, h;
-        bool tall;
+        bool tall, beside;
     };
-    for (const Case c : {Case{1920, 1080, true}, Case{1000, 500, true}, Case{1280, 960, false},
-                         Case{640, 480, false}, Case{600, 1000, false}, Case{321, 241, false}}) {
+    for (const Case c :
+         {Case{1920, 1080, true, true}, Case{1000, 500, true, true}, Case{1280, 960, false, false},
+          Case{640, 480, false, false}, Case{800, 760, false, false}, Case{600, 1000, true, false},
+          Case{390, 650, true, false}, Case{321, 241, false, false}}) {
         const PadPlacement p = PlaceKeypad(c.w, c.h);
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         EXPECT_EQ(p.tall, c.tall);
+        if (c.beside) {
+            EXPECT_GE(p.pad.x, p.picture.x + p.picture.w);
+        } else {
+            EXPECT_GE(p.pad.y, p.picture.y + p.picture.h);
+        }
         EXPECT_TRUE(Inside(p.picture, c.w, c.h));
         EXPECT_TRUE(Inside(p.pad, c.w, c.h));
         EXPECT_FALSE(Overlap(p.picture, p.pad));

@@ -36,6 +36,7 @@ async function upload(page, file) {
 async function download(page, button, name) {
   const file = join(work, name);
   rmSync(file, {force: true});
+  await page.click('#files-menu summary');
   await page.click(button);
   for (let i = 0; i < 100 && !existsSync(file); i++) await new Promise((r) => setTimeout(r, 50));
   return readFileSync(file);

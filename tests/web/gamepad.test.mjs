@@ -1,0 +1,109 @@
+// A gamepad plays as on the desktop: the shoulders jump through the lit
+// keys of the keypad, the stick moves the pointer over a city, A clicks,
+// Start is Enter.  The page reads the browser's Gamepad API, stood in for
+// here by a pad whose buttons and stick the test sets.
+import {test} from 'node:test';
+import assert from 'node:assert/strict';
+import {servedPage, open, settle, canvasPixels, replay, differingPixels, recording,
+        rows, keysOf, cityPoints} from './harness.mjs';
+
+const site = servedPage();
+const cities = cityPoints();
+const A = 0, LB = 4, RB = 5, START = 9;
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+
+test('a gamepad plays the start and a placement', async () => {
+  const context = await site.chromium.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width: 1024, height: 800});
+  await page.evaluateOnNewDocument(() => {
+    const pad = {id: 'test pad', index: 0, connected: true, mapping: 'standard',
+                 axes: [0, 0, 0, 0], buttons: Array.from({length: 17}, () => ({pressed: false}))};
+    window.testPad = pad;
+    Object.defineProperty(navigator, 'getGamepads', {value: () => [pad]});
+  });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e));
+  await page.goto(site.server.url);
+  await page.waitForFunction(() => Module.veldoria && Module.veldoria.setup !== null);
+  await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
+
+  const expected = [];
+  const press = async (button, keys = []) => {
+    expected.push(...keys);
+    await page.evaluate((b) => { window.testPad.buttons[b].pressed = true; }, button);
+    await pause(80);
+    await page.evaluate((b) => { window.testPad.buttons[b].pressed = false; }, button);
+    await pause(80);
+  };
+  const focused = () => page.evaluate(() => {
+    const p = VeldoriaGamepad.pointer();
+    const key = p && document.elementFromPoint(
+        ...(() => {
+          const v = document.getElementById('view'), box = v.getBoundingClientRect();
+          return [box.left + p.x * box.width / v.width, box.top + p.y * box.height / v.height];
+        })());
+    return key && key.dataset ? key.dataset.key : null;
+  });
+  // Jump with the shoulders to the keypad's key, then press A.
+  const padKey = async (key) => {
+    for (let i = 0; i < 30 && await focused() !== key; i++) await press(RB);
+    assert.equal(await focused(), key);
+    await press(A, [key]);
+  };
+  // Steer the stick until the pointer is over picture point (x, y).
+  const steerTo = async (x, y) => {
+    for (let i = 0; i < 400; i++) {
+      const [dx, dy] = await page.evaluate((px, py) => {
+        const p = Module.veldoria.place, at = VeldoriaGamepad.pointer();
+        return [p.x + (px + 0.5) * p.w / 640 - at.x, p.y + (py + 0.5) * p.h / 350 - at.y];
+      }, x, y);
+      if (Math.abs(dx) < 4 && Math.abs(dy) < 4) break;
+      const axis = (d) => Math.abs(d) < 4 ? 0 : Math.sign(d) * (Math.abs(d) > 40 ? 1 : 0.4);
+      await page.evaluate((ax, ay) => { window.testPad.axes = [ax, ay, 0, 0]; }, axis(dx), axis(dy));
+      await pause(20);
+    }
+    await page.evaluate(() => { window.testPad.axes = [0, 0, 0, 0]; });
+  };
+
+  let olympian = null;
+  for (let step = 0; step < 100; step++) {
+    await settle(page);
+    const {dump} = replay(await recording(page));
+    const r = rows(dump);
+    if (r[4] === 'LEVEL OF DIFFICULTY') {
+      await padKey('7');
+    } else if (r[4] === 'STARTING NUMBER OF') {
+      // Back with the left shoulder, from 7 to 3.
+      for (let i = 0; i < 4; i++) await press(LB);
+      assert.equal(await focused(), '3');
+      await press(A, ['3']);
+    } else if (r[5] && r[5].trim() === 'PRESS ANY KEY') {
+      await press(START, ['Enter']);
+    } else if (r[6] && r[6].trim() === 'DEST/CITY: ?') {
+      olympian = olympian || dump.match(/^city (\d+) colour 1 /m)[1];
+      const [x, y] = cities[olympian];
+      await steerTo(x + 4, y + 4);
+      await page.waitForFunction((c) => document.getElementById('city-line').textContent
+                                            .startsWith(`city ${c}:`), {}, olympian);
+      await press(A, [...olympian, 'Enter']);
+    } else if (r[8] && r[8].trim() === 'NUM./ARMIES: ?') {
+      for (const k of r[4].match(/ARMIES = +(\d+)/)[1]) await padKey(k);
+      await press(START, ['Enter']);
+    } else if (r[5] && r[5].trim() === 'ACTION ?:') {
+      break;
+    } else {
+      throw new Error('an unforeseen question:\n' + dump);
+    }
+  }
+  await settle(page);
+  assert.ok(olympian, 'no placement was asked for');
+  const played = await recording(page);
+  assert.deepEqual(keysOf(played), expected);
+  const runner = replay(played);
+  assert.match(runner.dump, /^phase PlayerTurn$/m);
+  // The pointer is drawn over the picture shown, not into the game's screen.
+  assert.equal(differingPixels(await canvasPixels(page), runner.pixels), 0);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
