@@ -2,7 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cstdio>
+#include <cstdint>
 #include <utility>
 
 #include "platform/keypad.h"
@@ -41,35 +41,6 @@ int ScaleNumber(ScaleMode mode) {
     }
 }
 
-std::string Hex(std::uint32_t rgb) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(rgb & 0xFFFFFF));
-    return text;
-}
-
-// A string as a JSON string: the few texts here are plain ASCII, but quotes
-// and backslashes are escaped all the same.
-std::string Quoted(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (static_cast<unsigned char>(c) >= 0x20) out += c;
-    }
-    return out + "\"";
-}
-
-std::string BoxesJson(const PadLayout& layout) {
-    std::string out = "{\"w\":" + std::to_string(layout.width) +
-                      ",\"h\":" + std::to_string(layout.height) + ",\"boxes\":[";
-    for (std::size_t i = 0; i < layout.keys.size(); ++i) {
-        const PadBox& b = layout.keys[i];
-        if (i > 0) out += ",";
-        out += "[" + std::to_string(b.x) + "," + std::to_string(b.y) + "," + std::to_string(b.w) +
-               "," + std::to_string(b.h) + "]";
-    }
-    return out + "]}";
-}
-
 }  // namespace
 
 Comfort::Comfort(CityGuide guide, SettingsStore& store, Settings saved, Settings run)
@@ -87,9 +58,10 @@ Comfort::~Comfort() {
 void Comfort::Waiting(const KeyWait& wait) {
     if (wait == wait_) return;
     wait_ = wait;
-    std::string lit;
-    for (const PadKey& key : kPadKeys) lit += PadKeyLit(wait_, key) ? '1' : '0';
-    veldoria_web_waiting(KindNumber(wait_.kind), lit.c_str());
+    std::array<char, kPadKeys.size() + 1> lit{};
+    for (std::size_t i = 0; i < kPadKeys.size(); ++i)
+        lit[i] = PadKeyLit(wait_, kPadKeys[i]) ? '1' : '0';
+    veldoria_web_waiting(KindNumber(wait_.kind), lit.data());
 }
 
 void Comfort::Hints(const std::vector<KeyHint>& hints) {
@@ -162,20 +134,9 @@ bool Comfort::Change(const std::string& key, const std::string& value) {
 }
 
 void Comfort::TellPage() const {
-    std::string json = "{\"scale\":" + Quoted(ScaleModeName(run_.scale)) +
-                       ",\"palette\":" + Quoted(run_.palette) +
-                       ",\"volume\":" + std::to_string(run_.volume) +
-                       ",\"mute\":" + (run_.mute ? "true" : "false") +
-                       ",\"keypad\":" + Quoted(KeypadModeName(run_.keypad)) + ",\"colours\":[";
-    for (std::size_t i = 0; i < colours_.size(); ++i) {
-        json += (i > 0 ? "," : "") + Quoted(Hex(colours_[i]));
-    }
-    json += "],\"palettes\":[";
-    for (std::size_t i = 0; i < kPalettes.size(); ++i) {
-        json += (i > 0 ? "," : "") + Quoted(kPalettes[i].name);
-    }
-    json += "]}";
-    veldoria_web_settings(json.c_str());
+    // The names are the settings file's words, string literals all.
+    veldoria_web_settings(ScaleModeName(run_.scale).data(), run_.palette.c_str(), run_.volume,
+                          run_.mute ? 1 : 0, KeypadModeName(run_.keypad).data(), colours_.data());
 }
 
 }  // namespace veldoria::web
@@ -239,22 +200,34 @@ EMSCRIPTEN_KEEPALIVE const int* veldoria_web_place(int w, int h, int keypad) {
     return out;
 }
 
-// The keypad the desktop shows, for the page to build: its keys (cap,
-// character, scan code) and both layouts, as JSON.
-EMSCRIPTEN_KEEPALIVE const char* veldoria_web_keypad() {
-    static std::string json;
-    if (!json.empty()) return json.c_str();
-    json = "{\"keys\":[";
-    for (std::size_t i = 0; i < veldoria::kPadKeys.size(); ++i) {
-        const veldoria::PadKey& key = veldoria::kPadKeys[i];
+// The keypad the desktop shows, for the page to build: the number of keys;
+// then for each its character, scan code, and cap (address and length);
+// then the wide layout and the tall one, each its width and height and a
+// box (x, y, w, h) a key.
+EMSCRIPTEN_KEEPALIVE const int* veldoria_web_keypad() {
+    static std::vector<int> table;
+    if (!table.empty()) return table.data();
+    table.push_back(static_cast<int>(veldoria::kPadKeys.size()));
+    for (const veldoria::PadKey& key : veldoria::kPadKeys) {
         const veldoria::KeyEvent event = veldoria::KeyFor(key.key);
-        json += (i > 0 ? "," : "") + std::string("{\"cap\":") + veldoria::web::Quoted(key.cap) +
-                ",\"ch\":" + std::to_string(event.character) +
-                ",\"scan\":" + std::to_string(event.scan) + "}";
+        table.insert(table.end(),
+                     {event.character, event.scan,
+                      static_cast<int>(reinterpret_cast<std::uintptr_t>(key.cap.data())),
+                      static_cast<int>(key.cap.size())});
     }
-    json += "],\"wide\":" + veldoria::web::BoxesJson(veldoria::LayoutKeypad(false)) +
-            ",\"tall\":" + veldoria::web::BoxesJson(veldoria::LayoutKeypad(true)) + "}";
-    return json.c_str();
+    for (const bool tall : {false, true}) {
+        const veldoria::PadLayout layout = veldoria::LayoutKeypad(tall);
+        table.insert(table.end(), {layout.width, layout.height});
+        for (const veldoria::PadBox& b : layout.keys)
+            table.insert(table.end(), {b.x, b.y, b.w, b.h});
+    }
+    return table.data();
+}
+
+// The name of palette i (a string literal), or null past the last.
+EMSCRIPTEN_KEEPALIVE const char* veldoria_web_palette_name(int i) {
+    if (i < 0 || static_cast<std::size_t>(i) >= veldoria::kPalettes.size()) return nullptr;
+    return veldoria::kPalettes[static_cast<std::size_t>(i)].name.data();
 }
 
 }  // extern "C"

@@ -46,22 +46,40 @@ var veldoriaKeypad = (function() {
   var buttons = [];
   var table = null;
 
+  // The game's keypad table (veldoria_web_keypad): its keys and both layouts.
+  function readKeypad() {
+    var at = Module._veldoria_web_keypad() >> 2;
+    var next = function() { return Module.HEAP32[at++]; };
+    var count = next(), keys = [];
+    for (var i = 0; i < count; i++) {
+      var ch = next(), scan = next(), cap = next(), length = next();
+      keys.push({ch: ch, scan: scan, cap: UTF8ToString(cap, length)});
+    }
+    var shape = function() {
+      var s = {w: next(), h: next(), boxes: []};
+      for (var k = 0; k < count; k++) s.boxes.push([next(), next(), next(), next()]);
+      return s;
+    };
+    var wide = shape();
+    return {keys: keys, wide: wide, tall: shape()};
+  }
+
   function build() {
     if (table || !veldoriaPage.setup) return;
-    table = JSON.parse(UTF8ToString(Module._veldoria_web_keypad()));
+    table = readKeypad();
     table.keys.forEach(function(key) {
       var button = document.createElement('button');
       button.type = 'button';
       button.textContent = key.cap;
       button.dataset.key = key.cap;
+      // The keyboard has its own keys: the keypad takes no focus, so Enter
+      // or Space typed after a tap is the game's key, not a second tap.
+      button.tabIndex = -1;
       button.addEventListener('pointerdown', function(event) {
         event.preventDefault();
         veldoriaPage.press(key.ch, key.scan);
       });
-      // A keyboard's Enter or Space on a focused key (no pointer) presses it.
-      button.addEventListener('click', function(event) {
-        if (event.detail === 0) veldoriaPage.press(key.ch, key.scan);
-      });
+      button.addEventListener('mousedown', function(event) { event.preventDefault(); });
       pad.appendChild(button);
       buttons.push(button);
     });
@@ -251,6 +269,15 @@ function veldoriaSetUpControls() {
     veldoriaDownload('veldoria-recording.txt', veldoriaPage.recording);
   });
   on('put-save', function() { veldoriaElement('upload').click(); });
+  // Keys go back to the game once a control of the toolbar is used, so a
+  // Space or Enter typed after a click is the game's, not the control's.
+  veldoriaElement('toolbar').addEventListener('click', function(event) {
+    var control = event.target.closest('button, summary');
+    if (control) control.blur();
+  });
+  veldoriaElement('toolbar').addEventListener('change', function(event) {
+    if (event.target.blur) event.target.blur();
+  });
   // A menu closes once one of its buttons is chosen, or at a click anywhere
   // outside it.
   var menus = document.querySelectorAll('details.menu');

@@ -31,8 +31,18 @@ mergeInto(LibraryManager.library, {
     Module.veldoria.cityLine(UTF8ToString(text),
                              overlay ? HEAPU8.subarray(overlay, overlay + 640 * 350 * 4) : null);
   },
-  veldoria_web_settings: function(json) {
-    Module.veldoria.settings(JSON.parse(UTF8ToString(json)));
+  veldoria_web_settings: function(scale, palette, volume, mute, keypad, colours) {
+    var hex = [];
+    for (var i = 0; i < 16; i++) {
+      hex.push('#' + ('00000' + HEAPU32[(colours >> 2) + i].toString(16).toUpperCase()).slice(-6));
+    }
+    var names = [];
+    for (var n = 0, name; (name = Module._veldoria_web_palette_name(n)) !== 0; n++) {
+      names.push(UTF8ToString(name));
+    }
+    Module.veldoria.settings({scale: UTF8ToString(scale), palette: UTF8ToString(palette),
+                              volume: volume, mute: mute !== 0, keypad: UTF8ToString(keypad),
+                              colours: hex, palettes: names});
   },
   veldoria_web_recording: function(text, length) {
     Module.veldoria.recording = UTF8ToString(text, length);

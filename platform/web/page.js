@@ -240,7 +240,8 @@ document.addEventListener('keydown', function(event) {
     if (!event.repeat) veldoriaToggleFullscreen();
     return;
   }
-  if (event.target && event.target.tagName === 'INPUT') return;
+  // A control being used (a list of colours, the volume) keeps its keys.
+  if (event.target && /^(INPUT|SELECT|TEXTAREA)$/.test(event.target.tagName)) return;
   var key = VeldoriaKeys.fromEvent(event);
   if (!key) {
     VeldoriaAudio.start();
