@@ -307,6 +307,10 @@ void Comfort::ShowTitle() {
     const std::string about =
         hovered_ != 0 && guide_.describe ? guide_.describe(hovered_) : std::string();
     if (!about.empty()) title += " - " + about;
+    // The neighbours are outlined only while the city is named: before the
+    // deal (the title picture) there is no map to outline.
+    if (named_ != !about.empty()) overlayDirty_ = true;
+    named_ = !about.empty();
     if (title == title_) return;
     title_ = title;
     SDL_SetWindowTitle(video_.window(), title.c_str());
@@ -349,16 +353,12 @@ void Comfort::DrawOver(SDL_Renderer* renderer, const Rect& picture) {
     }
     DrawKeypadOver(renderer);
     DrawPointer(renderer);
-    if (hovered_ == 0) return;
+    if (hovered_ == 0 || !named_) return;
     if (overlayDirty_) FillOverlay();
     overlayDirty_ = false;
     const SDL_Rect target{picture.x, picture.y, picture.w, picture.h};
     SDL_RenderCopy(renderer, overlay_, nullptr, &target);
 }
-
-}  // namespace veldoria::desktop
-
-namespace veldoria::desktop {
 
 void Comfort::DrawPointer(SDL_Renderer* renderer) const {
     if (!gamepad_.shown()) return;

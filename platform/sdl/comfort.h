@@ -95,6 +95,7 @@ class Comfort {
     KeyWait wait_;
     std::vector<KeyHint> hints_;
     int hovered_ = 0;
+    bool named_ = false;  // the title names the city hovered
     std::string title_ = "Veldoria";
     SDL_Texture* overlay_ = nullptr;
     bool overlayDirty_ = true;

@@ -211,11 +211,15 @@ city_x=(0) city_y=(0)
 while read -r c x y; do
     [ "$c" = "#" ] || { city_x[c]=$x; city_y[c]=$y; }
 done < "$source_dir/tests/support/city_points.txt"
-# Click picture point (X, Y) of the 640 x 350 picture in the window.
-click_at() {  # X Y
+# The pointer to picture point (X, Y) of the 640 x 350 picture in the
+# window; click_at clicks there too.
+point_at() {  # X Y
     local w h x y
     read -r w h x y <<< "$(picture_box)"
     xdotool mousemove --window "$wid" $((x + ($1 * w + w / 2) / 640)) $((y + ($2 * h + h / 2) / 350))
+}
+click_at() {  # X Y
+    point_at "$1" "$2"
     xdotool click 1
 }
 # Whether the message row (8 pixels high at Y) shows what EXPECTED's does.
@@ -223,6 +227,16 @@ row_shows() {  # EXPECTED.png Y
     screenshot
     [ "$(differ "$shot" "$1" "152x8+304+$2")" = "0" ]
 }
+# The pixels of the neighbours' bright yellow dashes in the window as shown.
+outline_pixels() {
+    import -window "$wid" "$work/window.png"
+    convert "$work/window.png" -fill black +opaque "#FFFF00" -fill white -opaque "#FFFF00" \
+        -format "%[fx:round(mean*w*h)]" info:
+}
+# On the title picture there is no map: a city's place outlines nothing.
+point_at $((city_x[17] + 4)) $((city_y[17] + 4))
+sleep 0.3
+[ "$(outline_pixels)" = "0" ] || fail "neighbours outlined on the title picture"
 expected place "key ?" "key 3" "key Space"
 xdotool key space
 for i in $(seq 120); do
@@ -236,6 +250,10 @@ for c in $(seq 43); do
     [ "$colour" = "srgb(0,0,170)" ] && { olympian=$c; break; }
 done
 [ "$olympian" != 0 ] || fail "no Olympian city on the map"
+point_at $((city_x[olympian] + 4)) $((city_y[olympian] + 4))
+sleep 0.3
+[ "$(outline_pixels)" -gt 100 ] || fail "the neighbours of city $olympian are not outlined"
+echo "ok: the pointer outlines the neighbours on the map, not on the title"
 placed=0
 while row_shows "$work/place.png" 40 && [ "$placed" -lt 40 ]; do
     # The label: the number's first cell.
