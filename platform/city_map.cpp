@@ -21,21 +21,23 @@ bool OnScreen(int x, int y) {
 
 CityMap::CityMap() : city_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0) {}
 
-void CityMap::FloodArea(std::span<const std::uint8_t> pixels, int x, int y,
-                        std::vector<std::uint8_t>& area) {
+void CityMap::FloodArea(std::span<const std::uint8_t> pixels, int x, int y, std::uint8_t stamp,
+                        std::vector<std::uint8_t>& seen, std::vector<std::size_t>& area) {
+    area.clear();
     if (!OnScreen(x, y) || pixels[At(x, y)] == kWhite) return;
     std::vector<std::pair<int, int>> stack{{x, y}};
-    area[At(x, y)] = 1;
+    seen[At(x, y)] = stamp;
     while (!stack.empty()) {
         const auto [px, py] = stack.back();
         stack.pop_back();
+        area.push_back(At(px, py));
         const std::pair<int, int> steps[] = {
             {px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
         for (const auto& [nx, ny] : steps) {
-            if (!OnScreen(nx, ny) || area[At(nx, ny)] != 0 || pixels[At(nx, ny)] == kWhite) {
+            if (!OnScreen(nx, ny) || seen[At(nx, ny)] == stamp || pixels[At(nx, ny)] == kWhite) {
                 continue;
             }
-            area[At(nx, ny)] = 1;
+            seen[At(nx, ny)] = stamp;
             stack.emplace_back(nx, ny);
         }
     }
@@ -44,15 +46,12 @@ void CityMap::FloodArea(std::span<const std::uint8_t> pixels, int x, int y,
 CityMap::CityMap(std::span<const std::uint8_t> pixels, std::span<const CityPlace> places)
     : CityMap() {
     if (pixels.size() < city_.size() || places.size() > 254) return;
-    std::vector<std::uint8_t> area(city_.size());
+    std::vector<std::uint8_t> seen(city_.size(), 0);
+    std::vector<std::size_t> area;
     for (std::size_t c = 0; c < places.size(); ++c) {
-        std::fill(area.begin(), area.end(), 0);
-        FloodArea(pixels, places[c].ownerX, places[c].ownerY, area);
         const auto number = static_cast<std::uint8_t>(c + 1);
-        for (std::size_t i = 0; i < area.size(); ++i) {
-            if (area[i] == 0) continue;
-            city_[i] = city_[i] == 0 ? number : kShared;
-        }
+        FloodArea(pixels, places[c].ownerX, places[c].ownerY, number, seen, area);
+        for (const std::size_t i : area) city_[i] = city_[i] == 0 ? number : kShared;
     }
     outlines_.resize(places.size());
     for (int y = 0; y < kScreenHeight; ++y) {

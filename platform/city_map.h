@@ -40,9 +40,11 @@ class CityMap {
     int cities() const { return static_cast<int>(outlines_.size()); }
 
   private:
-    // Flood the area of one city from its owner point into area (marks 1).
-    static void FloodArea(std::span<const std::uint8_t> pixels, int x, int y,
-                          std::vector<std::uint8_t>& area);
+    // Flood the area of one city from its owner point: each pixel reached is
+    // marked with stamp in seen (a stamp of its own for each flood, so seen
+    // is never cleared) and listed in area.
+    static void FloodArea(std::span<const std::uint8_t> pixels, int x, int y, std::uint8_t stamp,
+                          std::vector<std::uint8_t>& seen, std::vector<std::size_t>& area);
 
     std::vector<std::uint8_t> city_;  // per pixel: the city, 0 none
     std::vector<std::vector<std::pair<int, int>>> outlines_;

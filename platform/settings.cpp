@@ -40,10 +40,10 @@ std::string Apply(Settings& s, std::string_view key, std::string_view value) {
         const auto mode = ScaleModeByName(value);
         if (!mode) return "sharp, integer or nearest";
         s.scale = *mode;
-    } else if (key == "fullscreen" || key == "mute") {
+    } else if (key == "fullscreen" || key == "mute" || key == "gamepad") {
         const auto on = YesNo(value);
         if (!on) return "yes or no";
-        (key == "mute" ? s.mute : s.fullscreen) = *on;
+        (key == "mute" ? s.mute : key == "gamepad" ? s.gamepad : s.fullscreen) = *on;
     } else if (key == "palette") {
         if (!PaletteByName(value)) return PaletteNames();
         s.palette = std::string(value);
@@ -138,6 +138,7 @@ std::string SettingsText(const Settings& s) {
     text += "volume = " + std::to_string(s.volume) + "\n";
     text += std::string("mute = ") + (s.mute ? "yes" : "no") + "\n";
     text += "keypad = " + std::string(KeypadModeName(s.keypad)) + "\n";
+    if (s.gamepad) text += "gamepad = yes\n";
     if (s.width > 0 && s.height > 0) {
         text += "width = " + std::to_string(s.width) + "\n";
         text += "height = " + std::to_string(s.height) + "\n";
@@ -197,6 +198,7 @@ Settings CarryChanges(Settings saved, const Settings& before, const Settings& af
     if (before.volume != after.volume) saved.volume = after.volume;
     if (before.mute != after.mute) saved.mute = after.mute;
     if (before.keypad != after.keypad) saved.keypad = after.keypad;
+    if (before.gamepad != after.gamepad) saved.gamepad = after.gamepad;
     if (before.width != after.width || before.height != after.height) {
         saved.width = after.width;
         saved.height = after.height;

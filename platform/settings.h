@@ -8,8 +8,14 @@
 //   volume = 0..100
 //   mute = yes | no
 //   keypad = auto | on | off
+//   gamepad = yes | no         (the web page only, below; written when yes)
 //   width = 320..16384        (the window's size when not in full screen;
 //   height = 240..16384        the web page has no window of its own)
+//
+// The web page reads gamepads only once the player asks for it: a browser
+// that is asked to look for gamepads reads them at every display frame,
+// which costs a waiting page more than all of its own work.  The window
+// always reads them, and ignores this setting.
 //
 // Blank lines and lines starting with "#" are comments.  A line that is not
 // understood, or a value out of range, is reported and its default used;
@@ -38,7 +44,8 @@ struct Settings {
     int volume = 100;
     bool mute = false;
     KeypadMode keypad = KeypadMode::Auto;
-    int width = 0;  // 0 x 0: the first window's size is chosen for the desktop
+    bool gamepad = false;  // the web page reads gamepads
+    int width = 0;         // 0 x 0: the first window's size is chosen for the desktop
     int height = 0;
     bool operator==(const Settings&) const = default;
 };

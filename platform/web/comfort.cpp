@@ -136,7 +136,8 @@ bool Comfort::Change(const std::string& key, const std::string& value) {
 void Comfort::TellPage() const {
     // The names are the settings file's words, string literals all.
     veldoria_web_settings(ScaleModeName(run_.scale).data(), run_.palette.c_str(), run_.volume,
-                          run_.mute ? 1 : 0, KeypadModeName(run_.keypad).data(), colours_.data());
+                          run_.mute ? 1 : 0, KeypadModeName(run_.keypad).data(),
+                          run_.gamepad ? 1 : 0, colours_.data());
 }
 
 }  // namespace veldoria::web

@@ -2,8 +2,8 @@
 // clearly, the page's half of what the desktop's Comfort does: a click or
 // tap on a city or a key hint, the city under the pointer named in the line
 // under the picture with its neighbours outlined, the keypad lit for the
-// prompt, and the settings (scale, palette, volume, sound, keypad) kept in
-// the settings file of the game's directory in the browser's storage.
+// prompt, and the settings (scale, palette, volume, sound, keypad, gamepad)
+// kept in the settings file of the game's directory in the browser's storage.
 //
 // The page reaches it through the functions exported in comfort.cpp, which
 // return at once; the game reaches it through the web host at its waits.

@@ -224,6 +224,7 @@ function veldoriaSetUpSettings() {
   var palette = veldoriaElement('palette');
   var scale = veldoriaElement('scale');
   var volume = veldoriaElement('volume');
+  var gamepad = veldoriaElement('gamepad');
   veldoriaPage.onSettings = function(setup) {
     if (palette.options.length !== setup.palettes.length) {
       palette.textContent = '';
@@ -238,6 +239,7 @@ function veldoriaSetUpSettings() {
     palette.value = setup.palette;
     scale.value = setup.scale;
     volume.value = setup.volume;
+    gamepad.checked = setup.gamepad;
     veldoriaElement('mute').textContent = setup.mute ? 'Sound off' : 'Sound on';
     var pad = document.documentElement.style;
     pad.setProperty('--key-dim', setup.colours[8]);
@@ -250,6 +252,9 @@ function veldoriaSetUpSettings() {
   // let go.
   volume.addEventListener('input', function() { VeldoriaAudio.setVolume(Number(volume.value)); });
   volume.addEventListener('change', function() { veldoriaPage.change('volume', volume.value); });
+  gamepad.addEventListener('change', function() {
+    veldoriaPage.change('gamepad', gamepad.checked ? 'yes' : 'no');
+  });
   veldoriaPage.onWaiting = veldoriaKeypad.lightUp;
   veldoriaPage.onLayout = veldoriaKeypad.place;
 }

@@ -3,9 +3,12 @@
 // it points (a city, a key hint, a key of the keypad), B is Esc, Start is
 // Enter, the shoulder buttons jump the pointer to the keypad's previous or
 // next lit key, Back shows or hides the keypad.  The pointer lives in the
-// view's pixels and is drawn only over the picture shown.  The pads are
-// read at each display frame while one is connected, and not at all
-// otherwise.
+// view's pixels and is drawn only over the picture shown.
+//
+// The page looks for gamepads only when the Gamepad setting is on: once a
+// page listens for them, the browser reads every pad at each display frame,
+// which costs more than the whole waiting game.  While it listens, the pads
+// are read at each display frame once one is connected.
 var VeldoriaGamepad = (function() {
   var deadZone = 8000 / 32767;   // the stick's resting wobble, ignored
   var heightsPerSecond = 0.7;    // full deflection crosses the view in 1.4 s
@@ -16,7 +19,7 @@ var VeldoriaGamepad = (function() {
   var pointer = null;            // {x, y} in view pixels, once a pad is used
   var held = [];                 // the buttons down at the last frame
   var focus = -1;                // the keypad key the shoulders last jumped to
-  var last = null, running = false;
+  var last = null, running = false, listening = false;
   var hooks = null;              // controls.js: click, hover, keypad
 
   function pads() {
@@ -67,7 +70,7 @@ var VeldoriaGamepad = (function() {
   }
 
   function frame(now) {
-    var list = pads();
+    var list = listening ? pads() : [];
     if (!list.length) {
       running = false;
       last = null;
@@ -121,9 +124,22 @@ var VeldoriaGamepad = (function() {
     context.fillRect(x - thick, y - arm, 2 * thick + 1, 2 * arm + 1);
   }
 
-  window.addEventListener('gamepadconnected', start);
+  // Look for gamepads (on) or stop (off); a pad already connected is read
+  // at once.
+  function listen(on) {
+    if (on === listening) return;
+    listening = on;
+    if (on) {
+      window.addEventListener('gamepadconnected', start);
+      if (pads().length) start();
+    } else {
+      window.removeEventListener('gamepadconnected', start);
+    }
+  }
+
   return {
     attach: function(h) { hooks = h; },
+    listen: listen,
     drawPointer: drawPointer,
     pointer: function() { return pointer; },
     start: start,

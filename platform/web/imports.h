@@ -29,8 +29,8 @@ void veldoria_web_waiting(int kind, const char* lit);
 // elsewhere; null: none).
 void veldoria_web_city_line(const char* text, const std::uint8_t* overlay);
 // The settings of this run, in the settings file's words (scale, palette,
-// keypad) and numbers (volume 0 to 100, mute 0 or 1), and the 16 colours of
-// the palette chosen (0xRRGGBB).
+// keypad) and numbers (volume 0 to 100, mute and gamepad 0 or 1), and the
+// 16 colours of the palette chosen (0xRRGGBB).
 void veldoria_web_settings(const char* scale, const char* palette, int volume, int mute,
-                           const char* keypad, const std::uint32_t* colours);
+                           const char* keypad, int gamepad, const std::uint32_t* colours);
 }

@@ -31,7 +31,7 @@ mergeInto(LibraryManager.library, {
     Module.veldoria.cityLine(UTF8ToString(text),
                              overlay ? HEAPU8.subarray(overlay, overlay + 640 * 350 * 4) : null);
   },
-  veldoria_web_settings: function(scale, palette, volume, mute, keypad, colours) {
+  veldoria_web_settings: function(scale, palette, volume, mute, keypad, gamepad, colours) {
     var hex = [];
     for (var i = 0; i < 16; i++) {
       hex.push('#' + ('00000' + HEAPU32[(colours >> 2) + i].toString(16).toUpperCase()).slice(-6));
@@ -42,6 +42,7 @@ mergeInto(LibraryManager.library, {
     }
     Module.veldoria.settings({scale: UTF8ToString(scale), palette: UTF8ToString(palette),
                               volume: volume, mute: mute !== 0, keypad: UTF8ToString(keypad),
+                              gamepad: gamepad !== 0,
                               colours: hex, palettes: names});
   },
   veldoria_web_recording: function(text, length) {

@@ -190,6 +190,7 @@ var veldoriaPage = (function() {
     page.setup = setup;
     VeldoriaAudio.setVolume(setup.volume);
     VeldoriaAudio.setMuted(setup.mute);
+    VeldoriaGamepad.listen(setup.gamepad);
     if (page.onSettings) page.onSettings(setup);
     draw();
   };

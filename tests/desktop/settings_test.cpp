@@ -36,6 +36,7 @@ Settings Changed() {
     s.volume = 35;
     s.mute = true;
     s.keypad = KeypadMode::Off;
+    s.gamepad = true;
     s.width = 1000;
     s.height = 700;
     return s;
@@ -60,8 +61,8 @@ TEST(Settings, ReadsThePlayersOwnSpacingAndComments) {
 TEST(Settings, EachBadLineIsNamedAndItsDefaultKept) {
     const ParsedSettings parsed = ParseSettings(
         "volume = 40\nvolume = 101\npalette = sepia\nfullscreen = maybe\nwidth = 100\n"
-        "colour = red\njust words\nscale = integer\nheight = 9x\n");
-    ASSERT_EQ(parsed.problems.size(), 7u);
+        "colour = red\njust words\nscale = integer\nheight = 9x\ngamepad = on\n");
+    ASSERT_EQ(parsed.problems.size(), 8u);
     EXPECT_NE(parsed.problems[0].find("line 2"), std::string::npos) << parsed.problems[0];
     EXPECT_NE(parsed.problems[1].find("'sepia'"), std::string::npos) << parsed.problems[1];
     EXPECT_NE(parsed.problems[4].find("unknown setting 'colour'"), std::string::npos);

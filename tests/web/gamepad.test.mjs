@@ -1,11 +1,13 @@
 // A gamepad plays as on the desktop: the shoulders jump through the lit
 // keys of the keypad, the stick moves the pointer over a city, A clicks,
-// Start is Enter.  The page reads the browser's Gamepad API, stood in for
-// here by a pad whose buttons and stick the test sets.
+// Start is Enter, once the Gamepad setting is on (the page does not look for
+// pads before, and no button does anything).  The page reads the browser's
+// Gamepad API, stood in for here by a pad whose buttons and stick the test
+// sets.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {servedPage, open, settle, canvasPixels, replay, differingPixels, recording,
-        rows, keysOf, cityPoints} from './harness.mjs';
+        rows, keysOf, cityPoints, storedFile} from './harness.mjs';
 
 const site = servedPage();
 const cities = cityPoints();
@@ -26,7 +28,6 @@ test('a gamepad plays the start and a placement', async () => {
   page.on('pageerror', (e) => errors.push(e));
   await page.goto(site.server.url);
   await page.waitForFunction(() => Module.veldoria && Module.veldoria.setup !== null);
-  await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
 
   const expected = [];
   const press = async (button, keys = []) => {
@@ -36,6 +37,18 @@ test('a gamepad plays the start and a placement', async () => {
     await page.evaluate((b) => { window.testPad.buttons[b].pressed = false; }, button);
     await pause(80);
   };
+  // Not asked to look for pads, the page reads none: Start is no key.
+  await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
+  await settle(page);
+  await press(START);
+  await settle(page);
+  assert.deepEqual(keysOf(await recording(page)), []);
+  assert.equal(await page.evaluate(() => VeldoriaGamepad.pointer()), null);
+  // The Settings menu's switch turns it on, and it is kept.
+  await page.click('#settings-menu summary');
+  await page.click('#gamepad');
+  await page.waitForFunction(() => Module.veldoria.setup.gamepad === true);
+  await page.evaluate(() => { document.getElementById('settings-menu').open = false; });
   const focused = () => page.evaluate(() => {
     const p = VeldoriaGamepad.pointer();
     const key = p && document.elementFromPoint(
@@ -104,6 +117,7 @@ test('a gamepad plays the start and a placement', async () => {
   assert.match(runner.dump, /^phase PlayerTurn$/m);
   // The pointer is drawn over the picture shown, not into the game's screen.
   assert.equal(differingPixels(await canvasPixels(page), runner.pixels), 0);
+  assert.match(String(await storedFile(page, 'veldoria.conf')), /^gamepad = yes$/m);
   assert.deepEqual(errors, []);
   await context.close();
 });
