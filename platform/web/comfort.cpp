@@ -43,8 +43,12 @@ int ScaleNumber(ScaleMode mode) {
 
 }  // namespace
 
-Comfort::Comfort(CityGuide guide, SettingsStore& store, Settings saved, Settings run)
-    : guide_(std::move(guide)), store_(store), saved_(std::move(saved)), run_(std::move(run)) {
+Comfort::Comfort(std::function<CityGuide()> makeGuide, SettingsStore& store, Settings saved,
+                 Settings run)
+    : makeGuide_(std::move(makeGuide)),
+      store_(store),
+      saved_(std::move(saved)),
+      run_(std::move(run)) {
     g_comfort = this;
     const auto palette = PaletteByName(run_.palette);
     colours_ = palette ? palette->colours : kEgaPalette;
@@ -78,12 +82,17 @@ void Comfort::Service() {
     store_.Save(saved_);
 }
 
-std::vector<KeyEvent> Comfort::Click(int x, int y) const {
-    return KeysForClick(wait_, hints_, guide_.map, x, y);
+const CityGuide& Comfort::guide() {
+    if (!guide_) guide_ = makeGuide_ ? makeGuide_() : CityGuide{};
+    return *guide_;
+}
+
+std::vector<KeyEvent> Comfort::Click(int x, int y) {
+    return KeysForClick(wait_, hints_, guide().map, x, y);
 }
 
 int Comfort::Point(int x, int y) {
-    const int city = guide_.map.CityAt(x, y);
+    const int city = guide().map.CityAt(x, y);
     if (city != hovered_) {
         hovered_ = city;
         Describe();
@@ -93,7 +102,7 @@ int Comfort::Point(int x, int y) {
 
 void Comfort::Describe() {
     const std::string line =
-        hovered_ != 0 && guide_.describe ? guide_.describe(hovered_) : std::string();
+        hovered_ != 0 && guide().describe ? guide().describe(hovered_) : std::string();
     if (line == line_) return;
     line_ = line;
     // Neighbours are outlined only while the city is named: before the deal
@@ -101,7 +110,7 @@ void Comfort::Describe() {
     std::vector<std::uint8_t> overlay;
     if (!line_.empty()) {
         overlay.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4, 0);
-        for (const OutlinePixel& p : NeighbourOutlines(guide_, hovered_)) {
+        for (const OutlinePixel& p : NeighbourOutlines(guide(), hovered_)) {
             const std::uint32_t rgb = p.yellow ? kOutlineYellow : kOutlineBlack;
             std::uint8_t* px = &overlay[(static_cast<std::size_t>(p.y) * kScreenWidth +
                                          static_cast<std::size_t>(p.x)) *

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,12 @@ namespace veldoria::web {
 
 class Comfort {
   public:
-    // saved: what the settings file holds; run: this run's settings (saved,
-    // with the page address's options over it).
-    Comfort(CityGuide guide, SettingsStore& store, Settings saved, Settings run);
+    // makeGuide: the cities as the pointer needs them, called at the first
+    // click or pointing (working out the cities' areas would delay the first
+    // picture); saved: what the settings file holds; run: this run's
+    // settings (saved, with the page address's options over it).
+    Comfort(std::function<CityGuide()> makeGuide, SettingsStore& store, Settings saved,
+            Settings run);
     ~Comfort();
     Comfort(const Comfort&) = delete;
     Comfort& operator=(const Comfort&) = delete;
@@ -49,7 +53,7 @@ class Comfort {
 
     // From the page.
     // The keys for a click or tap at picture point (x, y).
-    std::vector<KeyEvent> Click(int x, int y) const;
+    std::vector<KeyEvent> Click(int x, int y);
     // The pointer is over picture point (x, y) (off the picture: none); the
     // city there, 0 for none.
     int Point(int x, int y);
@@ -61,10 +65,12 @@ class Comfort {
     const Settings& settings() const { return run_; }
 
   private:
+    const CityGuide& guide();
     void Describe();
     void TellPage() const;
 
-    CityGuide guide_;
+    std::function<CityGuide()> makeGuide_;
+    std::optional<CityGuide> guide_;
     SettingsStore& store_;
     Settings saved_;
     Settings run_;
