@@ -10,8 +10,8 @@
 
 namespace {
 
-using veldoria::desktop::Frame;
 using veldoria::ScaleMode;
+using veldoria::desktop::Frame;
 using veldoria::desktop::Video;
 
 void ResizeTo1080(Video& video) {

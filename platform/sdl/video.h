@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/screen.h"
 #include "platform/layout.h"
+#include "platform/screen.h"
 
 namespace veldoria::desktop {
 
