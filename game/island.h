@@ -124,6 +124,9 @@ constexpr bool IsFrontierCity(int city) {
 inline constexpr std::array<int, kFactions + 1> FactionColour = {0, 1, 8, 4, 2};
 inline constexpr std::array<const char*, kFactions + 1> FactionName = {
     "", "Olympians", "Calydonians", "Argonauts", "Titans"};
+// The player's faction and its colour on the map (dark blue).
+inline constexpr int kOlympians = 1;
+inline constexpr int kOlympianColour = FactionColour[kOlympians];
 // The deal draws 1..4 and turns the draw into a colour by this table.
 inline constexpr std::array<int, kFactions + 1> DealColour = {0, 4, 8, 2, 1};
 

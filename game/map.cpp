@@ -38,15 +38,6 @@ void DrawPanelLabels(Game& game, int marked, bool turnMarker) {
     }
 }
 
-std::vector<CityPlace> CityPlaces() {
-    std::vector<CityPlace> places;
-    for (int c = 1; c <= kCities; ++c) {
-        places.push_back({CityX[c] - 1, CityY[c] - 1, CityX[c], CityY[c], CityX[c] + 4 * 8 - 1,
-                          CityY[c] + 10 + 8 - 1});
-    }
-    return places;
-}
-
 std::string STRIP(std::string_view text) {
     auto blank = [](char ch) { return static_cast<unsigned char>(ch) <= 32; };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "game/game.h"
-#include "platform/city_map.h"
 
 namespace veldoria {
 
@@ -32,10 +31,6 @@ void DrawFactionPanel(Game& game);
 // ending in "<-".  With turnMarker the map's turn marker around (304, 14) is
 // filled with the marked faction's colour right after its label is drawn.
 void DrawPanelLabels(Game& game, int marked, bool turnMarker);
-
-// Where each city is on the map for a host's pointer (city 1 first): its
-// owner point and the box of its city and army labels, four cells each.
-std::vector<CityPlace> CityPlaces();
 
 // The text with every character of code 32 or less removed from both ends.
 std::string STRIP(std::string_view text);

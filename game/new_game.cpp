@@ -9,6 +9,7 @@
 #include "game/map.h"
 #include "game/phases.h"
 #include "game/saved_game.h"
+#include "platform/file_names.h"
 
 namespace veldoria {
 
@@ -149,9 +150,9 @@ Phase NewGame(Game& game) {
     if (!game.islandMap.empty())
         game.display.ShowPicture(game.islandMap, 0, 0);
     else
-        game.display.SHOWPCX("VELDOR2.OVL", 0, 0);
+        game.display.SHOWPCX(kMapPicture, 0, 0);
     game.display.BOX(0, 0, 639, 349, 15);
-    if (game.input.FILEEXISTS("VELDORIA.SAV") == -1) SavedGameDialog(game);
+    if (game.input.FILEEXISTS(kSaveFileName) == -1) SavedGameDialog(game);
     game.input.FLUSHKEYS();
     if (game.state.LoadedGame != 1) {
         AskLevel(game);

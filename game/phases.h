@@ -17,4 +17,8 @@ Phase WinScreen(Game& game);         // scores/win_screen.cpp
 Phase RecordResult(Game& game);      // scores/record_result.cpp
 Phase QuitHandOver(Game& game);      // human/quit_hand_over.cpp
 
+// The watcher's quit options, opened by "#" at a turn boundary: not a phase
+// of its own, it leaves its order in ResumeCode for the turn cycle.
+void QuitOptions(Game& game);  // human/quit_options.cpp
+
 }  // namespace veldoria

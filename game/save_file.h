@@ -12,10 +12,10 @@
 #include <string_view>
 
 #include "game/island.h"
+#include "platform/file_names.h"
 
 namespace veldoria {
 
-inline constexpr std::string_view kSaveFileName = "VELDORIA.SAV";
 // The game writes under 1 KB; a larger file than this is damaged.
 inline constexpr std::size_t kSaveFileLimit = 64 * 1024;
 

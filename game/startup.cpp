@@ -9,8 +9,8 @@
 #include "game/map_check.h"
 #include "game/phases.h"
 #include "game/save_file.h"
+#include "platform/file_names.h"
 #include "platform/pcx.h"
-#include "scores/score_file.h"
 
 namespace veldoria {
 
@@ -29,9 +29,8 @@ void ShowMissingFiles(Game& game) {
     display.TEXTSCREEN("VELDORIA GAME IS MISSING FILES", 10, 10);
     display.TEXTSCREEN("FILES NEEDED:", 12, 10);
     display.TEXTSCREEN("                VELDORIA.EXE", 14, 10);
-    display.TEXTSCREEN("                VELDOR1.OVL", 15, 10);
-    display.TEXTSCREEN("                VELDOR2.OVL", 16, 10);
-    display.TEXTSCREEN("                VELDOR3.OVL", 17, 10);
+    for (int i = 0; i < 3; ++i)
+        display.TEXTSCREEN("                " + std::string(kPictureFiles[i]), 15 + i, 10);
     display.TEXTSCREEN("  < Press Any Key >", 22, 27);
     input.ANYKEY();
     display.TEXTCOLOR(7, 0);
@@ -43,7 +42,7 @@ void ShowMissingFiles(Game& game) {
 // damaged map would let the deal's flood fills run over the sea or into
 // other cities, and the game would play nonsense.
 // The picture is read once: its bytes are kept in bytes.
-std::string PictureProblem(Game& game, const char* name, bool islandMap, std::string& bytes) {
+std::string PictureProblem(Game& game, std::string_view name, bool islandMap, std::string& bytes) {
     auto read = game.input.ReadFile(name, kPcxFileLimit);
     if (!read) return "cannot be read, or is larger than any picture";
     bytes = std::move(*read);
@@ -60,15 +59,13 @@ std::string PictureProblem(Game& game, const char* name, bool islandMap, std::st
 // The files' problem, or "" when all three can be used; then title holds
 // the title's bytes and the game the island map's.
 std::string CompanionFilesProblem(Game& game, std::string& title) {
-    constexpr std::array<const char*, 3> kCompanionFiles = {"VELDOR1.OVL", "VELDOR2.OVL",
-                                                            "VELDOR3.OVL"};
-    for (const char* name : kCompanionFiles) {
+    for (const std::string_view name : kPictureFiles) {
         std::string problem;
         if (game.input.FILEEXISTS(name) == 0)
             problem = "is missing or cannot be read";
-        else if (name == kCompanionFiles[0])
+        else if (name == kTitlePicture)
             problem = PictureProblem(game, name, false, title);
-        else if (name == kCompanionFiles[1])
+        else if (name == kMapPicture)
             problem = PictureProblem(game, name, true, game.islandMap);
         if (!problem.empty()) {
             game.islandMap.clear();

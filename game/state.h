@@ -10,6 +10,17 @@
 
 namespace veldoria {
 
+// The orders the watcher's quit options leave in ResumeCode, carried out by
+// the turn cycle at the next turn boundary.  The numbers are the game's own
+// and show in the dump.
+namespace Resume {
+inline constexpr std::int16_t None = 0;
+inline constexpr std::int16_t RecordLoss = 11;   // end the game, recorded as lost
+inline constexpr std::int16_t WatchOn = 12;      // go on watching, same faction, no recount
+inline constexpr std::int16_t NewGame = 13;      // start a new game
+inline constexpr std::int16_t QuitProgram = 14;  // hand over to the farewell picture
+}  // namespace Resume
+
 struct GameState {
     std::int16_t CurrentFaction = 0;    // 1..4, whose turn it is
     std::int16_t TurnCounter = 0;       // faction turns played, 30..40 once past 40
@@ -24,7 +35,7 @@ struct GameState {
     std::int16_t FastMode = 0;
     std::int16_t WatchMode = 0;
     std::int16_t QuitHintPending = 0;
-    std::int16_t ResumeCode = 0;  // 0, or 11..14 left by the watcher's quit options
+    std::int16_t ResumeCode = 0;  // 0, or a Resume order left by the watcher's quit options
     std::int16_t LoadedGame = 0;
     std::int16_t ViewOnly = 0;  // set while the options show the score table
 

@@ -6,7 +6,6 @@
 
 #include "game/map.h"
 #include "game/phases.h"
-#include "human/dialogs.h"
 
 namespace veldoria {
 
@@ -17,7 +16,7 @@ void CountReinforcements(Game& game, int faction) {
     state.HumanHoldsCity = 0;
     for (int c = 1; c <= kCities; ++c) {
         const int owner = OwnerColour(game, c);
-        if (owner == 1) state.HumanHoldsCity = 1;  // whichever faction is counted
+        if (owner == kOlympianColour) state.HumanHoldsCity = 1;  // whichever faction is counted
         if (owner == colour) ++count;
     }
     if (count == kCities) {
@@ -49,17 +48,17 @@ Phase NextTurn(Game& game) {
         if (game.input.POLLKEY() == "#") QuitOptions(game);
     }
     switch (state.ResumeCode) {
-        case 11:
-            state.ResumeCode = 0;
+        case Resume::RecordLoss:
+            state.ResumeCode = Resume::None;
             return Phase::RecordResult;
-        case 12:
-            state.ResumeCode = 0;
+        case Resume::WatchOn:
+            state.ResumeCode = Resume::None;
             return Phase::TurnStart;  // same faction, no recount
-        case 13:
-            state.ResumeCode = 0;
+        case Resume::NewGame:
+            state.ResumeCode = Resume::None;
             return Phase::NewGame;
-        case 14:
-            state.ResumeCode = 0;
+        case Resume::QuitProgram:
+            state.ResumeCode = Resume::None;
             return Phase::QuitHandOver;
         default:
             break;

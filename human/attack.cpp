@@ -58,7 +58,7 @@ TurnStep AttackCommand(Game& game) {
     }
     const int t = *target;
     // The Olympians' own city is not attacked.
-    if (game.display.PIXEL(CityX[t] - 1, CityY[t]) == 1) {
+    if (game.display.PIXEL(CityX[t] - 1, CityY[t]) == kOlympianColour) {
         game.ErrorTone();
         return TurnStep::ToPrompt();
     }

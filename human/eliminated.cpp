@@ -2,7 +2,6 @@
 // watch the computer factions play on (slowly or fast), new game or quit.
 #include "game/map.h"
 #include "game/phases.h"
-#include "human/dialogs.h"
 #include "human/end_choices.h"
 
 namespace veldoria {

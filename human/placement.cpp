@@ -47,7 +47,7 @@ int EnterCity(Game& game) {
         }
         if (restart) continue;
         const int city = DigitsValue(digits);
-        if (city >= 1 && city <= kCities && OwnerColour(game, city) == 1) return city;
+        if (city >= 1 && city <= kCities && OwnerColour(game, city) == kOlympianColour) return city;
         game.ErrorTone();
     }
 }

@@ -1,7 +1,7 @@
 // The watcher's quit options, opened by "#" at a turn boundary.  The order
 // is left in ResumeCode for the turn cycle to carry out.
 #include "game/map.h"
-#include "human/dialogs.h"
+#include "game/phases.h"
 #include "human/end_choices.h"
 
 namespace veldoria {
@@ -16,18 +16,18 @@ void QuitOptions(Game& game) {
         case '1':
             // Recorded as a loss: faction 3 stands as the current faction.
             game.state.CurrentFaction = 3;
-            game.state.ResumeCode = 11;
+            game.state.ResumeCode = Resume::RecordLoss;
             break;
         case '2':
         case '3':
             StartWatching(game, key == '3');
-            game.state.ResumeCode = 12;
+            game.state.ResumeCode = Resume::WatchOn;
             break;
         case '4':
-            game.state.ResumeCode = 13;
+            game.state.ResumeCode = Resume::NewGame;
             break;
         default:
-            game.state.ResumeCode = 14;
+            game.state.ResumeCode = Resume::QuitProgram;
             break;
     }
 }

@@ -10,9 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_names.h"
+
 namespace veldoria {
 
-inline constexpr std::string_view kScoreFileName = "VELDORIA.SCR";
 // The game writes under 200 bytes; a larger file than this is damaged.
 inline constexpr std::size_t kScoreFileLimit = 64 * 1024;
 // Levels 1..7 and 8 for the random level "?".

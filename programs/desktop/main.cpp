@@ -10,13 +10,13 @@
 #include <system_error>
 #include <vector>
 
+#include "frontend/pictures.h"
+#include "frontend/recorder.h"
+#include "frontend/sdl/console.h"
+#include "frontend/sdl/options.h"
+#include "frontend/sdl/sdl_host.h"
 #include "game/game.h"
 #include "platform/files.h"
-#include "platform/pictures.h"
-#include "platform/recorder.h"
-#include "platform/sdl/console.h"
-#include "platform/sdl/host.h"
-#include "platform/sdl/options.h"
 #include "platform/utf8_path.h"
 #include "programs/guide/guide.h"
 

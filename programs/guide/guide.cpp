@@ -4,14 +4,24 @@
 #include <string>
 
 #include "game/map.h"
+#include "platform/file_names.h"
 #include "platform/files.h"
 #include "platform/pcx.h"
 
 namespace veldoria {
 
+std::vector<CityPlace> CityPlaces() {
+    std::vector<CityPlace> places;
+    for (int c = 1; c <= kCities; ++c) {
+        places.push_back({CityX[c] - 1, CityY[c] - 1, CityX[c], CityY[c], CityX[c] + 4 * 8 - 1,
+                          CityY[c] + 10 + 8 - 1});
+    }
+    return places;
+}
+
 CityGuide GuideTo(const Game& game, const std::filesystem::path& dir) {
     CityGuide guide;
-    if (const files::ReadResult read = files::ReadWhole(dir / "VELDOR2.OVL", kPcxFileLimit);
+    if (const files::ReadResult read = files::ReadWhole(dir / kMapPicture, kPcxFileLimit);
         read.status == files::ReadStatus::Ok) {
         auto map = std::make_unique<Screen>();
         const auto* data = reinterpret_cast<const std::uint8_t*>(read.content.data());

@@ -5,11 +5,16 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
+#include "frontend/city_guide.h"
 #include "game/game.h"
-#include "platform/city_guide.h"
 
 namespace veldoria {
+
+// Where each city is on the map for a host's pointer (city 1 first): its
+// owner point and the box of its city and army labels, four cells each.
+std::vector<CityPlace> CityPlaces();
 
 CityGuide GuideTo(const Game& game, const std::filesystem::path& dir);
 

@@ -12,13 +12,13 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/pictures.h"
+#include "frontend/recorder.h"
+#include "frontend/settings.h"
+#include "frontend/web/comfort.h"
+#include "frontend/web/web_host.h"
 #include "game/game.h"
 #include "game/save_file.h"
-#include "platform/pictures.h"
-#include "platform/recorder.h"
-#include "platform/settings.h"
-#include "platform/web/comfort.h"
-#include "platform/web/web_host.h"
 #include "programs/guide/guide.h"
 
 extern "C" {

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "frontend/sdl/sdl_host.h"
 #include "game/map.h"
-#include "platform/sdl/host.h"
 #include "programs/guide/guide.h"
 #include "tests/support/fixture.h"
 

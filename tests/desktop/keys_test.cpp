@@ -1,4 +1,4 @@
-#include "platform/sdl/keys.h"
+#include "frontend/sdl/keys.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,6 @@
 #include "game/phases.h"
 #include "human/command_prompt.h"
 #include "human/commands.h"
-#include "human/dialogs.h"
 #include "platform/headless/headless_host.h"
 #include "tests/human/player_support.h"
 #include "tests/support/fixture.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/phases.h"
+#include "platform/file_names.h"
 #include "platform/key_script.h"
 
 namespace veldoria::autoplay {
@@ -89,7 +90,7 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
 }
 
 bool CopyPictures(const std::filesystem::path& from, const std::filesystem::path& dir) {
-    for (const char* name : {"VELDOR1.OVL", "VELDOR2.OVL", "VELDOR3.OVL"}) {
+    for (const std::string_view name : kPictureFiles) {
         std::error_code error;
         std::filesystem::copy_file(from / name, dir / name,
                                    std::filesystem::copy_options::overwrite_existing, error);

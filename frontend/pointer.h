@@ -1,0 +1,24 @@
+// What a click or tap on the picture gives the game: the keys a player
+// would type for it.  On a key hint the prompt accepts, that key; on a city
+// while the game asks for a city, the city's number and Enter; anywhere
+// else nothing at all.  The keys go into the keyboard buffer like typed
+// ones, so a game played this way is a plain key script.
+#pragma once
+
+#include <vector>
+
+#include "frontend/city_map.h"
+#include "platform/host.h"
+#include "platform/screen.h"
+
+namespace veldoria {
+
+// The key a US keyboard gives for a character the game takes (digits,
+// letters, "?", "#", Enter 13, Esc 27); character 0 for any other.
+KeyEvent KeyFor(char character);
+
+// The keys for a click at picture point (x, y).
+std::vector<KeyEvent> KeysForClick(const KeyWait& wait, const std::vector<KeyHint>& hints,
+                                   const CityMap& map, int x, int y);
+
+}  // namespace veldoria

@@ -1,0 +1,380 @@
+#include "frontend/sdl/comfort.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "frontend/palettes.h"
+#include "frontend/pointer.h"
+
+namespace veldoria::desktop {
+
+namespace {
+
+constexpr int kVolumeStep = 10;
+
+}  // namespace
+
+Comfort::Comfort(Video& video, Speaker& speaker, Settings settings, CityGuide guide)
+    : video_(video), speaker_(speaker), settings_(std::move(settings)), guide_(std::move(guide)) {
+    SDL_EventState(SDL_MOUSEMOTION, SDL_ENABLE);
+    SDL_EventState(SDL_MOUSEBUTTONDOWN, SDL_ENABLE);
+    ApplySettings();
+    video_.drawOver = [this](SDL_Renderer* renderer, const Rect& picture) {
+        DrawOver(renderer, picture);
+    };
+    video_.pictureArea = [this](int w, int h) {
+        if (!keypadShown()) return Rect{0, 0, w, h};
+        padPlace_ = PlaceKeypad(w, h);
+        if (padLayout_.tall != padPlace_.tall || padLayout_.keys.empty()) {
+            padLayout_ = LayoutKeypad(padPlace_.tall);
+            if (pad_ != nullptr) SDL_DestroyTexture(pad_);
+            pad_ = nullptr;
+        }
+        const PadBox& a = padPlace_.picture;
+        return Rect{a.x, a.y, a.w, a.h};
+    };
+}
+
+bool Comfort::keypadShown() const {
+    return settings_.keypad == KeypadMode::On || (settings_.keypad == KeypadMode::Auto && padUsed_);
+}
+
+bool Comfort::Waiting(const KeyWait& wait) {
+    if (wait == wait_) return false;
+    wait_ = wait;
+    padDirty_ = true;
+    return keypadShown();
+}
+
+void Comfort::UsedWithoutKeyboard() {
+    if (padUsed_) return;
+    padUsed_ = true;
+    padDirty_ = true;
+}
+
+void Comfort::ToggleKeypad() {
+    const bool shown = keypadShown();
+    Change([shown](Settings& st) { st.keypad = shown ? KeypadMode::Off : KeypadMode::On; });
+    padDirty_ = true;
+}
+
+bool Comfort::OnKeypad(double ox, double oy, int& key) const {
+    if (!keypadShown() || padPlace_.pad.w <= 0 || padPlace_.pad.h <= 0) return false;
+    const PadBox& b = padPlace_.pad;
+    const int px = static_cast<int>(ox), py = static_cast<int>(oy);
+    if (!b.Contains(px, py)) return false;
+    key = PadKeyAt(padLayout_, (px - b.x) * padLayout_.width / b.w,
+                   (py - b.y) * padLayout_.height / b.h);
+    return true;
+}
+
+void Comfort::DrawKeypadOver(SDL_Renderer* renderer) {
+    if (!keypadShown() || padLayout_.keys.empty()) return;
+    if (pad_ == nullptr) {
+        pad_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 padLayout_.width, padLayout_.height);
+        if (pad_ == nullptr) return;
+        SDL_SetTextureScaleMode(pad_, SDL_ScaleModeNearest);
+        padDirty_ = true;
+    }
+    if (padDirty_) {
+        const std::vector<std::uint8_t> px = DrawKeypad(padLayout_, wait_, padFocus_);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(pad_, nullptr, &pixels, &pitch) != 0) return;
+        for (int y = 0; y < padLayout_.height; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                         static_cast<std::ptrdiff_t>(y) * pitch);
+            for (int x = 0; x < padLayout_.width; ++x) {
+                row[x] = 0xFF000000U |
+                         video_.palette()[px[static_cast<std::size_t>(y) * padLayout_.width +
+                                             static_cast<std::size_t>(x)] &
+                                          15];
+            }
+        }
+        SDL_UnlockTexture(pad_);
+        padDirty_ = false;
+    }
+    const PadBox& b = padPlace_.pad;
+    const SDL_Rect target{b.x, b.y, b.w, b.h};
+    SDL_RenderCopy(renderer, pad_, nullptr, &target);
+}
+
+Comfort::~Comfort() {
+    video_.drawOver = nullptr;
+    video_.pictureArea = nullptr;
+    if (overlay_ != nullptr) SDL_DestroyTexture(overlay_);
+    if (pad_ != nullptr) SDL_DestroyTexture(pad_);
+}
+
+void Comfort::ApplySettings() {
+    video_.SetScaleMode(settings_.scale);
+    if (const auto palette = PaletteByName(settings_.palette)) video_.SetPalette(palette->colours);
+    padDirty_ = true;
+    speaker_.SetLevel(settings_.volume, settings_.mute);
+}
+
+void Comfort::Change(const std::function<void(Settings&)>& change) {
+    const Settings before = settings_;
+    change(settings_);
+    if (settings_ == before) return;
+    ApplySettings();
+    if (onSettingsChanged) onSettingsChanged(before, settings_);
+}
+
+bool Comfort::Handle(const SDL_Event& event) {
+    Gamepad::Action action = Gamepad::Action::None;
+    if (gamepad_.Handle(event, action)) {
+        Act(action);
+        return true;
+    }
+    switch (event.type) {
+        case SDL_KEYDOWN:
+            return HandleKey(event.key);
+        case SDL_MOUSEMOTION: {
+            double ox = 0, oy = 0;
+            OutputPoint(event.motion.x, event.motion.y, ox, oy);
+            // Drawn again only when the city under the pointer changed.
+            return HoverAt(ox, oy);
+        }
+        case SDL_MOUSEBUTTONDOWN: {
+            if (event.button.button != SDL_BUTTON_LEFT) return true;
+            double ox = 0, oy = 0;
+            OutputPoint(event.button.x, event.button.y, ox, oy);
+            ClickAt(ox, oy);
+            return true;
+        }
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_RESIZED && !settings_.fullscreen &&
+                (SDL_GetWindowFlags(video_.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+                // Kept at the end of the game: a drag gives many sizes.
+                settings_.width = event.window.data1;
+                settings_.height = event.window.data2;
+            }
+            return false;
+        case SDL_RENDER_DEVICE_RESET:
+            if (overlay_ != nullptr) SDL_DestroyTexture(overlay_);
+            if (pad_ != nullptr) SDL_DestroyTexture(pad_);
+            overlay_ = nullptr;
+            pad_ = nullptr;
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool Comfort::Step(std::uint32_t nowMs) {
+    int w = 0, h = 0;
+    video_.OutputSize(w, h);
+    if (!gamepad_.Step(nowMs, w, h)) return false;
+    HoverAt(gamepad_.x(), gamepad_.y());
+    return true;
+}
+
+void Comfort::Act(Gamepad::Action action) {
+    if (action == Gamepad::Action::None) return;
+    UsedWithoutKeyboard();
+    switch (action) {
+        case Gamepad::Action::Click:
+            ClickAt(gamepad_.x(), gamepad_.y());
+            break;
+        case Gamepad::Action::Escape:
+            if (press) press(KeyFor(27));
+            break;
+        case Gamepad::Action::Enter:
+            if (press) press(KeyFor(13));
+            break;
+        case Gamepad::Action::PreviousKey:
+        case Gamepad::Action::NextKey:
+            JumpToKey(action == Gamepad::Action::NextKey ? 1 : -1);
+            break;
+        case Gamepad::Action::ToggleKeypad:
+            ToggleKeypad();
+            break;
+        default:
+            HoverAt(gamepad_.x(), gamepad_.y());
+            break;
+    }
+}
+
+void Comfort::PlaceKeypadNow() {
+    int w = 0, h = 0;
+    video_.OutputSize(w, h);
+    if (video_.pictureArea) video_.pictureArea(w, h);
+}
+
+void Comfort::JumpToKey(int step) {
+    if (!keypadShown()) return;
+    PlaceKeypadNow();
+    const int count = static_cast<int>(padLayout_.keys.size());
+    if (count == 0) return;
+    bool anyLit = false;
+    for (const PadKey& k : kPadKeys) anyLit = anyLit || PadKeyLit(wait_, k);
+    int key = padFocus_;
+    for (int tries = 0; tries < count; ++tries) {
+        key = ((key < 0 && step < 0 ? 0 : key) + step + count) % count;
+        if (!anyLit || PadKeyLit(wait_, kPadKeys[static_cast<std::size_t>(key)])) break;
+    }
+    padFocus_ = key;
+    padDirty_ = true;
+    const PadBox& k = padLayout_.keys[static_cast<std::size_t>(key)];
+    const PadBox& b = padPlace_.pad;
+    gamepad_.MoveTo(b.x + (k.x + k.w / 2.0) * b.w / padLayout_.width,
+                    b.y + (k.y + k.h / 2.0) * b.h / padLayout_.height);
+    HoverAt(gamepad_.x(), gamepad_.y());
+}
+
+void Comfort::ClickAt(double ox, double oy) {
+    int x = 0, y = 0, key = -1;
+    if (OnKeypad(ox, oy, key)) {
+        if (key >= 0 && press) press(KeyFor(kPadKeys[static_cast<std::size_t>(key)].key));
+    } else if (PicturePoint(ox, oy, x, y)) {
+        UsedWithoutKeyboard();
+        Click(x, y);
+    }
+}
+
+bool Comfort::HoverAt(double ox, double oy) {
+    int x = 0, y = 0;
+    return Hover(PicturePoint(ox, oy, x, y) ? guide_.map.CityAt(x, y) : 0);
+}
+
+bool Comfort::HandleKey(const SDL_KeyboardEvent& key) {
+    const SDL_Scancode s = key.keysym.scancode;
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    const bool enter = s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER;
+    if (s == SDL_SCANCODE_F11 || (alt && enter)) {
+        // The host toggles full screen; the setting follows it.
+        if (key.repeat == 0) Change([](Settings& st) { st.fullscreen = !st.fullscreen; });
+        return false;
+    }
+    if (s == SDL_SCANCODE_F9) {
+        if (key.repeat == 0) ToggleKeypad();
+        return true;
+    }
+    if (s < SDL_SCANCODE_F5 || s > SDL_SCANCODE_F10) return false;
+    if (key.repeat != 0 && s != SDL_SCANCODE_F5 && s != SDL_SCANCODE_F6) return true;
+    Change([s](Settings& st) {
+        if (s == SDL_SCANCODE_F5) st.volume = std::max(0, st.volume - kVolumeStep);
+        if (s == SDL_SCANCODE_F6) st.volume = std::min(100, st.volume + kVolumeStep);
+        if (s == SDL_SCANCODE_F7) st.mute = !st.mute;
+        if (s == SDL_SCANCODE_F10) {
+            st.scale = st.scale == ScaleMode::Sharp     ? ScaleMode::Integer
+                       : st.scale == ScaleMode::Integer ? ScaleMode::Nearest
+                                                        : ScaleMode::Sharp;
+        }
+        if (s == SDL_SCANCODE_F8) {
+            for (std::size_t i = 0; i < kPalettes.size(); ++i) {
+                if (kPalettes[i].name != st.palette) continue;
+                st.palette = std::string(kPalettes[(i + 1) % kPalettes.size()].name);
+                break;
+            }
+        }
+    });
+    return true;
+}
+
+void Comfort::OutputPoint(int wx, int wy, double& ox, double& oy) const {
+    int ww = 0, wh = 0, w = 0, h = 0;
+    SDL_GetWindowSize(video_.window(), &ww, &wh);
+    video_.OutputSize(w, h);
+    ox = ww > 0 ? (wx + 0.5) * w / ww : -1;
+    oy = wh > 0 ? (wy + 0.5) * h / wh : -1;
+}
+
+bool Comfort::PicturePoint(double px, double py, int& x, int& y) const {
+    const Rect& r = video_.pictureRect();
+    if (r.w <= 0 || r.h <= 0 || px < r.x || py < r.y || px >= r.x + r.w || py >= r.y + r.h) {
+        return false;
+    }
+    x = std::clamp(static_cast<int>((px - r.x) * kScreenWidth / r.w), 0, kScreenWidth - 1);
+    y = std::clamp(static_cast<int>((py - r.y) * kScreenHeight / r.h), 0, kScreenHeight - 1);
+    return true;
+}
+
+bool Comfort::Hover(int city) {
+    if (city == hovered_) return false;
+    hovered_ = city;
+    overlayDirty_ = true;
+    ShowTitle();
+    return true;
+}
+
+void Comfort::ShowTitle() {
+    std::string title = "Veldoria";
+    const std::string about =
+        hovered_ != 0 && guide_.describe ? guide_.describe(hovered_) : std::string();
+    if (!about.empty()) title += " - " + about;
+    // The neighbours are outlined only while the city is named: before the
+    // deal (the title picture) there is no map to outline.
+    if (named_ != !about.empty()) overlayDirty_ = true;
+    named_ = !about.empty();
+    if (title == title_) return;
+    title_ = title;
+    SDL_SetWindowTitle(video_.window(), title.c_str());
+}
+
+void Comfort::Hints(const std::vector<KeyHint>& hints) {
+    hints_ = hints;
+    if (hovered_ != 0) ShowTitle();
+}
+
+void Comfort::Click(int x, int y) {
+    if (!press) return;
+    for (const KeyEvent& key : KeysForClick(wait_, hints_, guide_.map, x, y)) press(key);
+}
+
+void Comfort::FillOverlay() {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(overlay_, nullptr, &pixels, &pitch) != 0) return;
+    auto* base = static_cast<std::uint8_t*>(pixels);
+    for (int y = 0; y < kScreenHeight; ++y) {
+        std::fill_n(reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * pitch),
+                    kScreenWidth, 0U);
+    }
+    for (const OutlinePixel& p : NeighbourOutlines(guide_, hovered_)) {
+        reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(p.y) * pitch)[p.x] =
+            0xFF000000U | (p.yellow ? kOutlineYellow : kOutlineBlack);
+    }
+    SDL_UnlockTexture(overlay_);
+}
+
+void Comfort::DrawOver(SDL_Renderer* renderer, const Rect& picture) {
+    if (overlay_ == nullptr) {
+        overlay_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+        if (overlay_ == nullptr) return;
+        SDL_SetTextureBlendMode(overlay_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(overlay_, SDL_ScaleModeNearest);
+        overlayDirty_ = true;
+    }
+    DrawKeypadOver(renderer);
+    DrawPointer(renderer);
+    if (hovered_ == 0 || !named_) return;
+    if (overlayDirty_) FillOverlay();
+    overlayDirty_ = false;
+    const SDL_Rect target{picture.x, picture.y, picture.w, picture.h};
+    SDL_RenderCopy(renderer, overlay_, nullptr, &target);
+}
+
+void Comfort::DrawPointer(SDL_Renderer* renderer) const {
+    if (!gamepad_.shown()) return;
+    int w = 0, h = 0;
+    video_.OutputSize(w, h);
+    // A white cross with a black edge, a sixtieth of the height across.
+    const int arm = std::max(4, h / 60), thick = std::max(1, arm / 4);
+    const int x = static_cast<int>(gamepad_.x()), y = static_cast<int>(gamepad_.y());
+    const SDL_Rect edges[] = {{x - arm - 1, y - thick - 1, 2 * arm + 3, 2 * thick + 3},
+                              {x - thick - 1, y - arm - 1, 2 * thick + 3, 2 * arm + 3}};
+    const SDL_Rect cross[] = {{x - arm, y - thick, 2 * arm + 1, 2 * thick + 1},
+                              {x - thick, y - arm, 2 * thick + 1, 2 * arm + 1}};
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderFillRects(renderer, edges, 2);
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    SDL_RenderFillRects(renderer, cross, 2);
+}
+
+}  // namespace veldoria::desktop

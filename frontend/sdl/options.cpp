@@ -1,0 +1,157 @@
+#include "frontend/sdl/options.h"
+
+#include <charconv>
+
+#include "frontend/palettes.h"
+#include "platform/utf8_path.h"
+
+namespace veldoria::desktop {
+
+namespace {
+
+// "--name=value" gives value; "--name" takes the next argument.  False with
+// an error when the value is missing or empty.
+bool TakeValue(const std::vector<std::string_view>& args, std::size_t& i, std::string_view name,
+               std::string_view& value, std::string& error) {
+    const std::string_view arg = args[i];
+    if (arg.size() > name.size() && arg[name.size()] == '=') {
+        value = arg.substr(name.size() + 1);
+    } else if (i + 1 < args.size()) {
+        value = args[++i];
+    } else {
+        value = {};
+    }
+    if (value.empty()) {
+        error = "veldoria: option '" + std::string(name) + "' needs a value";
+        return false;
+    }
+    return true;
+}
+
+bool Matches(std::string_view arg, std::string_view name) {
+    return arg == name || (arg.size() > name.size() && arg.substr(0, name.size()) == name &&
+                           arg[name.size()] == '=');
+}
+
+// The value of one of the settings' options, or an error.
+bool SettingOption(std::string_view name, std::string_view value, Options& o, std::string& error) {
+    if (name == "--scale") {
+        o.scale = ScaleModeByName(value);
+        if (!o.scale)
+            error = "veldoria: unknown scale '" + std::string(value) +
+                    "' (choose sharp, integer or nearest)";
+    } else if (name == "--palette") {
+        if (PaletteByName(value)) {
+            o.palette = std::string(value);
+        } else {
+            error = "veldoria: unknown palette '" + std::string(value) + "' (choose " +
+                    PaletteNames() + ")";
+        }
+    } else if (name == "--volume") {
+        int n = -1;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+        if (ec == std::errc{} && end == value.data() + value.size() && n >= 0 && n <= 100) {
+            o.volume = n;
+        } else {
+            error = "veldoria: the volume '" + std::string(value) + "' is not 0 to 100";
+        }
+    } else {
+        o.keypad = KeypadModeByName(value);
+        if (!o.keypad)
+            error =
+                "veldoria: unknown keypad '" + std::string(value) + "' (choose auto, on or off)";
+    }
+    return error.empty();
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
+    ParsedOptions result;
+    Options& o = result.options;
+    for (std::size_t i = 0; i < args.size() && result.error.empty(); ++i) {
+        const std::string_view arg = args[i];
+        std::string_view value;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--mute") {
+            o.mute = true;
+        } else if (arg == "--windowed") {
+            o.fullscreen = false;
+        } else if (Matches(arg, "--scale") || Matches(arg, "--palette") ||
+                   Matches(arg, "--volume") || Matches(arg, "--keypad")) {
+            const std::string_view name = arg.substr(0, arg.find('='));
+            if (!TakeValue(args, i, name, value, result.error)) break;
+            if (!SettingOption(name, value, o, result.error)) break;
+        } else if (Matches(arg, "--dir")) {
+            if (!TakeValue(args, i, "--dir", value, result.error)) break;
+            o.dir = PathFromUtf8(value);
+        } else if (Matches(arg, "--record")) {
+            if (!TakeValue(args, i, "--record", value, result.error)) break;
+            o.record = PathFromUtf8(value);
+        } else {
+            result.error = "veldoria: unknown option '" + std::string(arg) + "'";
+        }
+    }
+    if (!result.error.empty()) result.error += "\nTry 'veldoria --help' for the options.";
+    return result;
+}
+
+Settings ForThisRun(Settings kept, const Options& options) {
+    if (options.scale) kept.scale = *options.scale;
+    if (options.fullscreen) kept.fullscreen = *options.fullscreen;
+    if (options.mute) kept.mute = *options.mute;
+    if (options.palette) kept.palette = *options.palette;
+    if (options.volume) kept.volume = *options.volume;
+    if (options.keypad) kept.keypad = *options.keypad;
+    return kept;
+}
+
+std::string UsageText() {
+    return "Usage: veldoria [OPTION]...\n"
+           "The island of Veldoria: a turn-based conquest game for one player.\n"
+           "\n"
+           "  --dir DIR          keep the pictures, the saved game, the score table and\n"
+           "                     the settings in DIR (default: the player's data directory)\n"
+           "  --fullscreen       start in full screen (Alt+Enter or F11 toggles it)\n"
+           "  --windowed         start in a window\n"
+           "  --scale=MODE       sharp (default): sharp pixels at the 4:3 shape, any size\n"
+           "                     integer: whole-number scales only, shape close to 4:3;\n"
+           "                     a window below 1280 x 1050 shows the sharp picture\n"
+           "                     nearest: one nearest-neighbour step to the 4:3 shape\n"
+           "  --palette=NAME     ega (default): the standard colours\n"
+           "                     accessible: faction colours told apart with any colour\n"
+           "                     vision, white labels in high contrast (F8 switches)\n"
+           "  --volume=N         sound volume, 0 to 100 (default 100)\n"
+           "  --mute             no sound (F7 switches sound off and on)\n"
+           "  --keypad=WHEN      the on-screen keypad: auto (default: once a gamepad,\n"
+           "                     touch or a click on the picture is used), on, off\n"
+           "                     (F9 shows and hides it)\n"
+           "  --record FILE      write every key the game takes, with its clock tick,\n"
+           "                     to FILE: veldoria-headless --script FILE replays the\n"
+           "                     game exactly\n"
+           "  --help             show this help and exit\n"
+           "  --version          show the version and exit\n"
+           "\n"
+           "Settings: full screen, scale, palette, volume, mute, keypad and the window's\n"
+           "size are kept in veldoria.conf in the game's directory when changed during\n"
+           "play.  Options given here apply to this run only.\n"
+           "\n"
+           "Keys: Alt+Enter or F11 full screen, F12 screenshot (PNG in the game's\n"
+           "directory), F5 and F6 volume down and up, F10 the next scale mode.  Closing\n"
+           "the window ends the game.\n"
+           "\n"
+           "Mouse and touch: when the game asks for a city, click the city; click a key\n"
+           "the game shows (A-P-S-Q-M-O, Y/N, a dialog's numbers, <#>QUIT) to press it.\n"
+           "Resting on a city names it in the title and outlines its neighbours.\n"
+           "\n"
+           "Gamepad: left stick or d-pad move the pointer; A clicks; B is Esc; Start is\n"
+           "Enter; the shoulder buttons jump the pointer to the keypad's previous or\n"
+           "next lit key (A then presses it); Back shows or hides the keypad.\n";
+}
+
+}  // namespace veldoria::desktop

@@ -1,0 +1,44 @@
+// The desktop game's command line.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontend/layout.h"
+#include "frontend/settings.h"
+
+namespace veldoria::desktop {
+
+// Display and sound options given on the command line are for this run
+// only: they override the kept settings and are never kept.
+struct Options {
+    std::optional<ScaleMode> scale;
+    std::optional<bool> fullscreen;  // --fullscreen or --windowed
+    std::optional<bool> mute;
+    std::optional<std::string> palette;
+    std::optional<int> volume;
+    std::optional<KeypadMode> keypad;
+    bool help = false;
+    bool version = false;
+    std::optional<std::filesystem::path> dir;     // the game's directory, if not the default
+    std::optional<std::filesystem::path> record;  // write the keys taken as a replay script
+};
+
+// The options, or an error message naming what was wrong (the caller prints
+// it and exits with status 2).  args leaves out the program name.
+struct ParsedOptions {
+    Options options;
+    std::string error;  // empty when the command line was good
+};
+ParsedOptions ParseOptions(const std::vector<std::string_view>& args);
+
+// The kept settings with this run's options over them.
+Settings ForThisRun(Settings kept, const Options& options);
+
+// The text of --help.
+std::string UsageText();
+
+}  // namespace veldoria::desktop

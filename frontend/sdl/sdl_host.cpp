@@ -1,0 +1,233 @@
+#include "frontend/sdl/sdl_host.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "frontend/sdl/png_writer.h"
+#include "platform/utf8_path.h"
+
+namespace veldoria::desktop {
+
+namespace {
+
+// Longest sleep while waiting for a key: the host wakes a few times a second
+// at most, which costs next to nothing.
+constexpr int kKeyWaitMs = 250;
+// The shortest time between two looks at the keyboard while the game runs at
+// full speed between watched turns: about one display frame.
+constexpr Uint64 kFrameMs = 16;
+
+}  // namespace
+
+SdlHost::SdlHost(Video& video, Speaker& speaker, std::filesystem::path shotDir)
+    : video_(video),
+      speaker_(speaker),
+      shotDir_(std::move(shotDir)),
+      composed_(std::make_unique<Frame>()),
+      game_(RealTick()) {
+    // Mouse and touch play no part in the keyboard's game: ignoring them
+    // keeps a waiting game asleep.  The pointer (Comfort) turns motion and
+    // clicks back on when it is attached; touch comes as clicks then.
+    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
+                        SDL_FINGERMOTION, SDL_FINGERDOWN, SDL_FINGERUP, SDL_KEYUP}) {
+        SDL_EventState(type, SDL_IGNORE);
+    }
+    SDL_StartTextInput();
+}
+
+std::uint32_t SdlHost::Ticks() {
+    return game_.Ticks();
+}
+
+void SdlHost::ThrowIfClosed() const {
+    if (closed_) throw WindowClosed{};
+}
+
+std::uint64_t SdlHost::RealTick() const {
+    return static_cast<std::uint64_t>(clock_.SecondsOfDay() * kTicksPerSecond);
+}
+
+void SdlHost::SleepUntil(std::uint64_t tick) {
+    for (;;) {
+        ThrowIfClosed();
+        ShowIfChanged();
+        if (RealTick() >= tick) return;
+        const double ms = std::ceil(clock_.SecondsToNextTick() * 1000.0);
+        Pump(static_cast<int>(std::clamp(ms, 1.0, 60.0)));
+    }
+}
+
+void SdlHost::WaitForTick() {
+    SleepUntil(game_.NextTick());
+    game_.Advance();
+    AdmitKeys();
+}
+
+void SdlHost::AdmitKeys(std::uint64_t poll) {
+    while (auto key = keys_.Take()) game_.Admit(*key, poll);
+}
+
+std::optional<KeyEvent> SdlHost::TakeAdmitted(bool record) {
+    const std::optional<StampedKey> taken = game_.Take();
+    if (!taken) return std::nullopt;
+    if (record && onKeyTaken) onKeyTaken(taken->stamp, taken->key);
+    return taken->key;
+}
+
+std::optional<KeyEvent> SdlHost::TakeKey(KeyRead how) {
+    // Window events are answered at every read.  Keys that came meanwhile
+    // enter the game's buffer at the next tick, key wait or poll, never at a
+    // flush, so a recording of those moments replays exactly.
+    Pump(0);
+    ThrowIfClosed();
+    if (how == KeyRead::Poll) {
+        PaceToDisplay();
+        AdmitKeys(game_.NextPoll());
+        return TakeAdmitted(true);
+    }
+    if (how == KeyRead::Flush) return TakeAdmitted(false);
+    for (;;) {
+        if (auto key = TakeAdmitted(true)) return key;
+        ShowIfChanged();
+        Pump(kKeyWaitMs);
+        ThrowIfClosed();
+        if (keys_.Ready()) {
+            // A key came while the game waited: the clock moves on to now,
+            // and at least one tick.
+            const std::uint64_t tick = game_.KeyArrivalTick(RealTick());
+            SleepUntil(tick);
+            game_.Advance(tick);
+            AdmitKeys();
+        }
+    }
+}
+
+void SdlHost::PaceToDisplay() {
+    // The game looks at the keyboard at every turn boundary while the player
+    // watches; at full speed it never waits, so this is where the window
+    // shows each turn and holds it for about a frame.  Only real time passes:
+    // the game's clock stands still, as the rules have it.
+    ShowIfChanged();
+    for (;;) {
+        ThrowIfClosed();
+        const Uint64 now = SDL_GetTicks64();
+        if (now >= lastPaceMs_ + kFrameMs) {
+            lastPaceMs_ = now;
+            return;
+        }
+        Pump(static_cast<int>(lastPaceMs_ + kFrameMs - now));
+    }
+}
+
+void SdlHost::Waiting(const KeyWait& wait) {
+    if (comfort_ != nullptr && comfort_->Waiting(wait)) dirty_ = true;
+}
+
+void SdlHost::Attach(Comfort& comfort) {
+    comfort_ = &comfort;
+    comfort.press = [this](KeyEvent key) { keys_.Press(key); };
+}
+
+void SdlHost::Present(const Screen& screen) {
+    if (comfort_ != nullptr)
+        comfort_->Hints(screen.graphics ? screen.hints : std::vector<KeyHint>{});
+    ComposeFrame(screen, *composed_);
+    if (video_.Upload(*composed_)) dirty_ = true;
+}
+
+void SdlHost::Sound(int hertz, double ticks) {
+    speaker_.Tone(hertz, ticks);
+}
+
+void SdlHost::Beep() {
+    speaker_.Tone(kBeepHertz, kBeepTicks);
+}
+
+void SdlHost::Pump(int timeoutMs) {
+    if (keys_.AwaitingText()) {
+        timeoutMs = std::min(timeoutMs, static_cast<int>(KeyAssembler::kTextWaitMs));
+    }
+    // A gamepad's pointer moves while its stick is held: wake at each frame.
+    if (comfort_ != nullptr && comfort_->Moving()) timeoutMs = std::min(timeoutMs, 16);
+    SDL_Event event;
+    if (timeoutMs > 0 ? SDL_WaitEventTimeout(&event, timeoutMs) == 1 : SDL_PollEvent(&event) == 1) {
+        Handle(event);
+        while (SDL_PollEvent(&event) == 1) Handle(event);
+    }
+    keys_.Settle(SDL_GetTicks());
+    if (comfort_ != nullptr && comfort_->Step(SDL_GetTicks())) dirty_ = true;
+    ShowIfChanged();
+}
+
+void SdlHost::Handle(const SDL_Event& event) {
+    if (comfort_ != nullptr && comfort_->Handle(event)) {
+        dirty_ = true;
+        return;
+    }
+    switch (event.type) {
+        case SDL_QUIT:
+            closed_ = true;
+            break;
+        case SDL_KEYDOWN:
+            if (!HostKey(event.key)) {
+                keys_.KeyDown(event.key.keysym.scancode, event.key.keysym.sym, event.key.keysym.mod,
+                              SDL_GetTicks());
+            }
+            break;
+        case SDL_TEXTINPUT:
+            keys_.Text(event.text.text, SDL_GetTicks());
+            break;
+        case SDL_WINDOWEVENT:
+            dirty_ = true;
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            video_.Recreate();
+            dirty_ = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            dirty_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+bool SdlHost::HostKey(const SDL_KeyboardEvent& key) {
+    const SDL_Scancode s = key.keysym.scancode;
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    const bool enter = s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER;
+    if (s == SDL_SCANCODE_F11 || (alt && enter)) {
+        // A held key repeats; only the first press toggles.
+        if (key.repeat == 0) {
+            video_.ToggleFullscreen();
+            dirty_ = true;
+        }
+        return true;
+    }
+    if (s == SDL_SCANCODE_F12) {
+        if (key.repeat == 0) Screenshot();
+        return true;
+    }
+    return false;
+}
+
+void SdlHost::ShowIfChanged() {
+    if (!dirty_) return;
+    dirty_ = false;
+    video_.Render();
+}
+
+void SdlHost::Screenshot() {
+    const auto path = NextScreenshotPath(shotDir_);
+    if (WritePng(path, kScreenWidth, kScreenHeight, FrameColours(video_.frame(), video_.palette()),
+                 false)) {
+        std::cout << "Screenshot saved to " << Utf8Text(path) << std::endl;
+    } else {
+        std::cerr << "veldoria: could not write the screenshot " << Utf8Text(path) << "\n";
+    }
+}
+
+}  // namespace veldoria::desktop

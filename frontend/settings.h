@@ -1,0 +1,102 @@
+// The player's settings that last from one run to the next, kept in a plain
+// "key = value" file in the game's directory (the desktop's, and the web
+// page's in the browser's storage):
+//
+//   scale = sharp | integer | nearest
+//   fullscreen = yes | no
+//   palette = ega | accessible
+//   volume = 0..100
+//   mute = yes | no
+//   keypad = auto | on | off
+//   gamepad = yes | no         (the web page only, below; written when yes)
+//   width = 320..16384        (the window's size when not in full screen;
+//   height = 240..16384        the web page has no window of its own)
+//
+// The web page reads gamepads only once the player asks for it: a browser
+// that is asked to look for gamepads reads them at every display frame,
+// which costs a waiting page more than all of its own work.  The window
+// always reads them, and ignores this setting.
+//
+// Blank lines and lines starting with "#" are comments.  A line that is not
+// understood, or a value out of range, is reported and its default used;
+// the file is then left as the player wrote it (see SettingsStore).
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontend/layout.h"
+
+namespace veldoria {
+
+// When the on-screen keypad shows: Auto once a gamepad, touch or a click on
+// the picture is used; On always; Off never.
+enum class KeypadMode { Auto, On, Off };
+
+struct Settings {
+    ScaleMode scale = ScaleMode::Sharp;
+    bool fullscreen = false;
+    std::string palette = "ega";
+    int volume = 100;
+    bool mute = false;
+    KeypadMode keypad = KeypadMode::Auto;
+    bool gamepad = false;  // the web page reads gamepads
+    int width = 0;         // 0 x 0: the first window's size is chosen for the desktop
+    int height = 0;
+    bool operator==(const Settings&) const = default;
+};
+
+inline constexpr int kMinWindowWidth = 320;
+inline constexpr int kMinWindowHeight = 240;
+inline constexpr int kMaxWindowSide = 16384;
+
+struct ParsedSettings {
+    Settings settings;
+    std::vector<std::string> problems;  // one message a bad line
+};
+// The settings in a file's text; anything not given keeps its value in base
+// (the defaults unless given).
+ParsedSettings ParseSettings(std::string_view text, Settings base = {});
+// The text of a settings file holding every setting.
+std::string SettingsText(const Settings& settings);
+
+std::string_view ScaleModeName(ScaleMode mode);
+std::optional<KeypadMode> KeypadModeByName(std::string_view name);
+std::string_view KeypadModeName(KeypadMode mode);
+
+// The settings to keep after the game changed its running settings from
+// before to after: saved with exactly the settings that changed, so options
+// of the command line (in before and after alike) are never kept.
+Settings CarryChanges(Settings saved, const Settings& before, const Settings& after);
+
+// The settings file of a game directory.  Load reads it once and reports
+// each problem once on standard error; Save writes the settings whole or not
+// at all, and only when they differ from what the file holds.  A file with
+// a problem is never written over: the player's text stays as it is.
+class SettingsStore {
+  public:
+    static constexpr const char* kFileName = "veldoria.conf";
+    // A settings file is a few hundred bytes; one past this is damaged.
+    static constexpr std::size_t kFileLimit = 64 * 1024;
+
+    explicit SettingsStore(std::filesystem::path dir);
+    // The settings in the file (the defaults when there is none).
+    const Settings& Load();
+    // Keep these settings; true when the file holds them afterwards.
+    bool Save(const Settings& settings);
+
+    const std::filesystem::path& path() const { return path_; }
+    bool damaged() const { return damaged_; }
+
+  private:
+    std::filesystem::path path_;
+    Settings stored_;
+    bool damaged_ = false;
+    bool warned_ = false;
+};
+
+}  // namespace veldoria

@@ -1,0 +1,19 @@
+// The names of the game's files in its directory: the three pictures it
+// shows and the two files it keeps.  Every part that opens one of them
+// names it from here.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace veldoria {
+
+inline constexpr std::string_view kTitlePicture = "VELDOR1.OVL";     // the title
+inline constexpr std::string_view kMapPicture = "VELDOR2.OVL";       // the island map
+inline constexpr std::string_view kFarewellPicture = "VELDOR3.OVL";  // shown at the quit
+inline constexpr std::array<std::string_view, 3> kPictureFiles = {kTitlePicture, kMapPicture,
+                                                                  kFarewellPicture};
+inline constexpr std::string_view kSaveFileName = "VELDORIA.SAV";   // the saved game
+inline constexpr std::string_view kScoreFileName = "VELDORIA.SCR";  // the score table
+
+}  // namespace veldoria

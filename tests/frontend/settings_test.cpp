@@ -1,0 +1,156 @@
+// The kept settings: the file's text both ways, its problems, the store's
+// whole-or-nothing writes, and this run's command line over them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "frontend/settings.h"
+#include "platform/files.h"
+
+namespace veldoria {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDir {
+    TempDir() {
+        path = fs::temp_directory_path() /
+               ("veldoria-settings-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    fs::path path;
+};
+
+Settings Changed() {
+    Settings s;
+    s.scale = ScaleMode::Integer;
+    s.fullscreen = true;
+    s.palette = "accessible";
+    s.volume = 35;
+    s.mute = true;
+    s.keypad = KeypadMode::Off;
+    s.gamepad = true;
+    s.width = 1000;
+    s.height = 700;
+    return s;
+}
+
+TEST(Settings, EverySettingSurvivesTheFile) {
+    const ParsedSettings back = ParseSettings(SettingsText(Changed()));
+    EXPECT_TRUE(back.problems.empty());
+    EXPECT_EQ(back.settings, Changed());
+    EXPECT_EQ(ParseSettings(SettingsText(Settings{})).settings, Settings{});
+}
+
+TEST(Settings, ReadsThePlayersOwnSpacingAndComments) {
+    const ParsedSettings parsed =
+        ParseSettings("# mine\r\n\n  palette=accessible  \r\nvolume =7\n\tmute= yes");
+    EXPECT_TRUE(parsed.problems.empty());
+    EXPECT_EQ(parsed.settings.palette, "accessible");
+    EXPECT_EQ(parsed.settings.volume, 7);
+    EXPECT_TRUE(parsed.settings.mute);
+}
+
+TEST(Settings, EachBadLineIsNamedAndItsDefaultKept) {
+    const ParsedSettings parsed = ParseSettings(
+        "volume = 40\nvolume = 101\npalette = sepia\nfullscreen = maybe\nwidth = 100\n"
+        "colour = red\njust words\nscale = integer\nheight = 9x\ngamepad = on\n");
+    ASSERT_EQ(parsed.problems.size(), 8u);
+    EXPECT_NE(parsed.problems[0].find("line 2"), std::string::npos) << parsed.problems[0];
+    EXPECT_NE(parsed.problems[1].find("'sepia'"), std::string::npos) << parsed.problems[1];
+    EXPECT_NE(parsed.problems[4].find("unknown setting 'colour'"), std::string::npos);
+    EXPECT_NE(parsed.problems[5].find("line 7"), std::string::npos) << parsed.problems[5];
+    // A bad value leaves what was there: the default, or a good line before.
+    EXPECT_EQ(parsed.settings.volume, 40);
+    EXPECT_EQ(parsed.settings.palette, "ega");
+    EXPECT_FALSE(parsed.settings.fullscreen);
+    EXPECT_EQ(parsed.settings.width, 0);
+    EXPECT_EQ(parsed.settings.height, 0);
+    EXPECT_EQ(parsed.settings.scale, ScaleMode::Integer);
+}
+
+// The web page's address options are lines read over the kept settings.
+TEST(Settings, LinesGoOverTheSettingsGiven) {
+    const ParsedSettings parsed = ParseSettings("volume = 70\npalette = sepia\n", Changed());
+    ASSERT_EQ(parsed.problems.size(), 1u);
+    EXPECT_NE(parsed.problems[0].find("line 2: palette 'sepia'"), std::string::npos);
+    Settings want = Changed();
+    want.volume = 70;
+    EXPECT_EQ(parsed.settings, want);
+}
+
+TEST(SettingsStore, WritesOnlyChangesAndReadsThemBack) {
+    TempDir dir;
+    SettingsStore store(dir.path);
+    EXPECT_EQ(store.Load(), Settings{});
+    EXPECT_TRUE(store.Save(Settings{}));
+    EXPECT_FALSE(fs::exists(store.path())) << "nothing changed: nothing written";
+    EXPECT_TRUE(store.Save(Changed()));
+    SettingsStore again(dir.path);
+    EXPECT_EQ(again.Load(), Changed());
+    EXPECT_FALSE(again.damaged());
+}
+
+TEST(SettingsStore, NeverWritesOverAFileWithAProblem) {
+    TempDir dir;
+    const std::string mine = "volume = 50\nvolume = loud\n";
+    ASSERT_TRUE(files::WriteWhole(dir.path / SettingsStore::kFileName, mine));
+    SettingsStore store(dir.path);
+    ::testing::internal::CaptureStderr();
+    const Settings loaded = store.Load();
+    Settings louder = loaded;
+    louder.volume = 60;
+    EXPECT_FALSE(store.Save(louder));
+    EXPECT_FALSE(store.Save(louder));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(loaded.volume, 50);
+    EXPECT_TRUE(store.damaged());
+    EXPECT_NE(said.find("line 2"), std::string::npos) << said;
+    // Each problem once, and the refusal to write once.
+    EXPECT_EQ(said.find("line 2"), said.rfind("line 2")) << said;
+    EXPECT_EQ(said.find("left as it is"), said.rfind("left as it is")) << said;
+    EXPECT_EQ(files::ReadWhole(dir.path / SettingsStore::kFileName, 1000).content, mine);
+}
+
+// A settings file the game cannot read, or far too long to be one: the
+// defaults, and it is never written over.
+TEST(SettingsStore, LeavesAnUnreadableOrHugeFileAsItIs) {
+    TempDir dir;
+    const fs::path file = dir.path / SettingsStore::kFileName;
+    fs::create_directory(file);
+    {
+        SettingsStore store(dir.path);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(store.Load(), Settings{});
+        EXPECT_FALSE(store.Save(Changed()));
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot be read"),
+                  std::string::npos);
+        EXPECT_TRUE(fs::is_directory(file));
+    }
+    fs::remove(file);
+    const std::string huge = "volume = 5\n" + std::string(SettingsStore::kFileLimit, '#');
+    ASSERT_TRUE(files::WriteWhole(file, huge));
+    SettingsStore store(dir.path);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(store.Load(), Settings{});
+    EXPECT_FALSE(store.Save(Changed()));
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("too large"), std::string::npos);
+    EXPECT_EQ(fs::file_size(file), huge.size());
+}
+
+TEST(SettingsStore, AFileThatCannotBeWrittenLeavesTheOldOne) {
+    TempDir dir;
+    SettingsStore store(dir.path / "missing" / "deeper");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.Save(Changed()));
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("could not write"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace veldoria

@@ -1,0 +1,33 @@
+# The layers' include rules, checked over the source tree:
+#   the rules (game/, human/, computer/, scores/) never include frontend/;
+#   game/ never includes human/, computer/ or scores/ (the phases reach
+#   each other through game/phases.h);
+#   frontend/ never includes the rules or the programs;
+#   platform/ never includes frontend/, the rules or the programs.
+# Run as: cmake -DSOURCE_DIR=... -P include_rules.cmake
+set(rules
+  "game|human|computer|scores:frontend"
+  "game:human|computer|scores"
+  "frontend:game|human|computer|scores|programs"
+  "platform:frontend|game|human|computer|scores|programs")
+set(broken 0)
+foreach(rule ${rules})
+  string(REPLACE ":" ";" parts "${rule}")
+  list(GET parts 0 folders)
+  list(GET parts 1 forbidden)
+  string(REPLACE "|" ";" folder_list "${folders}")
+  foreach(folder ${folder_list})
+    file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+    foreach(source ${sources})
+      file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${forbidden})/")
+      foreach(line ${includes})
+        file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
+        message(SEND_ERROR "${name} may not include this: ${line}")
+        set(broken 1)
+      endforeach()
+    endforeach()
+  endforeach()
+endforeach()
+if(broken)
+  message(FATAL_ERROR "an include crosses the layers")
+endif()
