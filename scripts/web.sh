@@ -21,4 +21,4 @@ emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DVELDORIA_WERROR=ON 
 cmake --build build-web -j"$jobs"
 [ "${1:-}" = "--build-only" ] && exit 0
 echo "Serving the game; open the address below in a browser (Ctrl+C stops)."
-exec node tests/web/serve.mjs build-web/web "${1:-8080}"
+exec node tools/serve/serve.mjs build-web/web "${1:-8080}"

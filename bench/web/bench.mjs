@@ -38,7 +38,7 @@ try {
   const times = [];
   for (let i = 0; i < 7; i++) {
     const page = await open(chromium.browser, server.url);
-    times.push(await page.evaluate(() => Module.veldoria.firstFrameMs));
+    times.push(await page.evaluate(() => Veldoria.page.firstFrameMs));
     await page.browserContext().close();
   }
   times.sort((a, b) => a - b);

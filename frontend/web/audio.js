@@ -4,7 +4,7 @@
 // after a gesture: the context is made at the first key or touch, and tones
 // before it are not heard.  The volume (0 to 100) and the mute switch are
 // the player's settings.
-var VeldoriaAudio = (function() {
+Veldoria.audio = (function() {
   var ramp = 0.0015;        // seconds of each edge ramp
   var loudness = 0.15;      // of a full-scale square wave
   var maxQueued = 4.0;      // seconds of sound queued at most, as the desktop

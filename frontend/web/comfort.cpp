@@ -121,7 +121,8 @@ void Comfort::Describe() {
             px[3] = 255;
         }
     }
-    veldoria_web_city_line(line_.c_str(), overlay.empty() ? nullptr : overlay.data());
+    veldoria_web_city_line(line_.c_str(), overlay.empty() ? nullptr : overlay.data(), kScreenWidth,
+                           kScreenHeight);
 }
 
 bool Comfort::Change(const std::string& key, const std::string& value) {

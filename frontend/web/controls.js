@@ -1,324 +1,332 @@
 // The page's buttons and settings, the on-screen keypad and the pointer.
-function veldoriaDownload(name, bytes) {
-  if (!bytes) {
-    veldoriaSay('There is no ' + name + ' yet.');
-    return;
-  }
-  var link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
-  link.download = name;
-  document.body.appendChild(link);
-  link.click();
-  link.remove();
-  setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
-}
+// They keep no names outside: the page's other parts reach them through the
+// hooks they set on Veldoria.page and Veldoria.gamepad.
+(function() {
+  var page = Veldoria.page, element = Veldoria.element, say = Veldoria.say;
+  var saveFile = 'VELDORIA.SAV', scoresFile = 'VELDORIA.SCR';
+  // Largest file the upload takes: a saved game is about 400 bytes.
+  var maxUpload = 65536;
 
-// An uploaded saved game goes through the game's own checks before it
-// replaces the stored one; a damaged file is refused and the stored game
-// stays as it was.
-function veldoriaUpload(file) {
-  file.arrayBuffer().then(function(buffer) {
-    var bytes = new Uint8Array(buffer);
-    var ok = false;
-    if (bytes.length > 0 && bytes.length <= VELDORIA_MAX_UPLOAD) {
-      var at = Module._malloc(bytes.length);
-      Module.HEAPU8.set(bytes, at);
-      ok = Module._veldoria_web_check_save(at, bytes.length) === 1;
-      Module._free(at);
-    }
-    if (!ok) {
-      veldoriaSay('"' + file.name + '" is not a saved game of Veldoria. ' +
-                  'It was not loaded, and your saved game is unchanged.');
+  function download(name, bytes) {
+    if (!bytes) {
+      say('There is no ' + name + ' yet.');
       return;
     }
-    VeldoriaStorage.replace(VELDORIA_SAVE, bytes, function(err) {
-      veldoriaSay(err ? 'The saved game could not be stored: your saved game is unchanged.'
-                      : 'Saved game uploaded. Choose "Load" in the game to play it.');
-    });
-  });
-}
-
-// The keypad: the desktop's, key for key and place for place (beside the
-// picture when there is room, else below it), built from the game's own
-// table; the keys the prompt takes are lit.
-var veldoriaKeypad = (function() {
-  var pad = veldoriaElement('keypad');
-  var buttons = [];
-  var table = null;
-
-  // The game's keypad table (veldoria_web_keypad): its keys and both layouts.
-  function readKeypad() {
-    var at = Module._veldoria_web_keypad() >> 2;
-    var next = function() { return Module.HEAP32[at++]; };
-    var count = next(), keys = [];
-    for (var i = 0; i < count; i++) {
-      var ch = next(), scan = next(), cap = next(), length = next();
-      keys.push({ch: ch, scan: scan, cap: UTF8ToString(cap, length)});
-    }
-    var shape = function() {
-      var s = {w: next(), h: next(), boxes: []};
-      for (var k = 0; k < count; k++) s.boxes.push([next(), next(), next(), next()]);
-      return s;
-    };
-    var wide = shape();
-    return {keys: keys, wide: wide, tall: shape()};
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
   }
 
-  function build() {
-    if (table || !veldoriaPage.setup) return;
-    table = readKeypad();
-    table.keys.forEach(function(key) {
-      var button = document.createElement('button');
-      button.type = 'button';
-      button.textContent = key.cap;
-      button.dataset.key = key.cap;
-      // The keyboard has its own keys: the keypad takes no focus, so Enter
-      // or Space typed after a tap is the game's key, not a second tap.
-      button.tabIndex = -1;
-      button.addEventListener('pointerdown', function(event) {
-        event.preventDefault();
-        veldoriaPage.press(key.ch, key.scan);
-      });
-      button.addEventListener('mousedown', function(event) { event.preventDefault(); });
-      pad.appendChild(button);
-      buttons.push(button);
-    });
-    lightUp(veldoriaPage.wait);
-  }
-
-  function lightUp(wait) {
-    buttons.forEach(function(button, i) {
-      button.classList.toggle('lit', wait.lit.charAt(i) === '1');
-    });
-  }
-
-  // Place the keys in the keypad's box (view pixels; ratio: view pixels a
-  // CSS pixel), scaled from the game's layout of them.
-  function place(p, ratio) {
-    build();
-    pad.hidden = !p.pad || !table;
-    if (pad.hidden) {
-      boxes = [];
-      return;
-    }
-    var shape = p.pad.tall ? table.tall : table.wide;
-    var scale = p.pad.w / shape.w / ratio;
-    boxes = shape.boxes.map(function(b) {
-      var s = p.pad.w / shape.w;
-      return {x: p.pad.x + b[0] * s, y: p.pad.y + b[1] * s, w: b[2] * s, h: b[3] * s};
-    });
-    pad.style.left = p.pad.x / ratio + 'px';
-    pad.style.top = p.pad.y / ratio + 'px';
-    pad.style.width = p.pad.w / ratio + 'px';
-    pad.style.height = p.pad.h / ratio + 'px';
-    pad.style.fontSize = Math.max(8, Math.round(shape.boxes[0][3] * scale * 0.45)) + 'px';
-    buttons.forEach(function(button, i) {
-      var b = shape.boxes[i];
-      button.style.left = b[0] * scale + 'px';
-      button.style.top = b[1] * scale + 'px';
-      button.style.width = b[2] * scale + 'px';
-      button.style.height = b[3] * scale + 'px';
-    });
-  }
-
-  // The keys' places in view pixels, as the last place() put them.
-  var boxes = [];
-  function keyAt(v) {
-    if (pad.hidden) return null;
-    for (var i = 0; i < boxes.length; i++) {
-      var b = boxes[i];
-      if (v.x >= b.x && v.y >= b.y && v.x < b.x + b.w && v.y < b.y + b.h) return table.keys[i];
-    }
-    return null;
-  }
-  function centres() {
-    if (pad.hidden) return [];
-    return boxes.map(function(b, i) {
-      return {x: b.x + b.w / 2, y: b.y + b.h / 2, lit: buttons[i].classList.contains('lit')};
-    });
-  }
-
-  return {place: place, lightUp: lightUp, keyAt: keyAt, centres: centres};
-})();
-
-// The pointer over the picture: the city under it named in the line below
-// the picture; a click or tap gives the game the keys for it (a city's
-// number and Enter when it asks for a city, the key of a hint the prompt
-// takes), and nothing anywhere else.  The gamepad's pointer does the same.
-function veldoriaSetUpPointer() {
-  var view = veldoriaElement('view');
-  // The picture point at view pixel (x, y), or null off the picture.
-  function picturePoint(x, y) {
-    var p = veldoriaPage.place;
-    x -= p.x;
-    y -= p.y;
-    if (x < 0 || y < 0 || x >= p.w || y >= p.h) return null;
-    return {x: Math.floor(x * 640 / p.w), y: Math.floor(y * 350 / p.h)};
-  }
-  // The view pixel under a pointer event.
-  function viewPoint(event) {
-    var box = view.getBoundingClientRect();
-    if (box.width <= 0 || box.height <= 0) return {x: -1, y: -1};
-    return {x: (event.clientX - box.left) * view.width / box.width,
-            y: (event.clientY - box.top) * view.height / box.height};
-  }
-  function point(at) {
-    if (veldoriaPage.setup) Module._veldoria_web_point(at ? at.x : -1, at ? at.y : -1);
-  }
-  // In the auto mode, the keypad shows once the picture is clicked or
-  // tapped, or a gamepad used.
-  function used() {
-    if (veldoriaPage.keypadUsed) return;
-    veldoriaPage.keypadUsed = true;
-    veldoriaPage.draw();
-  }
-  function clickPicture(at) {
-    point(at);
-    var keys = Module._veldoria_web_click(at.x, at.y) >> 2;
-    var count = Module.HEAP32[keys];
-    for (var i = 1; i <= count; i++) {
-      var packed = Module.HEAP32[keys + i];
-      veldoriaPage.press(packed & 0xFF, (packed >> 8) & 0xFF);
-    }
-  }
-  view.addEventListener('pointermove', function(event) {
-    var v = viewPoint(event);
-    point(picturePoint(v.x, v.y));
-  });
-  view.addEventListener('pointerleave', function() { point(null); });
-  view.addEventListener('pointerdown', function(event) {
-    if (!event.isPrimary || event.button !== 0 || !veldoriaPage.setup) return;
-    event.preventDefault();
-    var v = viewPoint(event);
-    var at = picturePoint(v.x, v.y);
-    if (!at) return;
-    used();
-    clickPicture(at);
-  });
-  VeldoriaGamepad.attach({
-    used: used,
-    hover: function(v) { point(picturePoint(v.x, v.y)); },
-    // A press of A at view pixel v: the keypad's key there, or the picture.
-    click: function(v) {
-      var key = veldoriaKeypad.keyAt(v);
-      if (key) {
-        veldoriaPage.press(key.ch, key.scan);
+  // An uploaded saved game goes through the game's own checks before it
+  // replaces the stored one; a damaged file is refused and the stored game
+  // stays as it was.
+  function upload(file) {
+    file.arrayBuffer().then(function(buffer) {
+      var bytes = new Uint8Array(buffer);
+      var ok = false;
+      if (bytes.length > 0 && bytes.length <= maxUpload) {
+        var at = Module._malloc(bytes.length);
+        Module.HEAPU8.set(bytes, at);
+        ok = Module._veldoria_web_check_save(at, bytes.length) === 1;
+        Module._free(at);
+      }
+      if (!ok) {
+        say('"' + file.name + '" is not a saved game of Veldoria. ' +
+            'It was not loaded, and your saved game is unchanged.');
         return;
       }
-      var at = picturePoint(v.x, v.y);
-      if (at) clickPicture(at);
-    },
-    keys: function() { return veldoriaKeypad.centres(); },
-    toggleKeypad: veldoriaToggleKeypad,
-  });
-  veldoriaPage.drawOver = VeldoriaGamepad.drawPointer;
-}
+      Veldoria.storage.replace(saveFile, bytes, function(err) {
+        say(err ? 'The saved game could not be stored: your saved game is unchanged.'
+                : 'Saved game uploaded. Choose "Load" in the game to play it.');
+      });
+    });
+  }
 
-// As the desktop's F9: the keypad on when it is hidden, off when it shows.
-function veldoriaToggleKeypad() {
-  veldoriaPage.change('keypad', veldoriaPage.keypadShown() ? 'off' : 'on');
-}
+  // The keypad: the desktop's, key for key and place for place (beside the
+  // picture when there is room, else below it), built from the game's own
+  // table; the keys the prompt takes are lit.
+  var keypad = (function() {
+    var pad = element('keypad');
+    var buttons = [];
+    var table = null;
 
-// The settings' controls follow the game's settings, and change them.
-function veldoriaSetUpSettings() {
-  var palette = veldoriaElement('palette');
-  var scale = veldoriaElement('scale');
-  var volume = veldoriaElement('volume');
-  var gamepad = veldoriaElement('gamepad');
-  veldoriaPage.onSettings = function(setup) {
-    if (palette.options.length !== setup.palettes.length) {
-      palette.textContent = '';
-      setup.palettes.forEach(function(name) {
-        var option = document.createElement('option');
-        option.value = name;
-        option.textContent = name === 'ega' ? 'EGA colours' : name.charAt(0).toUpperCase() +
-                                                              name.slice(1) + ' colours';
-        palette.appendChild(option);
+    // The game's keypad table (veldoria_web_keypad): its keys and both layouts.
+    function readKeypad() {
+      var at = Module._veldoria_web_keypad() >> 2;
+      var next = function() { return Module.HEAP32[at++]; };
+      var count = next(), keys = [];
+      for (var i = 0; i < count; i++) {
+        var ch = next(), scan = next(), cap = next(), length = next();
+        keys.push({ch: ch, scan: scan, cap: UTF8ToString(cap, length)});
+      }
+      var shape = function() {
+        var s = {w: next(), h: next(), boxes: []};
+        for (var k = 0; k < count; k++) s.boxes.push([next(), next(), next(), next()]);
+        return s;
+      };
+      var wide = shape();
+      return {keys: keys, wide: wide, tall: shape()};
+    }
+
+    function build() {
+      if (table || !page.setup) return;
+      table = readKeypad();
+      table.keys.forEach(function(key) {
+        var button = document.createElement('button');
+        button.type = 'button';
+        button.textContent = key.cap;
+        button.dataset.key = key.cap;
+        // The keyboard has its own keys: the keypad takes no focus, so Enter
+        // or Space typed after a tap is the game's key, not a second tap.
+        button.tabIndex = -1;
+        button.addEventListener('pointerdown', function(event) {
+          event.preventDefault();
+          page.press(key.ch, key.scan);
+        });
+        button.addEventListener('mousedown', function(event) { event.preventDefault(); });
+        pad.appendChild(button);
+        buttons.push(button);
+      });
+      lightUp(page.wait);
+    }
+
+    function lightUp(wait) {
+      buttons.forEach(function(button, i) {
+        button.classList.toggle('lit', wait.lit.charAt(i) === '1');
       });
     }
-    palette.value = setup.palette;
-    scale.value = setup.scale;
-    volume.value = setup.volume;
-    gamepad.checked = setup.gamepad;
-    veldoriaElement('mute').textContent = setup.mute ? 'Sound off' : 'Sound on';
-    var pad = document.documentElement.style;
-    pad.setProperty('--key-dim', setup.colours[8]);
-    pad.setProperty('--key-lit', setup.colours[15]);
-    pad.setProperty('--key-dark', setup.colours[0]);
-  };
-  palette.addEventListener('change', function() { veldoriaPage.change('palette', palette.value); });
-  scale.addEventListener('change', function() { veldoriaPage.change('scale', scale.value); });
-  // The loudness follows the slider at once; the setting is kept when it is
-  // let go.
-  volume.addEventListener('input', function() { VeldoriaAudio.setVolume(Number(volume.value)); });
-  volume.addEventListener('change', function() { veldoriaPage.change('volume', volume.value); });
-  gamepad.addEventListener('change', function() {
-    veldoriaPage.change('gamepad', gamepad.checked ? 'yes' : 'no');
-  });
-  veldoriaPage.onWaiting = veldoriaKeypad.lightUp;
-  veldoriaPage.onLayout = veldoriaKeypad.place;
-}
 
-function veldoriaSetUpControls() {
-  var on = function(id, what) { veldoriaElement(id).addEventListener('click', what); };
-  on('fullscreen', veldoriaToggleFullscreen);
-  on('mute', function() {
-    veldoriaPage.change('mute', VeldoriaAudio.muted() ? 'no' : 'yes');
-  });
-  on('keypad-toggle', veldoriaToggleKeypad);
-  on('get-save', function() { veldoriaDownload(VELDORIA_SAVE, VeldoriaStorage.read(VELDORIA_SAVE)); });
-  on('get-scores', function() {
-    veldoriaDownload(VELDORIA_SCORES, VeldoriaStorage.read(VELDORIA_SCORES));
-  });
-  on('get-recording', function() {
-    veldoriaDownload('veldoria-recording.txt', veldoriaPage.recording);
-  });
-  on('put-save', function() { veldoriaElement('upload').click(); });
-  // Keys go back to the game once a control of the toolbar is used, so a
-  // Space or Enter typed after a click is the game's, not the control's.
-  veldoriaElement('toolbar').addEventListener('click', function(event) {
-    var control = event.target.closest('button, summary');
-    if (control) control.blur();
-  });
-  veldoriaElement('toolbar').addEventListener('change', function(event) {
-    if (event.target.blur) event.target.blur();
-  });
-  // A menu closes once one of its buttons is chosen, or at a click anywhere
-  // outside it.
-  var menus = document.querySelectorAll('details.menu');
-  Array.prototype.forEach.call(menus, function(menu) {
-    Array.prototype.forEach.call(menu.querySelectorAll('button'), function(b) {
-      b.addEventListener('click', function() { menu.open = false; });
-    });
-  });
-  document.addEventListener('pointerdown', function(event) {
-    Array.prototype.forEach.call(menus, function(menu) {
-      if (!menu.contains(event.target)) menu.open = false;
-    });
-  });
-  veldoriaElement('upload').addEventListener('change', function(event) {
-    if (event.target.files.length) veldoriaUpload(event.target.files[0]);
-    event.target.value = '';
-  });
-  // On a touch screen the keypad is there from the start (auto).
-  veldoriaPage.keypadUsed = !!(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
-  document.addEventListener('touchstart', function() {
-    if (!veldoriaPage.keypadUsed) {
-      veldoriaPage.keypadUsed = true;
-      veldoriaPage.draw();
+    // Place the keys in the keypad's box (view pixels; ratio: view pixels a
+    // CSS pixel), scaled from the game's layout of them.
+    function place(p, ratio) {
+      build();
+      pad.hidden = !p.pad || !table;
+      if (pad.hidden) {
+        boxes = [];
+        return;
+      }
+      var shape = p.pad.tall ? table.tall : table.wide;
+      var scale = p.pad.w / shape.w / ratio;
+      boxes = shape.boxes.map(function(b) {
+        var s = p.pad.w / shape.w;
+        return {x: p.pad.x + b[0] * s, y: p.pad.y + b[1] * s, w: b[2] * s, h: b[3] * s};
+      });
+      pad.style.left = p.pad.x / ratio + 'px';
+      pad.style.top = p.pad.y / ratio + 'px';
+      pad.style.width = p.pad.w / ratio + 'px';
+      pad.style.height = p.pad.h / ratio + 'px';
+      pad.style.fontSize = Math.max(8, Math.round(shape.boxes[0][3] * scale * 0.45)) + 'px';
+      buttons.forEach(function(button, i) {
+        var b = shape.boxes[i];
+        button.style.left = b[0] * scale + 'px';
+        button.style.top = b[1] * scale + 'px';
+        button.style.width = b[2] * scale + 'px';
+        button.style.height = b[3] * scale + 'px';
+      });
     }
-  }, {passive: true});
-  veldoriaSetUpPointer();
-  veldoriaSetUpSettings();
-}
 
-var Module = typeof Module !== 'undefined' ? Module : {};
-Module.veldoria = veldoriaPage;
-Module.canvas = veldoriaElement('screen');
+    // The keys' places in view pixels, as the last place() put them.
+    var boxes = [];
+    function keyAt(v) {
+      if (pad.hidden) return null;
+      for (var i = 0; i < boxes.length; i++) {
+        var b = boxes[i];
+        if (v.x >= b.x && v.y >= b.y && v.x < b.x + b.w && v.y < b.y + b.h) return table.keys[i];
+      }
+      return null;
+    }
+    function centres() {
+      if (pad.hidden) return [];
+      return boxes.map(function(b, i) {
+        return {x: b.x + b.w / 2, y: b.y + b.h / 2, lit: buttons[i].classList.contains('lit')};
+      });
+    }
+
+    return {place: place, lightUp: lightUp, keyAt: keyAt, centres: centres};
+  })();
+
+  // The pointer over the picture: the city under it named in the line below
+  // the picture; a click or tap gives the game the keys for it (a city's
+  // number and Enter when it asks for a city, the key of a hint the prompt
+  // takes), and nothing anywhere else.  The gamepad's pointer does the same.
+  function setUpPointer() {
+    var view = element('view');
+    // The picture point at view pixel (x, y), or null off the picture.
+    function picturePoint(x, y) {
+      var p = page.place;
+      x -= p.x;
+      y -= p.y;
+      if (x < 0 || y < 0 || x >= p.w || y >= p.h) return null;
+      return {x: Math.floor(x * page.screen.w / p.w), y: Math.floor(y * page.screen.h / p.h)};
+    }
+    // The view pixel under a pointer event.
+    function viewPoint(event) {
+      var box = view.getBoundingClientRect();
+      if (box.width <= 0 || box.height <= 0) return {x: -1, y: -1};
+      return {x: (event.clientX - box.left) * view.width / box.width,
+              y: (event.clientY - box.top) * view.height / box.height};
+    }
+    function point(at) {
+      if (page.setup) Module._veldoria_web_point(at ? at.x : -1, at ? at.y : -1);
+    }
+    // In the auto mode, the keypad shows once the picture is clicked or
+    // tapped, or a gamepad used.
+    function used() {
+      if (page.keypadUsed) return;
+      page.keypadUsed = true;
+      page.draw();
+    }
+    function clickPicture(at) {
+      point(at);
+      var keys = Module._veldoria_web_click(at.x, at.y) >> 2;
+      var count = Module.HEAP32[keys];
+      for (var i = 1; i <= count; i++) {
+        var packed = Module.HEAP32[keys + i];
+        page.press(packed & 0xFF, (packed >> 8) & 0xFF);
+      }
+    }
+    view.addEventListener('pointermove', function(event) {
+      var v = viewPoint(event);
+      point(picturePoint(v.x, v.y));
+    });
+    view.addEventListener('pointerleave', function() { point(null); });
+    view.addEventListener('pointerdown', function(event) {
+      if (!event.isPrimary || event.button !== 0 || !page.setup) return;
+      event.preventDefault();
+      var v = viewPoint(event);
+      var at = picturePoint(v.x, v.y);
+      if (!at) return;
+      used();
+      clickPicture(at);
+    });
+    Veldoria.gamepad.attach({
+      used: used,
+      hover: function(v) { point(picturePoint(v.x, v.y)); },
+      // A press of A at view pixel v: the keypad's key there, or the picture.
+      click: function(v) {
+        var key = keypad.keyAt(v);
+        if (key) {
+          page.press(key.ch, key.scan);
+          return;
+        }
+        var at = picturePoint(v.x, v.y);
+        if (at) clickPicture(at);
+      },
+      keys: function() { return keypad.centres(); },
+      toggleKeypad: toggleKeypad,
+    });
+    page.drawOver = Veldoria.gamepad.drawPointer;
+  }
+
+  // As the desktop's F9: the keypad on when it is hidden, off when it shows.
+  function toggleKeypad() {
+    page.change('keypad', page.keypadShown() ? 'off' : 'on');
+  }
+
+  // The settings' controls follow the game's settings, and change them.
+  function setUpSettings() {
+    var palette = element('palette');
+    var scale = element('scale');
+    var volume = element('volume');
+    var gamepad = element('gamepad');
+    page.onSettings = function(setup) {
+      if (palette.options.length !== setup.palettes.length) {
+        palette.textContent = '';
+        setup.palettes.forEach(function(name) {
+          var option = document.createElement('option');
+          option.value = name;
+          option.textContent = name === 'ega' ? 'EGA colours' : name.charAt(0).toUpperCase() +
+                                                                name.slice(1) + ' colours';
+          palette.appendChild(option);
+        });
+      }
+      palette.value = setup.palette;
+      scale.value = setup.scale;
+      volume.value = setup.volume;
+      gamepad.checked = setup.gamepad;
+      element('mute').textContent = setup.mute ? 'Sound off' : 'Sound on';
+      var pad = document.documentElement.style;
+      pad.setProperty('--key-dim', setup.colours[8]);
+      pad.setProperty('--key-lit', setup.colours[15]);
+      pad.setProperty('--key-dark', setup.colours[0]);
+    };
+    palette.addEventListener('change', function() { page.change('palette', palette.value); });
+    scale.addEventListener('change', function() { page.change('scale', scale.value); });
+    // The loudness follows the slider at once; the setting is kept when it is
+    // let go.
+    volume.addEventListener('input', function() { Veldoria.audio.setVolume(Number(volume.value)); });
+    volume.addEventListener('change', function() { page.change('volume', volume.value); });
+    gamepad.addEventListener('change', function() {
+      page.change('gamepad', gamepad.checked ? 'yes' : 'no');
+    });
+    page.onWaiting = keypad.lightUp;
+    page.onLayout = keypad.place;
+  }
+
+  function setUpControls() {
+    var on = function(id, what) { element(id).addEventListener('click', what); };
+    on('fullscreen', Veldoria.toggleFullscreen);
+    on('mute', function() {
+      page.change('mute', Veldoria.audio.muted() ? 'no' : 'yes');
+    });
+    on('keypad-toggle', toggleKeypad);
+    on('get-save', function() { download(saveFile, Veldoria.storage.read(saveFile)); });
+    on('get-scores', function() {
+      download(scoresFile, Veldoria.storage.read(scoresFile));
+    });
+    on('get-recording', function() {
+      download('veldoria-recording.txt', page.recording);
+    });
+    on('put-save', function() { element('upload').click(); });
+    // Keys go back to the game once a control of the toolbar is used, so a
+    // Space or Enter typed after a click is the game's, not the control's.
+    element('toolbar').addEventListener('click', function(event) {
+      var control = event.target.closest('button, summary');
+      if (control) control.blur();
+    });
+    element('toolbar').addEventListener('change', function(event) {
+      if (event.target.blur) event.target.blur();
+    });
+    // A menu closes once one of its buttons is chosen, or at a click anywhere
+    // outside it.
+    var menus = document.querySelectorAll('details.menu');
+    Array.prototype.forEach.call(menus, function(menu) {
+      Array.prototype.forEach.call(menu.querySelectorAll('button'), function(b) {
+        b.addEventListener('click', function() { menu.open = false; });
+      });
+    });
+    document.addEventListener('pointerdown', function(event) {
+      Array.prototype.forEach.call(menus, function(menu) {
+        if (!menu.contains(event.target)) menu.open = false;
+      });
+    });
+    element('upload').addEventListener('change', function(event) {
+      if (event.target.files.length) upload(event.target.files[0]);
+      event.target.value = '';
+    });
+    // On a touch screen the keypad is there from the start (auto).
+    page.keypadUsed = !!(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
+    document.addEventListener('touchstart', function() {
+      if (!page.keypadUsed) {
+        page.keypadUsed = true;
+        page.draw();
+      }
+    }, {passive: true});
+    setUpPointer();
+    setUpSettings();
+  }
+
+  setUpControls();
+})();
+
+Module.canvas = Veldoria.element('screen');
 Module.preRun = Module.preRun || [];
-Module.preRun.push(function() { VeldoriaStorage.mount(veldoriaSay); });
+Module.preRun.push(function() { Veldoria.storage.mount(Veldoria.say); });
 Module.printErr = function(text) { console.error(text); };
 Module.onAbort = function() {
-  if (veldoriaElement('message').hidden) veldoriaSay('The game could not start in this browser.');
+  if (Veldoria.element('message').hidden) Veldoria.say('The game could not start in this browser.');
 };
-veldoriaSetUpControls();

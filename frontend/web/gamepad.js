@@ -9,7 +9,7 @@
 // page listens for them, the browser reads every pad at each display frame,
 // which costs more than the whole waiting game.  While it listens, the pads
 // are read at each display frame once one is connected.
-var VeldoriaGamepad = (function() {
+Veldoria.gamepad = (function() {
   var deadZone = 8000 / 32767;   // the stick's resting wobble, ignored
   var heightsPerSecond = 0.7;    // full deflection crosses the view in 1.4 s
   var longestStep = 0.1;         // seconds: a late frame does not jump
@@ -38,7 +38,7 @@ var VeldoriaGamepad = (function() {
 
   function show() {
     if (!pointer) {
-      var p = veldoriaPage.place;
+      var p = Veldoria.page.place;
       pointer = {x: p.x + p.w / 2, y: p.y + p.h / 2};
     }
     if (hooks) hooks.used();
@@ -60,11 +60,11 @@ var VeldoriaGamepad = (function() {
   }
 
   function act(button) {
-    if (!hooks || !veldoriaPage.setup) return;
+    if (!hooks || !Veldoria.page.setup) return;
     show();
     if (button === A) hooks.click(pointer);
-    else if (button === B) veldoriaPage.press(27, 1);
-    else if (button === START) veldoriaPage.press(13, 28);
+    else if (button === B) Veldoria.page.press(27, 1);
+    else if (button === START) Veldoria.page.press(13, 28);
     else if (button === LB || button === RB) jump(button === RB ? 1 : -1);
     else if (button === BACK) hooks.toggleKeypad();
   }
@@ -92,7 +92,7 @@ var VeldoriaGamepad = (function() {
       if (down[i] && !held[i]) act(i);
     });
     held = down;
-    if ((dx !== 0 || dy !== 0) && hooks && veldoriaPage.setup) {
+    if ((dx !== 0 || dy !== 0) && hooks && Veldoria.page.setup) {
       show();
       var v = view(), step = heightsPerSecond * v.height * seconds;
       pointer.x = Math.min(v.width - 1, Math.max(0, pointer.x + dx * step));
@@ -100,7 +100,7 @@ var VeldoriaGamepad = (function() {
       focus = -1;
       hooks.hover(pointer);
     }
-    veldoriaPage.draw();
+    Veldoria.page.draw();
     requestAnimationFrame(frame);
   }
 

@@ -1,6 +1,7 @@
-// The page's side of the web host: functions of library.js, called from C++.
-// Only veldoria_web_wait sleeps (it is an ASYNCIFY import); the others return
-// at once.
+// The page's side of the web host and the web program: every function of
+// library.js, called from C++, declared here and nowhere else.  Only
+// veldoria_web_wait sleeps (it is an ASYNCIFY import); the others return at
+// once.
 #pragma once
 
 #include <cstddef>
@@ -17,20 +18,28 @@ int veldoria_web_key_ready();
 // Yield to the browser for up to ms milliseconds, or until a key comes;
 // forKey: the game is waiting for a key (the page's tests watch for it).
 void veldoria_web_wait(int ms, int forKey);
-// Draw 640 x 350 RGBA pixels on the canvas.
-void veldoria_web_present(const std::uint8_t* rgba);
+// Draw the game's screen, width x height RGBA pixels, on the canvas.
+void veldoria_web_present(const std::uint8_t* rgba, int width, int height);
 // Queue a square-wave tone of hertz for seconds.
 void veldoria_web_tone(int hertz, double seconds);
 // What the game waits for (0 nothing, 1 any key, 2 some keys, 3 a city) and
 // which keys of the keypad to light: a '1' or '0' for each, in its order.
 void veldoria_web_waiting(int kind, const char* lit);
 // The line about the city under the pointer (empty: none) and the outline
-// of its neighbours to draw over the picture (640 x 350 RGBA, transparent
-// elsewhere; null: none).
-void veldoria_web_city_line(const char* text, const std::uint8_t* overlay);
+// of its neighbours to draw over the picture (width x height RGBA, the
+// screen's size, transparent elsewhere; null: none).
+void veldoria_web_city_line(const char* text, const std::uint8_t* overlay, int width, int height);
 // The settings of this run, in the settings file's words (scale, palette,
 // keypad) and numbers (volume 0 to 100, mute and gamepad 0 or 1), and the
 // 16 colours of the palette chosen (0xRRGGBB).
 void veldoria_web_settings(const char* scale, const char* palette, int volume, int mute,
                            const char* keypad, int gamepad, const std::uint32_t* colours);
+// The recording so far, for the page's download.
+void veldoria_web_recording(const char* text, std::size_t length);
+// The game is over: status 0 it ended, 1 it failed.
+void veldoria_web_ended(int status);
+// The options of the page's address as lines of the settings file
+// ("palette = accessible"), copied into buffer (at most size bytes with the
+// closing 0); returns the length they need.
+int veldoria_web_options(char* buffer, int size);
 }

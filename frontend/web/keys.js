@@ -3,7 +3,13 @@
 // physical key (event.code), as on the desktop.  Keys the game does not use,
 // and any key with Ctrl, Alt or Meta held, stay with the browser, so its
 // shortcuts keep working.
-var VeldoriaKeys = (function() {
+//
+// This file comes first of the page's scripts: it makes the page's one
+// namespace, Veldoria, which each of the others adds its part to (keys,
+// audio, storage, page, gamepad, controls).
+var Veldoria = {};
+
+Veldoria.keys = (function() {
   // Physical keys and their PC scan codes; the grey cursor keys share the
   // keypad's codes.
   var scanCodes = {

@@ -2,36 +2,33 @@
 // settings say, with the neighbours of the city under the pointer outlined
 // over it; the keyboard; the waits the game yields to the browser in; and
 // what the game tells the page (what it waits for, the city line, the
-// settings).  It builds Module.veldoria, which library.js hands the game's
+// settings).  It builds Veldoria.page, which library.js hands the game's
 // calls to; controls.js adds the buttons, the keypad and the pointer.
-var VELDORIA_SAVE = 'VELDORIA.SAV';
-var VELDORIA_SCORES = 'VELDORIA.SCR';
-// Largest file the upload takes: a saved game is about 400 bytes.
-var VELDORIA_MAX_UPLOAD = 65536;
+Veldoria.element = function(id) { return document.getElementById(id); };
 
-function veldoriaElement(id) { return document.getElementById(id); }
-
-function veldoriaSay(text) {
-  var box = veldoriaElement('message');
+// A message above the picture; an empty text hides it.
+Veldoria.say = function(text) {
+  var box = Veldoria.element('message');
   if (box) {
     box.textContent = text;
     box.hidden = !text;
   }
-}
+};
 
 if (typeof WebAssembly !== 'object') {
-  veldoriaSay('This browser cannot run WebAssembly, which the game needs. ' +
+  Veldoria.say('This browser cannot run WebAssembly, which the game needs. ' +
               'Please open the page in a current browser.');
 }
 
-var veldoriaPage = (function() {
-  var screen = veldoriaElement('screen');        // 640 x 350, the game's pixels
+Veldoria.page = (function() {
+  var element = Veldoria.element;
+  var screen = element('screen');                // the game's pixels, at its size
   var screenContext = screen.getContext('2d');
-  var view = veldoriaElement('view');            // what the player sees
+  var view = element('view');                    // what the player sees
   var viewContext = view.getContext('2d');
   var prescaled = document.createElement('canvas');
   var prescaledContext = prescaled.getContext('2d');
-  var image = screenContext.createImageData(640, 350);
+  var image = null;                              // the game's last frame
   var startSeconds = (function() {
     var d = new Date();
     return d.getHours() * 3600 + d.getMinutes() * 60 + d.getSeconds() + d.getMilliseconds() / 1000;
@@ -39,15 +36,12 @@ var veldoriaPage = (function() {
   var startMs = performance.now();
   var wake = null;
   var channel = new MessageChannel();
-  var page = {
-    keys: VeldoriaKeys, audio: VeldoriaAudio, recording: '', frames: 0, firstFrameMs: null, finished: null,
-    waitingForKey: false,
-  };
+  var page = {recording: '', frames: 0, firstFrameMs: null, finished: null, waitingForKey: false};
 
   var overlay = document.createElement('canvas');  // the neighbours' outline
-  overlay.width = 640;
-  overlay.height = 350;
   var overlayShown = false;
+  // The game's screen, in its pixels: the size of the frames it hands over.
+  page.screen = {w: screen.width, h: screen.height};
   // Where the picture and the keypad are on the view, in its pixels, as the
   // game's layout places them (the same as the desktop window's).
   page.place = {x: 0, y: 0, w: 0, h: 0, mode: 0, pad: null};
@@ -83,7 +77,7 @@ var veldoriaPage = (function() {
   // steps to a picture just larger, then one smooth step down), or one
   // nearest-neighbour step (the integer and nearest modes).
   function draw() {
-    var box = veldoriaElement('stage');
+    var box = element('stage');
     var ratio = window.devicePixelRatio || 1;
     var w = Math.max(1, Math.round(box.clientWidth * ratio));
     var h = Math.max(1, Math.round(box.clientHeight * ratio));
@@ -96,10 +90,11 @@ var veldoriaPage = (function() {
     viewContext.fillStyle = '#000';
     viewContext.fillRect(0, 0, w, h);
     if (p.mode === 0) {
-      var sx = Math.max(1, Math.ceil(p.w / 640)), sy = Math.max(1, Math.ceil(p.h / 350));
-      if (prescaled.width !== 640 * sx || prescaled.height !== 350 * sy) {
-        prescaled.width = 640 * sx;
-        prescaled.height = 350 * sy;
+      var sw = page.screen.w, sh = page.screen.h;
+      var sx = Math.max(1, Math.ceil(p.w / sw)), sy = Math.max(1, Math.ceil(p.h / sh));
+      if (prescaled.width !== sw * sx || prescaled.height !== sh * sy) {
+        prescaled.width = sw * sx;
+        prescaled.height = sh * sy;
       }
       prescaledContext.imageSmoothingEnabled = false;
       prescaledContext.drawImage(screen, 0, 0, prescaled.width, prescaled.height);
@@ -122,7 +117,17 @@ var veldoriaPage = (function() {
   page.secondsOfDay = function() {
     return startSeconds + (performance.now() - startMs) / 1000;
   };
-  page.present = function(rgba) {
+  // The canvases follow the size of the game's screen.
+  function fitScreen(w, h) {
+    if (screen.width === w && screen.height === h && image) return;
+    screen.width = overlay.width = w;
+    screen.height = overlay.height = h;
+    page.screen = {w: w, h: h};
+    image = screenContext.createImageData(w, h);
+  }
+  // A frame of the game: w x h RGBA pixels.
+  page.present = function(rgba, w, h) {
+    fitScreen(w, h);
     image.data.set(rgba);
     screenContext.putImageData(image, 0, 0);
     if (page.frames++ === 0) page.firstFrameMs = performance.now();
@@ -142,7 +147,7 @@ var veldoriaPage = (function() {
       wakeUp();
     }
     wake = finish;
-    if (forKey) VeldoriaStorage.settle();
+    if (forKey) Veldoria.storage.settle();
     if (ms <= 0) {
       channel.port1.onmessage = finish;
       channel.port2.postMessage(0);
@@ -152,14 +157,14 @@ var veldoriaPage = (function() {
   };
   page.ended = function(status) {
     page.finished = status;
-    VeldoriaStorage.flush();
-    veldoriaSay(status === 0 ? 'The game has ended. Reload the page to play again.'
+    Veldoria.storage.flush();
+    Veldoria.say(status === 0 ? 'The game has ended. Reload the page to play again.'
                              : 'The game stopped with an error. Reload the page to play again.');
   };
   // A key for the game, from the keyboard, the keypad or a click.
   page.press = function(ch, scan) {
-    VeldoriaAudio.start();
-    VeldoriaKeys.push(ch, scan);
+    Veldoria.audio.start();
+    Veldoria.keys.push(ch, scan);
     if (wake) wake();
   };
   // Wake the game without a key, so that it keeps a changed setting.
@@ -172,14 +177,16 @@ var veldoriaPage = (function() {
     page.wait = {kind: kind, lit: lit};
     if (page.onWaiting) page.onWaiting(page.wait);
   };
-  // The line about the city under the pointer, and its neighbours' outline.
-  page.cityLine = function(text, rgba) {
-    var line = veldoriaElement('city-line');
+  // The line about the city under the pointer, and its neighbours' outline
+  // (w x h RGBA pixels, the screen's size, or null).
+  page.cityLine = function(text, rgba, w, h) {
+    var line = element('city-line');
     if (line) line.textContent = text || '\u00a0';
     overlayShown = rgba !== null;
     if (overlayShown) {
+      fitScreen(w, h);
       var outline = overlay.getContext('2d');
-      var data = outline.createImageData(640, 350);
+      var data = outline.createImageData(w, h);
       data.data.set(rgba);
       outline.putImageData(data, 0, 0);
     }
@@ -188,9 +195,9 @@ var veldoriaPage = (function() {
   page.onSettings = null;  // controls.js: the buttons follow the settings
   page.settings = function(setup) {
     page.setup = setup;
-    VeldoriaAudio.setVolume(setup.volume);
-    VeldoriaAudio.setMuted(setup.mute);
-    VeldoriaGamepad.listen(setup.gamepad);
+    Veldoria.audio.setVolume(setup.volume);
+    Veldoria.audio.setMuted(setup.mute);
+    Veldoria.gamepad.listen(setup.gamepad);
     if (page.onSettings) page.onSettings(setup);
     draw();
   };
@@ -221,38 +228,38 @@ var veldoriaPage = (function() {
   };
 
   // The picture follows its box: the window, full screen, a message shown.
-  if (window.ResizeObserver) new ResizeObserver(draw).observe(veldoriaElement('stage'));
+  if (window.ResizeObserver) new ResizeObserver(draw).observe(element('stage'));
   window.addEventListener('resize', draw);
   document.addEventListener('fullscreenchange', draw);
   return page;
 })();
 
-function veldoriaToggleFullscreen() {
+Veldoria.toggleFullscreen = function() {
   if (document.fullscreenElement) {
     document.exitFullscreen();
   } else if (document.documentElement.requestFullscreen) {
     document.documentElement.requestFullscreen().catch(function() {});
   }
-}
+};
 
 document.addEventListener('keydown', function(event) {
   if (event.code === 'F11' && !event.ctrlKey && !event.altKey && !event.metaKey) {
     event.preventDefault();
-    if (!event.repeat) veldoriaToggleFullscreen();
+    if (!event.repeat) Veldoria.toggleFullscreen();
     return;
   }
   // A control being used (a list of colours, the volume) keeps its keys.
   if (event.target && /^(INPUT|SELECT|TEXTAREA)$/.test(event.target.tagName)) return;
-  var key = VeldoriaKeys.fromEvent(event);
+  var key = Veldoria.keys.fromEvent(event);
   if (!key) {
-    VeldoriaAudio.start();
+    Veldoria.audio.start();
     return;
   }
   event.preventDefault();
-  veldoriaPage.press(key[0], key[1]);
+  Veldoria.page.press(key[0], key[1]);
 });
 // Some browsers (iOS Safari) let sound start only at the end of a touch or
 // at a click, others already when it begins: every one of them starts it.
 ['pointerdown', 'touchend', 'click'].forEach(function(type) {
-  document.addEventListener(type, function() { VeldoriaAudio.start(); });
+  document.addEventListener(type, function() { Veldoria.audio.start(); });
 });

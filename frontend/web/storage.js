@@ -4,7 +4,7 @@
 // directory); under ASYNCIFY each fsync writes the directory through to
 // IndexedDB before it returns, so the stored copy keeps that promise.
 // Without IndexedDB the game still plays, in memory, and says so.
-var VeldoriaStorage = (function() {
+Veldoria.storage = (function() {
   var dir = '/veldoria';
   var persistent = false;
   var syncing = false, again = false;

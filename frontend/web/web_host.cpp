@@ -135,7 +135,7 @@ void WebHost::ShowIfChanged() {
         out[i * 4 + 2] = static_cast<std::uint8_t>(rgb);
         out[i * 4 + 3] = 255;
     }
-    veldoria_web_present(out.data());
+    veldoria_web_present(out.data(), kScreenWidth, kScreenHeight);
     if (comfort_ != nullptr) comfort_->Shown();
 }
 

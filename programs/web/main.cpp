@@ -16,21 +16,13 @@
 #include "frontend/recorder.h"
 #include "frontend/settings.h"
 #include "frontend/web/comfort.h"
+#include "frontend/web/imports.h"
 #include "frontend/web/web_host.h"
 #include "game/game.h"
 #include "game/save_file.h"
 #include "programs/guide/guide.h"
 
 extern "C" {
-// The page's side (library.js): the recording so far, and the end of the game
-// (0 it ended, 1 it failed).
-void veldoria_web_recording(const char* text, std::size_t length);
-void veldoria_web_ended(int status);
-// The options of the page's address as lines of the settings file
-// ("palette = accessible"), copied into buffer (at most size bytes with the
-// closing 0); returns the length they need.
-int veldoria_web_options(char* buffer, int size);
-
 // Whether bytes are a saved game this game could have written: the page's
 // upload passes through here before it replaces the stored game.  Never
 // sleeps, so the page may call it while the game waits.

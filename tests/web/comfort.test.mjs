@@ -33,7 +33,7 @@ test('taps on the map, on a hint and on the keypad play a placement', async () =
   const page = await open(site.chromium.browser, site.server.url);
   await page.setViewport({width: 800, height: 900, hasTouch: true, isMobile: true});
   await page.reload();
-  await page.waitForFunction(() => Module.veldoria && Module.veldoria.frames > 0);
+  await page.waitForFunction(() => window.Veldoria && Veldoria.page && Veldoria.page.frames > 0);
   // Every tap, and the keys it should give the game.
   const expected = [];
   const tapPicture = async ([x, y], keys) => {
@@ -116,13 +116,13 @@ test('the pointer names the city under it and outlines its neighbours; ' +
 
   // A click on a city, while one is asked for, is its number and Enter.
   await page.mouse.click(...await pagePoint(page, x + 4, y + 4));
-  await page.waitForFunction((b) => Module.veldoria.recording !== b, {}, before);
+  await page.waitForFunction((b) => Veldoria.page.recording !== b, {}, before);
   await settle(page);
   assert.deepEqual(keysOf(await recording(page)).slice(-3), ['2', '2', 'Enter']);
   // The first click showed the keypad (below the picture at this size).
   assert.equal(await page.$eval('#keypad', (k) => k.hidden), false);
   const [pad, view] = await page.evaluate(() => {
-    const p = Module.veldoria.place, v = document.getElementById('view');
+    const p = Veldoria.page.place, v = document.getElementById('view');
     const r = v.getBoundingClientRect();
     return [document.getElementById('keypad').getBoundingClientRect().toJSON(),
             {bottom: r.top + (p.y + p.h) * r.height / v.height}];

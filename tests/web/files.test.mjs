@@ -65,7 +65,7 @@ test('a saved game round-trips through upload and download; a damaged one is ref
   }
   // And the stored game is still the good one after a reload.
   await page.reload();
-  await page.waitForFunction(() => Module.veldoria && Module.veldoria.frames > 0);
+  await page.waitForFunction(() => window.Veldoria && Veldoria.page && Veldoria.page.frames > 0);
   assert.deepEqual(await storedFile(page, 'VELDORIA.SAV'), good);
 
   // The new game offers it; erasing it (E) lasts through a reload too.
@@ -73,8 +73,8 @@ test('a saved game round-trips through upload and download; a damaged one is ref
   await page.keyboard.press('KeyE');
   await settle(page);
   assert.equal(await storedFile(page, 'VELDORIA.SAV'), null);
-  await page.waitForFunction(() => !VeldoriaStorage.busy());
+  await page.waitForFunction(() => !Veldoria.storage.busy());
   await page.reload();
-  await page.waitForFunction(() => Module.veldoria && Module.veldoria.frames > 0);
+  await page.waitForFunction(() => window.Veldoria && Veldoria.page && Veldoria.page.frames > 0);
   assert.equal(await storedFile(page, 'VELDORIA.SAV'), null);
 });

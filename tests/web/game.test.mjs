@@ -12,7 +12,7 @@ test('a whole game by key presses ends on the screen of its recording', async ()
   const page = await open(site.chromium.browser, site.server.url);
   // A turn passed, then the quit menu: save (3), quit (Q).
   await playAlong(page, {actions: ['P', 'Q', '3', 'Q']});
-  assert.equal(await page.evaluate(() => Module.veldoria.finished), 0);
+  assert.equal(await page.evaluate(() => Veldoria.page.finished), 0);
   const script = await recording(page);
   assert.ok(script.split('\n').filter((l) => / key /.test(l)).length > 10);
   const runner = replay(script);
@@ -32,7 +32,7 @@ test('a saved game survives a reload and loads', async () => {
   const before = cities(replay(await recording(page)).dump);
 
   await page.reload();
-  await page.waitForFunction(() => Module.veldoria && Module.veldoria.frames > 0);
+  await page.waitForFunction(() => window.Veldoria && Veldoria.page && Veldoria.page.frames > 0);
   assert.deepEqual(await storedFile(page, 'VELDORIA.SAV'), saved);
   // The new game offers the saved one: load it (L), and the page shows what
   // the runner shows for that recording with that file.

@@ -27,7 +27,7 @@ test('a gamepad plays the start and a placement', async () => {
   const errors = [];
   page.on('pageerror', (e) => errors.push(e));
   await page.goto(site.server.url);
-  await page.waitForFunction(() => Module.veldoria && Module.veldoria.setup !== null);
+  await page.waitForFunction(() => window.Veldoria && Veldoria.page && Veldoria.page.setup !== null);
 
   const expected = [];
   const press = async (button, keys = []) => {
@@ -43,14 +43,14 @@ test('a gamepad plays the start and a placement', async () => {
   await press(START);
   await settle(page);
   assert.deepEqual(keysOf(await recording(page)), []);
-  assert.equal(await page.evaluate(() => VeldoriaGamepad.pointer()), null);
+  assert.equal(await page.evaluate(() => Veldoria.gamepad.pointer()), null);
   // The Settings menu's switch turns it on, and it is kept.
   await page.click('#settings-menu summary');
   await page.click('#gamepad');
-  await page.waitForFunction(() => Module.veldoria.setup.gamepad === true);
+  await page.waitForFunction(() => Veldoria.page.setup.gamepad === true);
   await page.evaluate(() => { document.getElementById('settings-menu').open = false; });
   const focused = () => page.evaluate(() => {
-    const p = VeldoriaGamepad.pointer();
+    const p = Veldoria.gamepad.pointer();
     const key = p && document.elementFromPoint(
         ...(() => {
           const v = document.getElementById('view'), box = v.getBoundingClientRect();
@@ -68,7 +68,7 @@ test('a gamepad plays the start and a placement', async () => {
   const steerTo = async (x, y) => {
     for (let i = 0; i < 400; i++) {
       const [dx, dy] = await page.evaluate((px, py) => {
-        const p = Module.veldoria.place, at = VeldoriaGamepad.pointer();
+        const p = Veldoria.page.place, at = Veldoria.gamepad.pointer();
         return [p.x + (px + 0.5) * p.w / 640 - at.x, p.y + (py + 0.5) * p.h / 350 - at.y];
       }, x, y);
       if (Math.abs(dx) < 4 && Math.abs(dy) < 4) break;

@@ -25,7 +25,7 @@ export const builtPage = pageDir;
 
 // Serve dir (the built page by default) on a free port of 127.0.0.1.
 export async function startServer(dir = pageDir) {
-  const child = spawn(process.execPath, [join(repo, 'tests/web/serve.mjs'), dir],
+  const child = spawn(process.execPath, [join(repo, 'tools/serve/serve.mjs'), dir],
                       {stdio: ['ignore', 'pipe', 'inherit']});
   const url = await new Promise((ok, fail) => {
     child.stdout.once('data', (data) => ok(String(data).trim()));
@@ -74,7 +74,7 @@ export async function open(browser, url, downloadPath = null) {
   const errors = [];
   page.on('pageerror', (e) => errors.push(e));
   await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module.veldoria && Module.veldoria.frames > 0,
+  await page.waitForFunction(() => window.Veldoria && Veldoria.page && Veldoria.page.frames > 0,
                              {timeout: 30000});
   page.veldoriaErrors = errors;
   return page;
@@ -83,8 +83,8 @@ export async function open(browser, url, downloadPath = null) {
 // Wait until the game waits for a key with none queued, or has ended.
 export async function settle(page) {
   await page.waitForFunction(
-      () => Module.veldoria.finished !== null ||
-            (Module.veldoria.waitingForKey && !Module.veldoria.keys.ready()),
+      () => Veldoria.page.finished !== null ||
+            (Veldoria.page.waitingForKey && !Veldoria.keys.ready()),
       {timeout: 90000});
 }
 
@@ -144,7 +144,7 @@ export function differingPixels(a, b) {
 }
 
 export async function recording(page) {
-  return page.evaluate(() => Module.veldoria.recording);
+  return page.evaluate(() => Veldoria.page.recording);
 }
 
 // The message area's rows 4 to 8 of a dump, by number.
@@ -157,7 +157,7 @@ export function rows(dump) {
 // The stored file of the game's directory, as bytes, or null.
 export async function storedFile(page, name) {
   const bytes = await page.evaluate((n) => {
-    const b = VeldoriaStorage.read(n);
+    const b = Veldoria.storage.read(n);
     return b ? Array.from(b) : null;
   }, name);
   return bytes ? Buffer.from(bytes) : null;
@@ -173,7 +173,7 @@ export async function playAlong(page, plan, press = (k) => page.keyboard.press(k
   const actions = [...plan.actions];
   for (let step = 0; step < 400; step++) {
     await settle(page);
-    if (await page.evaluate(() => Module.veldoria.finished !== null)) return;
+    if (await page.evaluate(() => Veldoria.page.finished !== null)) return;
     const {dump} = replay(await recording(page));
     const r = rows(dump);
     if (plan.done && plan.done(r, actions.length)) return;
@@ -213,7 +213,7 @@ export async function pagePoint(page, x, y) {
   return page.evaluate((px, py) => {
     const view = document.getElementById('view');
     const box = view.getBoundingClientRect();
-    const p = Module.veldoria.place;
+    const p = Veldoria.page.place;
     return [box.left + (p.x + (px + 0.5) * p.w / 640) * box.width / view.width,
             box.top + (p.y + (py + 0.5) * p.h / 350) * box.height / view.height];
   }, x, y);

@@ -12,7 +12,7 @@ test('keypad taps play like key presses', async () => {
   const page = await open(site.chromium.browser, site.server.url);
   await page.setViewport({width: 800, height: 900, hasTouch: true, isMobile: true});
   await page.reload();
-  await page.waitForFunction(() => Module.veldoria && Module.veldoria.frames > 0);
+  await page.waitForFunction(() => window.Veldoria && Veldoria.page && Veldoria.page.frames > 0);
   assert.equal(await page.$eval('#keypad', (k) => k.hidden), false);
 
   const tap = (key) => page.tap(`#keypad button[data-key="${key}"]`);
@@ -34,8 +34,8 @@ test('keypad taps play like key presses', async () => {
   });
   await page.evaluate(() => {
     window.veldoriaPushed = [];
-    const push = VeldoriaKeys.push;
-    VeldoriaKeys.push = (ch, scan) => {
+    const push = Veldoria.keys.push;
+    Veldoria.keys.push = (ch, scan) => {
       window.veldoriaPushed.push([ch, scan]);
       push(ch, scan);
     };

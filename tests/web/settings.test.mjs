@@ -11,17 +11,17 @@ import {servedPage, open, settle, canvasPixels, replay, recording, storedFile,
 const site = servedPage();
 const conf = 'veldoria.conf';
 
-const setup = (page) => page.evaluate(() => Module.veldoria.setup);
+const setup = (page) => page.evaluate(() => Veldoria.page.setup);
 const storedText = async (page) => String(await storedFile(page, conf) || '');
 // Wait until the stored settings file holds the line.
 const stored = (page, line) => page.waitForFunction(
     (name, l) => {
-      const bytes = VeldoriaStorage.read(name);
+      const bytes = Veldoria.storage.read(name);
       return bytes && new TextDecoder().decode(bytes).split('\n').includes(l);
     }, {timeout: 10000}, conf, line);
 const reopen = async (page, url) => {
   await page.goto(url);
-  await page.waitForFunction(() => Module.veldoria && Module.veldoria.setup !== null);
+  await page.waitForFunction(() => window.Veldoria && Veldoria.page && Veldoria.page.setup !== null);
   await settle(page);
 };
 
@@ -72,9 +72,9 @@ test('changed settings are kept and come back after a reload', async () => {
                    ['accessible', 'nearest', 40, true, 'on']);
   assert.equal(await page.$eval('#palette', (s) => s.value), 'accessible');
   assert.equal(await page.$eval('#mute', (b) => b.textContent), 'Sound off');
-  assert.equal(await page.evaluate(() => Module.veldoria.place.mode), 2);
+  assert.equal(await page.evaluate(() => Veldoria.page.place.mode), 2);
   assert.equal(await page.$eval('#keypad', (k) => k.hidden), false);
-  assert.equal(await page.evaluate(() => VeldoriaAudio.volume()), 40);
+  assert.equal(await page.evaluate(() => Veldoria.audio.volume()), 40);
 
   // The address's options hold for this visit; a change made in it is kept
   // alone, without them.
@@ -93,7 +93,7 @@ test('a settings file with a bad line is reported and never written over', async
   const page = await open(site.chromium.browser, site.server.url);
   const mine = '# my settings\nvolume = loud\npalette = accessible\n';
   await page.evaluate((name, text) => new Promise((done) => {
-    VeldoriaStorage.replace(name, new TextEncoder().encode(text), done);
+    Veldoria.storage.replace(name, new TextEncoder().encode(text), done);
   }), conf, mine);
   const complaints = [];
   page.on('console', (m) => { if (/veldoria\.conf/.test(m.text())) complaints.push(m.text()); });
@@ -105,12 +105,12 @@ test('a settings file with a bad line is reported and never written over', async
 
   // A change lasts for the visit; the player's text stays as it is.
   await page.select('#scale', 'integer');
-  await page.waitForFunction(() => Module.veldoria.setup.scale === 'integer');
-  await page.evaluate(() => Module.veldoria.wakeGame());
+  await page.waitForFunction(() => Veldoria.page.setup.scale === 'integer');
+  await page.evaluate(() => Veldoria.page.wakeGame());
   await settle(page);
   assert.equal(await storedText(page), mine);
   // A value the file would refuse is refused by the page as well.
-  assert.equal(await page.evaluate(() => Module.veldoria.change('volume', '101')), false);
-  assert.equal(await page.evaluate(() => Module.veldoria.change('fullscreen', 'yes')), false);
+  assert.equal(await page.evaluate(() => Veldoria.page.change('volume', '101')), false);
+  assert.equal(await page.evaluate(() => Veldoria.page.change('fullscreen', 'yes')), false);
   assert.equal((await setup(page)).volume, 100);
 });

@@ -59,11 +59,11 @@ test('keys: the layout gives the character, the physical key the scan code, and 
   for (const [init, expected] of cases) {
     const got = await page.evaluate((init) => {
       const pushed = [];
-      const push = VeldoriaKeys.push;
-      VeldoriaKeys.push = (ch, scan) => pushed.push([ch, scan]);
+      const push = Veldoria.keys.push;
+      Veldoria.keys.push = (ch, scan) => pushed.push([ch, scan]);
       const event = new KeyboardEvent('keydown', {...init, bubbles: true, cancelable: true});
       document.dispatchEvent(event);
-      VeldoriaKeys.push = push;
+      Veldoria.keys.push = push;
       return {pushed, prevented: event.defaultPrevented};
     }, init);
     assert.deepEqual(got, {pushed: expected ? [expected] : [], prevented: expected !== null},

@@ -1,4 +1,4 @@
-// A tiny static file server for the web page: node serve.mjs DIR [PORT].
+// A tiny static file server for the web page: node tools/serve/serve.mjs DIR [PORT].
 // Serves DIR on 127.0.0.1 (port 0: a free one) and prints the address on
 // its first line of output.  No server code beyond files: this is what any
 // static host does, with application/wasm for the .wasm file.
