@@ -2,14 +2,16 @@
 // They keep no names outside: the page's other parts reach them through the
 // hooks they set on Veldoria.page and Veldoria.gamepad.
 (function() {
-  var page = Veldoria.page, element = Veldoria.element, say = Veldoria.say;
+  var page = Veldoria.page, element = Veldoria.element, say = Veldoria.message;
   var saveFile = 'VELDORIA.SAV', scoresFile = 'VELDORIA.SCR';
   // Largest file the upload takes: a saved game is about 400 bytes.
   var maxUpload = 65536;
 
-  function download(name, bytes) {
-    if (!bytes) {
-      say('There is no ' + name + ' yet.');
+  // A file of the game's for download, under its own name; what: the
+  // player's word for it.
+  function download(name, what, bytes) {
+    if (!bytes || !bytes.length) {
+      say('There is no ' + what + ' yet.');
       return;
     }
     var link = document.createElement('a');
@@ -35,7 +37,7 @@
         Module._free(at);
       }
       if (!ok) {
-        say('"' + file.name + '" is not a saved game of Veldoria. ' +
+        say('That file is not a saved game of Veldoria. ' +
             'It was not loaded, and your saved game is unchanged.');
         return;
       }
@@ -274,12 +276,14 @@
       page.change('mute', Veldoria.audio.muted() ? 'no' : 'yes');
     });
     on('keypad-toggle', toggleKeypad);
-    on('get-save', function() { download(saveFile, Veldoria.storage.read(saveFile)); });
+    on('get-save', function() {
+      download(saveFile, 'saved game', Veldoria.storage.read(saveFile));
+    });
     on('get-scores', function() {
-      download(scoresFile, Veldoria.storage.read(scoresFile));
+      download(scoresFile, 'score table', Veldoria.storage.read(scoresFile));
     });
     on('get-recording', function() {
-      download('veldoria-recording.txt', page.recording);
+      download('veldoria-recording.txt', 'recording', page.recording);
     });
     on('put-save', function() { element('upload').click(); });
     // Keys go back to the game once a control of the toolbar is used, so a
@@ -325,8 +329,10 @@
 
 Module.canvas = Veldoria.element('screen');
 Module.preRun = Module.preRun || [];
-Module.preRun.push(function() { Veldoria.storage.mount(Veldoria.say); });
+Module.preRun.push(function() { Veldoria.storage.mount(Veldoria.message); });
 Module.printErr = function(text) { console.error(text); };
 Module.onAbort = function() {
-  if (Veldoria.element('message').hidden) Veldoria.say('The game could not start in this browser.');
+  if (!Veldoria.message.text()) {
+    Veldoria.message('The game could not start in this browser.', {lasting: true});
+  }
 };

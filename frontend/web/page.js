@@ -6,18 +6,9 @@
 // calls to; controls.js adds the buttons, the keypad and the pointer.
 Veldoria.element = function(id) { return document.getElementById(id); };
 
-// A message above the picture; an empty text hides it.
-Veldoria.say = function(text) {
-  var box = Veldoria.element('message');
-  if (box) {
-    box.textContent = text;
-    box.hidden = !text;
-  }
-};
-
 if (typeof WebAssembly !== 'object') {
-  Veldoria.say('This browser cannot run WebAssembly, which the game needs. ' +
-              'Please open the page in a current browser.');
+  Veldoria.message('This browser cannot run WebAssembly, which the game needs. ' +
+                   'Please open the page in a current browser.', {lasting: true});
 }
 
 Veldoria.page = (function() {
@@ -37,6 +28,7 @@ Veldoria.page = (function() {
   var wake = null;
   var channel = new MessageChannel();
   var page = {recording: '', frames: 0, firstFrameMs: null, finished: null, waitingForKey: false};
+  page.message = Veldoria.message;  // message.js: a notice over the picture
 
   var overlay = document.createElement('canvas');  // the neighbours' outline
   var overlayShown = false;
@@ -158,12 +150,14 @@ Veldoria.page = (function() {
   page.ended = function(status) {
     page.finished = status;
     Veldoria.storage.flush();
-    Veldoria.say(status === 0 ? 'The game has ended. Reload the page to play again.'
-                             : 'The game stopped with an error. Reload the page to play again.');
+    Veldoria.message(status === 0 ? 'The game has ended. Reload the page to play again.'
+                                  : 'The game stopped with an error. Reload the page to play again.',
+                     {lasting: true});
   };
   // A key for the game, from the keyboard, the keypad or a click.
   page.press = function(ch, scan) {
     Veldoria.audio.start();
+    Veldoria.message.actionTaken();
     Veldoria.keys.push(ch, scan);
     if (wake) wake();
   };

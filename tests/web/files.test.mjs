@@ -27,9 +27,9 @@ function goldenSave() {
 async function upload(page, file) {
   const input = await page.$('#upload');
   await input.uploadFile(file);
-  await page.waitForFunction(() => !document.getElementById('message').hidden);
-  const message = await page.$eval('#message', (m) => m.textContent);
-  await page.$eval('#message', (m) => { m.hidden = true; });
+  await page.waitForFunction(() => Veldoria.message.text() !== '');
+  const message = await page.evaluate(() => Veldoria.message.text());
+  await page.evaluate(() => Veldoria.message(''));
   return message;
 }
 

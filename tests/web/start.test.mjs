@@ -34,8 +34,8 @@ test('a plain message says when WebAssembly or storage is missing', async () => 
     const page = await context.newPage();
     await page.evaluateOnNewDocument(without);
     await page.goto(site.server.url);
-    await page.waitForFunction(() => !document.getElementById('message').hidden);
-    assert.match(await page.$eval('#message', (m) => m.textContent), says);
+    await page.waitForFunction(() => window.Veldoria && Veldoria.message.text() !== '');
+    assert.match(await page.evaluate(() => Veldoria.message.text()), says);
     await context.close();
   }
 });
