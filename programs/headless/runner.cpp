@@ -1,10 +1,6 @@
 // The headless runner: a scripted game run, its dump and its screenshot.
 #include "programs/headless/runner.h"
 
-#if VELDORIA_PNG
-#include <png.h>
-#endif
-
 #include <algorithm>
 #include <memory>
 #include <sstream>
@@ -15,6 +11,7 @@
 #include "game/map.h"
 #include "platform/files.h"
 #include "platform/font.h"
+#include "platform/png_writer.h"
 
 namespace veldoria {
 
@@ -166,41 +163,10 @@ RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
     return result;
 }
 
-#if VELDORIA_PNG
 bool WriteScreenshot(const Screen& screen, const std::filesystem::path& file) {
     auto frame = std::make_unique<std::array<std::uint8_t, kScreenWidth * kScreenHeight>>();
     ComposeFrame(screen, *frame);
-    std::array<png_byte, 16 * 3> colourMap{};
-    for (int i = 0; i < 16; ++i) {
-        colourMap[i * 3 + 0] = static_cast<png_byte>(kEgaPalette[i] >> 16);
-        colourMap[i * 3 + 1] = static_cast<png_byte>(kEgaPalette[i] >> 8);
-        colourMap[i * 3 + 2] = static_cast<png_byte>(kEgaPalette[i]);
-    }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = kScreenWidth;
-    image.height = kScreenHeight;
-    image.format = PNG_FORMAT_RGB_COLORMAP;
-    image.colormap_entries = 16;
-    // Encoded into memory (the size first), then written whole or not at all.
-    png_alloc_size_t size = 0;
-    if (png_image_write_get_memory_size(image, size, 0, frame->data(), kScreenWidth,
-                                        colourMap.data()) == 0) {
-        png_image_free(&image);
-        return false;
-    }
-    std::string bytes(size, '\0');
-    const int ok = png_image_write_to_memory(&image, bytes.data(), &size, 0, frame->data(),
-                                             kScreenWidth, colourMap.data());
-    png_image_free(&image);
-    bytes.resize(size);
-    return ok != 0 && files::WriteWhole(file, bytes);
+    return WritePng(file, kScreenWidth, kScreenHeight, FrameColours(*frame), false);
 }
-#else
-// Built without libpng (the WebAssembly runner): no screenshot can be written.
-bool WriteScreenshot(const Screen&, const std::filesystem::path&) {
-    return false;
-}
-#endif
 
 }  // namespace veldoria

@@ -1,70 +1,15 @@
-#include <png.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <string>
 
 #include "frontend/icon.h"
-#include "frontend/sdl/png_writer.h"
-#include "tests/support/fixture.h"
+#include "platform/png_writer.h"
+#include "tests/support/png.h"
 #include "tools/icon/ico.h"
 
 namespace veldoria::desktop {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Read a PNG back: width, height and pixels as 0xAARRGGBB.
-bool DecodePng(const std::string& bytes, int& w, int& h, std::vector<std::uint32_t>& argb) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
-    image.format = PNG_FORMAT_BGRA;  // little-endian 0xAARRGGBB words
-    argb.assign(static_cast<std::size_t>(image.width) * image.height, 0);
-    if (!png_image_finish_read(&image, nullptr, argb.data(), 0, nullptr)) return false;
-    w = static_cast<int>(image.width);
-    h = static_cast<int>(image.height);
-    return true;
-}
-
-bool ReadPng(const fs::path& path, int& w, int& h, std::vector<std::uint32_t>& argb) {
-    return DecodePng(ReadText(path), w, h, argb);
-}
-
-TEST(WritePng, ScreenshotKeepsEveryPaletteColourExactly) {
-    test::TempDir dir;
-    std::array<std::uint8_t, kScreenWidth * kScreenHeight> frame{};
-    for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<std::uint8_t>(i % 16);
-    const auto path = NextScreenshotPath(dir.path());
-    EXPECT_EQ(path.filename(), "veldoria-0001.png");
-    ASSERT_TRUE(WritePng(path, kScreenWidth, kScreenHeight, FrameColours(frame), false));
-    EXPECT_EQ(NextScreenshotPath(dir.path()).filename(), "veldoria-0002.png");
-
-    int w = 0, h = 0;
-    std::vector<std::uint32_t> back;
-    ASSERT_TRUE(ReadPng(path, w, h, back));
-    ASSERT_EQ(w, kScreenWidth);
-    ASSERT_EQ(h, kScreenHeight);
-    for (std::size_t i = 0; i < 32; ++i) {
-        EXPECT_EQ(back[i], 0xFF000000U | kEgaPalette[i % 16]) << i;
-    }
-    EXPECT_EQ(back.back(), 0xFF000000U | kEgaPalette[(frame.size() - 1) % 16]);
-}
-
-TEST(WritePng, FailureLeavesNoFile) {
-    test::TempDir dir;
-    EXPECT_FALSE(WritePng(dir.path() / "no-such-dir" / "x.png", 2, 2, {1, 2, 3, 4}, true));
-    EXPECT_FALSE(WritePng(dir.path() / "short.png", 2, 2, {1, 2, 3}, true));
-    EXPECT_FALSE(fs::exists(dir.path() / "short.png"));
-}
 
 TEST(DrawIcon, GameColoursTransparentCornersAndWholeBlocks) {
     const auto icon = DrawIcon(256);
@@ -124,7 +69,7 @@ TEST(IcoFile, EachDirectoryEntryPointsAtItsPng) {
     // The large image decodes to the icon itself.
     int w = 0, h = 0;
     std::vector<std::uint32_t> back;
-    ASSERT_TRUE(DecodePng(ico->substr(LittleEndian(*ico, 34, 4)), w, h, back));
+    ASSERT_TRUE(test::DecodePng(ico->substr(LittleEndian(*ico, 34, 4)), w, h, back));
     EXPECT_EQ(w, 256);
     EXPECT_TRUE(back == DrawIcon(256));
     // No images, or sizes the format cannot name, make no file.

@@ -1,13 +1,15 @@
 // The golden games replayed on the WebAssembly build of the headless
 // runner, under Node: the dumps are those the native runner recorded, line
-// for line, so the web build computes the same game.
+// for line, so the web build computes the same game, and its screenshot of
+// the last screen has the native runner's pixels.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, copyFileSync, readFileSync, readdirSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
-import {repo} from './harness.mjs';
+import {repo, replay} from './harness.mjs';
+import {readPng} from './png.mjs';
 
 const runner = resolve(repo, process.env.VELDORIA_WEB_RUNNER ||
                        'build-web/programs/headless/veldoria-headless.js');
@@ -17,7 +19,7 @@ const games = readdirSync(golden).filter((f) => f.endsWith('.script')).map((f) =
 test('the golden games are there', () => assert.ok(games.includes('won-level1')));
 
 for (const game of games) {
-  test(`golden game ${game} replays to the same dump in WebAssembly`, () => {
+  test(`golden game ${game} replays to the same dump and screen in WebAssembly`, () => {
     const dir = mkdtempSync(join(tmpdir(), 'veldoria-golden-'));
     try {
       for (const p of ['VELDOR1.OVL', 'VELDOR2.OVL', 'VELDOR3.OVL']) {
@@ -25,9 +27,12 @@ for (const game of games) {
       }
       execFileSync(process.execPath, ['--no-experimental-fetch', runner, '--dir', dir,
                                       '--script', join(golden, game + '.script'),
-                                      '--dump', join(dir, 'dump')]);
+                                      '--dump', join(dir, 'dump'),
+                                      '--screenshot', join(dir, 'shot.png')]);
       assert.equal(readFileSync(join(dir, 'dump'), 'utf8'),
                    readFileSync(join(golden, game + '.dump'), 'utf8'));
+      const native = replay(readFileSync(join(golden, game + '.script'), 'utf8'));
+      assert.ok(readPng(readFileSync(join(dir, 'shot.png'))).equals(native.pixels));
     } finally {
       rmSync(dir, {recursive: true, force: true});
     }

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "frontend/icon.h"
-#include "frontend/sdl/png_writer.h"
 #include "platform/files.h"
+#include "platform/png_writer.h"
 #include "tools/icon/ico.h"
 
 namespace {
 
+using namespace veldoria;
 using namespace veldoria::desktop;
 
 // The sizes named on the command line from index first on; empty when one

@@ -1,4 +1,6 @@
-// Screenshots and the icon as PNG files.
+// PNG files of the game's pictures: the window's screenshots, the headless
+// runner's, and the icon.  Written by our own encoder (platform/deflate), so
+// every build writes them, WebAssembly included.
 #pragma once
 
 #include <array>
@@ -10,10 +12,11 @@
 
 #include "platform/screen.h"
 
-namespace veldoria::desktop {
+namespace veldoria {
 
 // w x h pixels of 0xAARRGGBB (row by row) as the bytes of an RGBA PNG, or
-// of an RGB one when alpha is false; nothing when they cannot be encoded.
+// of an RGB one when alpha is false; nothing when they cannot be encoded
+// (no pixels, a count that is not w x h, or more than 64 Mi pixels).
 std::optional<std::string> EncodePng(int w, int h, const std::vector<std::uint32_t>& argb,
                                      bool alpha);
 
@@ -28,7 +31,4 @@ std::vector<std::uint32_t> FrameColours(
     const std::array<std::uint8_t, kScreenWidth * kScreenHeight>& frame,
     const std::array<std::uint32_t, 16>& palette = kEgaPalette);
 
-// A screenshot name in dir that no file has yet: veldoria-0001.png, -0002 ...
-std::filesystem::path NextScreenshotPath(const std::filesystem::path& dir);
-
-}  // namespace veldoria::desktop
+}  // namespace veldoria
