@@ -26,8 +26,7 @@ CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
 export CXXFLAGS LDFLAGS
 
-step configure.log cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_INSTALL_BINDIR=games -DVELDORIA_TESTS=OFF -DVELDORIA_BENCH=OFF -DVELDORIA_WERROR=ON -DVELDORIA_SOURCE_ASSETS=OFF
+step configure.log cmake --preset deb -B "$build"
 step build.log cmake --build "$build" -j"$jobs"
 rm -f "$build"/veldoria_*.deb
 step cpack.log cpack -G DEB --config "$build/CPackConfig.cmake" -B "$build"

@@ -14,9 +14,7 @@ jobs=${VELDORIA_JOBS:-$(nproc)}
 deps=build-windows-deps
 
 bash scripts/windows-deps.sh "$deps" >&2
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
-    -DVELDORIA_WINDOWS_PREFIX="$(pwd)/$deps/prefix" -DCMAKE_BUILD_TYPE=Release \
-    -DVELDORIA_WERROR=ON -DVELDORIA_BENCH=OFF -DVELDORIA_SOURCE_ASSETS=OFF >&2
+cmake --preset windows -B "$build" >&2
 cmake --build "$build" -j"$jobs" >&2
 (cd "$build" && cpack -C Release >&2)
 version=$(sed -n 's/^project(veldoria VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds Veldoria with warnings as errors and runs every test.
+# Builds Veldoria with warnings as errors and runs every test, in build/
+# (the `default` preset of CMakePresets.json).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDORIA_WERROR=ON
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+cmake --preset default
+cmake --build --preset default -j"$jobs"
+ctest --preset default -j"$jobs"

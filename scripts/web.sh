@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the web page (WebAssembly, with Debian's emscripten) into
-# build-web/web and serves it on this computer, printing the address.
+# Builds the web page (WebAssembly, with Debian's emscripten; the `web`
+# preset) into build-web/web and serves it on this computer, printing the
+# address.
 #
 #   scripts/web.sh [PORT]        build, then serve on 127.0.0.1 (default 8080)
 #   scripts/web.sh --build-only  build the page and the WebAssembly runner only
@@ -12,13 +13,12 @@ cd "$(dirname "$0")/.."
 jobs=${VELDORIA_JOBS:-$(nproc)}
 # Emscripten's tools need the modules of Debian's node-* packages.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-if ! command -v emcmake >/dev/null 2>&1; then
+if ! command -v emcc >/dev/null 2>&1; then
     echo "web.sh: emscripten is missing: run scripts/install-deps.sh web" >&2
     exit 1
 fi
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DVELDORIA_WERROR=ON \
-    -DVELDORIA_DESKTOP=OFF -DVELDORIA_TOOLS=OFF -DVELDORIA_TESTS=OFF -DVELDORIA_BENCH=OFF >/dev/null
-cmake --build build-web -j"$jobs"
+cmake --preset web >/dev/null
+cmake --build --preset web -j"$jobs"
 [ "${1:-}" = "--build-only" ] && exit 0
 echo "Serving the game; open the address below in a browser (Ctrl+C stops)."
 exec node tools/serve/serve.mjs build-web/web "${1:-8080}"

@@ -11,8 +11,8 @@ export PUPPETEER_SKIP_DOWNLOAD=1
 
 bash scripts/web.sh --build-only
 if [ ! -x build/programs/headless/veldoria-headless ]; then
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDORIA_WERROR=ON
-    cmake --build build -j"$jobs" --target veldoria-headless
+    cmake --preset default
+    cmake --build --preset default -j"$jobs" --target veldoria-headless
 fi
 # puppeteer-core as the lock file pins it; it never downloads a browser.
 (cd tests/web && npm ci --ignore-scripts --no-audit --no-fund)

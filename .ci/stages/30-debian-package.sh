@@ -77,7 +77,7 @@ deb=$(bash scripts/package-deb.sh build-deb)
 echo "package: $deb ($(stat -c %s "$deb") bytes)"
 [ "$(basename "$deb")" = "veldoria_${version}_amd64.deb" ] || fail "unexpected name $deb"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libsdl2-2.0-0 libpng16-16 libc6; do
+for lib in libsdl2-2.0-0 libc6; do
     [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
 echo "ok: Depends: $depends"

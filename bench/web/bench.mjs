@@ -6,11 +6,11 @@
 //     level question, 10 seconds after it came, every chromium process
 //     counted), beside the same browser with an empty page;
 //   - a computer-only game in the browser (bench/web/computer_game.cpp) beside
-//     the same games natively (BM_IslandComputerGame of build-rel's
+//     the same games natively (BM_IslandComputerGame of build-release's
 //     veldoria_bench).
 // Run from the repository root after scripts/web.sh --build-only,
 // cmake --build build-web --target veldoria-web-bench, and a Release build
-// of the benchmarks in build-rel:  node bench/web/bench.mjs
+// of the benchmarks in build-release:  node bench/web/bench.mjs
 import {execFileSync} from 'node:child_process';
 import {readdirSync, readFileSync} from 'node:fs';
 import {join} from 'node:path';
@@ -103,7 +103,7 @@ try {
   const text = await benchPage.$eval('#out', (o) => o.textContent.trim());
   bench.stop();
   const web = Number(text.match(/([\d.]+) ms a game/)[1]);
-  const json = JSON.parse(execFileSync(join(repo, 'build-rel/bench/veldoria_bench'),
+  const json = JSON.parse(execFileSync(join(repo, 'build-release/bench/veldoria_bench'),
       ['--benchmark_filter=BM_IslandComputerGame$', '--benchmark_format=json'],
       {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']}));
   const native = json.benchmarks[0].real_time;
