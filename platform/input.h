@@ -1,4 +1,8 @@
-// Keyboard, timing, sound, files and random numbers, built once on a Host.
+// Input: everything the rules ask of the machine besides drawing, built once
+// on a Host.  Not only the keyboard (READKEY, GETKEY, POLLKEY ...): timing
+// (WAITSECONDS, WAITTICKS), sound (TONE, BEEP), the game's files in its
+// directory (FILEEXISTS, whole-or-nothing writes), the random numbers (RND,
+// RESEED) and the hand-over on quitting (RUNPROGRAM).
 // The rules get time only from the host's ticks, so a game is a function of
 // its keys and its starting time of day.
 #pragma once
