@@ -1,13 +1,17 @@
 // Speed of the drawing services the turns lean on: the flood fill at every
 // change of owner, the pixel read of every owner test, and the picture
-// drawing of every map redraw.
+// drawing of every map redraw; and the PNG of a screenshot (F12, the
+// runner's --screenshot).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "platform/display.h"
 #include "platform/pcx.h"
+#include "platform/png_writer.h"
 
 namespace veldoria {
 namespace {
@@ -79,6 +83,20 @@ void BM_DrawPcxFullScreen(benchmark::State& state) {
     state.counters["file_bytes"] = static_cast<double>(file.size());
 }
 BENCHMARK(BM_DrawPcxFullScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_ScreenshotPng(benchmark::State& state) {
+    std::array<std::uint8_t, kScreenWidth * kScreenHeight> frame{};
+    const std::vector<std::uint8_t> picture = MapLikePicture();
+    std::copy(picture.begin(), picture.end(), frame.begin());
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const auto png = EncodePng(kScreenWidth, kScreenHeight, FrameColours(frame), false);
+        bytes = png ? png->size() : 0;
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["png_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ScreenshotPng)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace veldoria

@@ -1,0 +1,26 @@
+// The PNG writer's deflate, as a round trip: zlib inflates whatever we
+// compress back to the same bytes.  The input is the data itself; its
+// repeats, runs and noise drive the match finder.
+#include <zlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/deflate.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::string stream = veldoria::ZlibCompress(input);
+    std::string back(size + 1, '\0');
+    uLongf length = static_cast<uLongf>(back.size());
+    if (uncompress(reinterpret_cast<Bytef*>(back.data()), &length,
+                   reinterpret_cast<const Bytef*>(stream.data()),
+                   static_cast<uLong>(stream.size())) != Z_OK ||
+        std::string_view(back.data(), length) != input) {
+        std::abort();
+    }
+    return 0;
+}
