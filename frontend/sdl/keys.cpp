@@ -1,5 +1,7 @@
 #include "frontend/sdl/keys.h"
 
+#include "frontend/game_clock.h"
+
 #include <array>
 #include <utility>
 
@@ -231,7 +233,7 @@ void KeyAssembler::Text(std::string_view utf8, std::uint32_t nowMs) {
         const char32_t cp = NextCodePoint(utf8, pos);
         const std::uint8_t character = cp < 0x80 ? static_cast<std::uint8_t>(cp) : 0;
         bool paired = false;
-        for (auto& entry : buffer_) {
+        for (auto& entry : held_) {
             if (!entry.awaitingText) continue;
             entry.key.character = character;
             entry.awaitingText = false;
@@ -251,31 +253,33 @@ void KeyAssembler::Text(std::string_view utf8, std::uint32_t nowMs) {
 }
 
 void KeyAssembler::Settle(std::uint32_t nowMs) {
-    std::erase_if(buffer_, [nowMs](const Entry& entry) {
+    std::erase_if(held_, [nowMs](const Entry& entry) {
         return entry.awaitingText && nowMs - entry.pressedMs >= kTextWaitMs;
     });
 }
 
 std::optional<KeyEvent> KeyAssembler::Take() {
-    if (buffer_.empty() || buffer_.front().awaitingText) return std::nullopt;
-    const KeyEvent key = buffer_.front().key;
-    buffer_.pop_front();
+    if (held_.empty() || held_.front().awaitingText) return std::nullopt;
+    const KeyEvent key = held_.front().key;
+    held_.pop_front();
     return key;
 }
 
 bool KeyAssembler::Ready() const {
-    return !buffer_.empty() && !buffer_.front().awaitingText;
+    return !held_.empty() && !held_.front().awaitingText;
 }
 
 bool KeyAssembler::AwaitingText() const {
-    for (const auto& entry : buffer_) {
+    for (const auto& entry : held_) {
         if (entry.awaitingText) return true;
     }
     return false;
 }
 
 void KeyAssembler::Push(const Entry& entry) {
-    if (buffer_.size() < kBufferSize) buffer_.push_back(entry);
+    // Keys are held only while one before them waits for its text, a fraction
+    // of a second, so no more than a full buffer's worth is ever kept.
+    if (held_.size() < GameClock::kBufferSize) held_.push_back(entry);
 }
 
 }  // namespace veldoria::desktop

@@ -25,14 +25,14 @@ std::uint8_t PcScanCode(SDL_Scancode scancode);
 std::uint8_t UsScanCodeOf(char c);
 
 // Turns the window's key-down and text events into the game's keys, in the
-// order they were pressed, and keeps them in a keyboard buffer of the PC's
-// size.  A key that produces text is held until its text arrives and then
-// makes one key with both; a key without text makes one key with character 0
-// (or its control character: Enter 13, Esc 27, Backspace 8, Tab 9).
+// order they were pressed.  A key that produces text is held until its text
+// arrives and then makes one key with both (the keys after it wait behind
+// it); a key without text makes one key with character 0 (or its control
+// character: Enter 13, Esc 27, Backspace 8, Tab 9).  The host takes the
+// complete keys after every batch of events: the keyboard buffer is the
+// game's (frontend/real_time_host.h), not this.
 class KeyAssembler {
   public:
-    // The PC BIOS buffer holds 15 keys; further keys are dropped, as there.
-    static constexpr std::size_t kBufferSize = 15;
     // A key still waiting for its text after this long produced none (a dead
     // key of the layout): it is dropped, as a DOS keyboard driver does.
     static constexpr std::uint32_t kTextWaitMs = 150;
@@ -49,7 +49,7 @@ class KeyAssembler {
     // A complete key from elsewhere than the keyboard (a click, a keypad).
     void Press(KeyEvent key) { Push({key, false, 0}); }
 
-    // The oldest complete key, removed from the buffer.
+    // The oldest complete key, taken out.
     std::optional<KeyEvent> Take();
     // True when a complete key is there to take.
     bool Ready() const;
@@ -65,7 +65,7 @@ class KeyAssembler {
     };
     void Push(const Entry& entry);
 
-    std::deque<Entry> buffer_;
+    std::deque<Entry> held_;
     // A key without text just went down: text the system still sends for it
     // (for instance with Alt held) is not a key of its own.
     bool swallowText_ = false;

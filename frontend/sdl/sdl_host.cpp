@@ -3,8 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <iostream>
+#include <utility>
 
 #include "frontend/screenshot.h"
 #include "platform/png_writer.h"
@@ -17,18 +17,19 @@ namespace {
 // Longest sleep while waiting for a key: the host wakes a few times a second
 // at most, which costs next to nothing.
 constexpr int kKeyWaitMs = 250;
-// The shortest time between two looks at the keyboard while the game runs at
-// full speed between watched turns: about one display frame.
-constexpr Uint64 kFrameMs = 16;
 
 }  // namespace
 
 SdlHost::SdlHost(Video& video, Speaker& speaker, std::filesystem::path shotDir)
-    : video_(video),
+    : SdlHost(Clock(), video, speaker, std::move(shotDir)) {}
+
+SdlHost::SdlHost(Clock clock, Video& video, Speaker& speaker, std::filesystem::path shotDir)
+    : RealTimeHost(clock.SecondsOfDay(), kKeyWaitMs),
+      clock_(clock),
+      video_(video),
       speaker_(speaker),
       shotDir_(std::move(shotDir)),
-      composed_(std::make_unique<Frame>()),
-      game_(RealTick()) {
+      composed_(std::make_unique<Frame>()) {
     // Mouse and touch play no part in the keyboard's game: ignoring them
     // keeps a waiting game asleep.  The pointer (Comfort) turns motion and
     // clicks back on when it is attached; touch comes as clicks then.
@@ -37,90 +38,6 @@ SdlHost::SdlHost(Video& video, Speaker& speaker, std::filesystem::path shotDir)
         SDL_EventState(type, SDL_IGNORE);
     }
     SDL_StartTextInput();
-}
-
-std::uint32_t SdlHost::Ticks() {
-    return game_.Ticks();
-}
-
-void SdlHost::ThrowIfClosed() const {
-    if (closed_) throw WindowClosed{};
-}
-
-std::uint64_t SdlHost::RealTick() const {
-    return static_cast<std::uint64_t>(clock_.SecondsOfDay() * kTicksPerSecond);
-}
-
-void SdlHost::SleepUntil(std::uint64_t tick) {
-    for (;;) {
-        ThrowIfClosed();
-        ShowIfChanged();
-        if (RealTick() >= tick) return;
-        const double ms = std::ceil(clock_.SecondsToNextTick() * 1000.0);
-        Pump(static_cast<int>(std::clamp(ms, 1.0, 60.0)));
-    }
-}
-
-void SdlHost::WaitForTick() {
-    SleepUntil(game_.NextTick());
-    game_.Advance();
-    AdmitKeys();
-}
-
-void SdlHost::AdmitKeys(std::uint64_t poll) {
-    while (auto key = keys_.Take()) game_.Admit(*key, poll);
-}
-
-std::optional<KeyEvent> SdlHost::TakeAdmitted(bool record) {
-    const std::optional<StampedKey> taken = game_.Take();
-    if (!taken) return std::nullopt;
-    if (record && onKeyTaken) onKeyTaken(taken->stamp, taken->key);
-    return taken->key;
-}
-
-std::optional<KeyEvent> SdlHost::TakeKey(KeyRead how) {
-    // Window events are answered at every read.  Keys that came meanwhile
-    // enter the game's buffer at the next tick, key wait or poll, never at a
-    // flush, so a recording of those moments replays exactly.
-    Pump(0);
-    ThrowIfClosed();
-    if (how == KeyRead::Poll) {
-        PaceToDisplay();
-        AdmitKeys(game_.NextPoll());
-        return TakeAdmitted(true);
-    }
-    if (how == KeyRead::Flush) return TakeAdmitted(false);
-    for (;;) {
-        if (auto key = TakeAdmitted(true)) return key;
-        ShowIfChanged();
-        Pump(kKeyWaitMs);
-        ThrowIfClosed();
-        if (keys_.Ready()) {
-            // A key came while the game waited: the clock moves on to now,
-            // and at least one tick.
-            const std::uint64_t tick = game_.KeyArrivalTick(RealTick());
-            SleepUntil(tick);
-            game_.Advance(tick);
-            AdmitKeys();
-        }
-    }
-}
-
-void SdlHost::PaceToDisplay() {
-    // The game looks at the keyboard at every turn boundary while the player
-    // watches; at full speed it never waits, so this is where the window
-    // shows each turn and holds it for about a frame.  Only real time passes:
-    // the game's clock stands still, as the rules have it.
-    ShowIfChanged();
-    for (;;) {
-        ThrowIfClosed();
-        const Uint64 now = SDL_GetTicks64();
-        if (now >= lastPaceMs_ + kFrameMs) {
-            lastPaceMs_ = now;
-            return;
-        }
-        Pump(static_cast<int>(lastPaceMs_ + kFrameMs - now));
-    }
 }
 
 void SdlHost::Waiting(const KeyWait& wait) {
@@ -143,11 +60,7 @@ void SdlHost::Sound(int hertz, double ticks) {
     speaker_.Tone(hertz, ticks);
 }
 
-void SdlHost::Beep() {
-    speaker_.Tone(kBeepHertz, kBeepTicks);
-}
-
-void SdlHost::Pump(int timeoutMs) {
+void SdlHost::Pump(int timeoutMs, bool /*forKey*/) {
     if (keys_.AwaitingText()) {
         timeoutMs = std::min(timeoutMs, static_cast<int>(KeyAssembler::kTextWaitMs));
     }
@@ -159,8 +72,10 @@ void SdlHost::Pump(int timeoutMs) {
         while (SDL_PollEvent(&event) == 1) Handle(event);
     }
     keys_.Settle(SDL_GetTicks());
+    while (const auto key = keys_.Take()) Press(*key);
     if (comfort_ != nullptr && comfort_->Step(SDL_GetTicks())) dirty_ = true;
-    ShowIfChanged();
+    Show();
+    if (closed_) throw WindowClosed{};
 }
 
 void SdlHost::Handle(const SDL_Event& event) {
@@ -215,7 +130,7 @@ bool SdlHost::HostKey(const SDL_KeyboardEvent& key) {
     return false;
 }
 
-void SdlHost::ShowIfChanged() {
+void SdlHost::Show() {
     if (!dirty_) return;
     dirty_ = false;
     video_.Render();

@@ -11,10 +11,6 @@ extern "C" {
 // Local time of day in seconds, read once at start and carried forward by
 // the browser's monotonic clock (may run past a day).
 double veldoria_web_seconds_of_day();
-// The next key the page queued: character | scan code << 8, or -1.
-int veldoria_web_next_key();
-// True when the page has a key queued.
-int veldoria_web_key_ready();
 // Yield to the browser for up to ms milliseconds, or until a key comes;
 // forKey: the game is waiting for a key (the page's tests watch for it).
 void veldoria_web_wait(int ms, int forKey);

@@ -40,9 +40,6 @@ Veldoria.keys = (function() {
   var usScans = [2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 18, 19, 20, 21,
                  22, 23, 24, 25, 26, 27, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39,
                  40, 41, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 57];
-  // The PC BIOS buffer holds 15 keys; further keys are dropped, as there.
-  var bufferSize = 15;
-  var queue = [];
 
   function usScanOf(ch) {
     var i = usPlain.indexOf(ch);
@@ -69,18 +66,17 @@ Veldoria.keys = (function() {
     return [ch, scan];
   }
 
-  // A key for the game, from the keyboard or the keypad; wake: called once
-  // the key is queued, to end the game's wait.
-  function push(ch, scan, wake) {
-    if (queue.length < bufferSize) queue.push(ch | (scan << 8));
-    if (wake) wake();
+  // A key for the game, from the keyboard, the keypad or a click: the game
+  // keeps it for its keyboard buffer (a key before the game runs is lost).
+  function push(ch, scan) {
+    if (Module.calledRun) Module._veldoria_web_press(ch, scan);
   }
 
   return {
     fromEvent: fromEvent,
     usScanOf: usScanOf,
     push: push,
-    next: function() { return queue.length ? queue.shift() : -1; },
-    ready: function() { return queue.length > 0; },
+    // True while keys pressed wait to enter the game's keyboard buffer.
+    ready: function() { return Module.calledRun && Module._veldoria_web_keys_waiting() > 0; },
   };
 })();

@@ -1,16 +1,10 @@
 // The imports of the web host (frontend/web/imports.h): each hands over to
-// the page's namespace, Veldoria (its page, keys and audio).  Only
+// the page's namespace, Veldoria (its page and audio).  Only
 // veldoria_web_wait sleeps; the game resumes when its time is up or a key
 // comes, whichever is first.
 mergeInto(LibraryManager.library, {
   veldoria_web_seconds_of_day: function() {
     return Veldoria.page.secondsOfDay();
-  },
-  veldoria_web_next_key: function() {
-    return Veldoria.keys.next();
-  },
-  veldoria_web_key_ready: function() {
-    return Veldoria.keys.ready() ? 1 : 0;
   },
   veldoria_web_wait__deps: ['$Asyncify'],
   veldoria_web_wait: function(ms, forKey) {

@@ -1,7 +1,7 @@
 #include "frontend/web/web_host.h"
 
-#include <algorithm>
-#include <cmath>
+#include <emscripten/emscripten.h>
+
 #include <utility>
 
 #include "frontend/web/imports.h"
@@ -10,96 +10,34 @@ namespace veldoria::web {
 
 namespace {
 
-constexpr int kBeepHertz = 896;
-constexpr double kBeepTicks = 0.2 * kTicksPerSecond;
 // Longest yield while waiting for a key: a key wakes the wait at once, so
 // this only bounds how long the page sleeps without looking.
 constexpr int kKeyWaitMs = 5000;
-// Shortest time between two looks at the keyboard with POLLKEY, as on the
-// desktop: about one display frame.
-constexpr double kFrameSeconds = 0.016;
+
+// The page's one host, for the exported functions below.
+WebHost* g_host = nullptr;
 
 }  // namespace
 
 WebHost::WebHost()
-    : clock_(RealTick()),
+    : RealTimeHost(veldoria_web_seconds_of_day(), kKeyWaitMs),
       composed_(std::make_unique<Frame>()),
       scratch_(std::make_unique<Frame>()),
-      rgba_(std::make_unique<std::array<std::uint8_t, kScreenWidth * kScreenHeight * 4>>()) {}
-
-std::uint64_t WebHost::RealTick() {
-    return static_cast<std::uint64_t>(veldoria_web_seconds_of_day() * kTicksPerSecond);
+      rgba_(std::make_unique<std::array<std::uint8_t, kScreenWidth * kScreenHeight * 4>>()) {
+    g_host = this;
 }
 
-void WebHost::PaceToDisplay() {
-    // The game looks at the keyboard at every turn boundary while the player
-    // watches; at full speed it never waits, so this is where the page shows
-    // each turn and holds it for about a frame, as the desktop window does.
-    // Only real time passes: the game's clock stands still.
-    ShowIfChanged();
-    const double wait = lastPace_ + kFrameSeconds - veldoria_web_seconds_of_day();
-    Yield(wait > 0 ? static_cast<int>(std::ceil(wait * 1000.0)) : 0, false);
-    lastPace_ = veldoria_web_seconds_of_day();
+WebHost::~WebHost() {
+    if (g_host == this) g_host = nullptr;
 }
 
-void WebHost::Yield(int ms, bool forKey) {
+double WebHost::SecondsOfDay() {
+    return veldoria_web_seconds_of_day();
+}
+
+void WebHost::Pump(int ms, bool forKey) {
     veldoria_web_wait(ms, forKey ? 1 : 0);
     if (comfort_ != nullptr) comfort_->Service();
-}
-
-void WebHost::SleepUntil(std::uint64_t tick) {
-    for (;;) {
-        ShowIfChanged();
-        const double now = veldoria_web_seconds_of_day();
-        const auto nowTick = static_cast<std::uint64_t>(now * kTicksPerSecond);
-        if (nowTick >= tick) return;
-        const double ms = std::ceil((static_cast<double>(tick) / kTicksPerSecond - now) * 1000.0);
-        Yield(static_cast<int>(std::clamp(ms, 1.0, 60.0)), false);
-    }
-}
-
-void WebHost::WaitForTick() {
-    SleepUntil(clock_.NextTick());
-    clock_.Advance();
-    AdmitKeys();
-}
-
-void WebHost::AdmitKeys(std::uint64_t poll) {
-    for (int packed = veldoria_web_next_key(); packed >= 0; packed = veldoria_web_next_key()) {
-        clock_.Admit(KeyEvent{static_cast<std::uint8_t>(packed & 0xFF),
-                              static_cast<std::uint8_t>((packed >> 8) & 0xFF)},
-                     poll);
-    }
-}
-
-std::optional<KeyEvent> WebHost::TakeAdmitted(bool record) {
-    const std::optional<StampedKey> taken = clock_.Take();
-    if (!taken) return std::nullopt;
-    if (record && onKeyTaken) onKeyTaken(taken->stamp, taken->key);
-    return taken->key;
-}
-
-std::optional<KeyEvent> WebHost::TakeKey(KeyRead how) {
-    // Keys the page queued enter the game's buffer at the next tick, key wait
-    // or poll, never at a flush, so a recording of those moments replays
-    // exactly.
-    if (how == KeyRead::Poll) {
-        PaceToDisplay();
-        AdmitKeys(clock_.NextPoll());
-        return TakeAdmitted(true);
-    }
-    if (how == KeyRead::Flush) return TakeAdmitted(false);
-    for (;;) {
-        if (auto key = TakeAdmitted(true)) return key;
-        ShowIfChanged();
-        if (veldoria_web_key_ready() == 0) Yield(kKeyWaitMs, true);
-        if (veldoria_web_key_ready() != 0) {
-            const std::uint64_t tick = clock_.KeyArrivalTick(RealTick());
-            SleepUntil(tick);
-            clock_.Advance(tick);
-            AdmitKeys();
-        }
-    }
 }
 
 void WebHost::Waiting(const KeyWait& wait) {
@@ -110,7 +48,7 @@ void WebHost::Attach(Comfort& comfort) {
     comfort_ = &comfort;
     comfort.redraw = [this] {
         dirty_ = true;
-        ShowIfChanged();
+        Show();
     };
 }
 
@@ -123,7 +61,7 @@ void WebHost::Present(const Screen& screen) {
     dirty_ = true;
 }
 
-void WebHost::ShowIfChanged() {
+void WebHost::Show() {
     if (!dirty_) return;
     dirty_ = false;
     auto& out = *rgba_;
@@ -143,8 +81,26 @@ void WebHost::Sound(int hertz, double ticks) {
     veldoria_web_tone(hertz, ticks / kTicksPerSecond);
 }
 
-void WebHost::Beep() {
-    Sound(kBeepHertz, kBeepTicks);
+}  // namespace veldoria::web
+
+// What the page calls for the keys.  Each returns at once (none may yield:
+// the game may be asleep in one of its waits when they run).
+extern "C" {
+
+// A key the player pressed (keyboard, keypad, click, gamepad), for the
+// game's keyboard buffer; the page then wakes the game's wait.
+EMSCRIPTEN_KEEPALIVE void veldoria_web_press(int character, int scan) {
+    using veldoria::web::g_host;
+    if (g_host != nullptr) {
+        g_host->Press(veldoria::KeyEvent{static_cast<std::uint8_t>(character & 0xFF),
+                                         static_cast<std::uint8_t>(scan & 0xFF)});
+    }
 }
 
-}  // namespace veldoria::web
+// How many keys pressed have not entered the game's buffer yet.
+EMSCRIPTEN_KEEPALIVE int veldoria_web_keys_waiting() {
+    using veldoria::web::g_host;
+    return g_host != nullptr ? static_cast<int>(g_host->KeysWaiting()) : 0;
+}
+
+}  // extern "C"

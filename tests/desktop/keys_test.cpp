@@ -1,5 +1,7 @@
 #include "frontend/sdl/keys.h"
 
+#include "frontend/game_clock.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -171,7 +173,7 @@ TEST(KeyAssembler, TextWithoutKeyTakesTheUsKeyUnlessItBelongsToAKeyWithoutText) 
 TEST(KeyAssembler, BufferHoldsFifteenKeysLikeThePc) {
     KeyAssembler keys;
     for (int i = 0; i < 20; ++i) keys.KeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE, i);
-    EXPECT_EQ(Drain(keys).size(), KeyAssembler::kBufferSize);
+    EXPECT_EQ(Drain(keys).size(), GameClock::kBufferSize);
     keys.KeyDown(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE, 30);
     EXPECT_EQ(Drain(keys), (std::vector<KeyEvent>{{27, 1}})) << "room again once emptied";
 }

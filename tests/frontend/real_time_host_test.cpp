@@ -1,0 +1,129 @@
+// The real-time loop both players' hosts share, on a host whose real time
+// passes only in its sleeps: ticks follow real time, keys pressed enter the
+// game's buffer at a tick, key wait or poll (never at a flush) with the
+// moment they entered, and polls are held about a display frame apart.
+#include "frontend/real_time_host.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace veldoria {
+namespace {
+
+class FakeHost : public RealTimeHost {
+  public:
+    explicit FakeHost(double start) : RealTimeHost(start, 250), now_(start) {}
+
+    void Present(const Screen&) override {}
+    void Sound(int hertz, double ticks) override { sounds.emplace_back(hertz, ticks); }
+
+    // A key the player presses once real time reaches seconds.
+    void PressAt(double seconds, KeyEvent key) { later_.push_back({seconds, key}); }
+
+    std::vector<std::pair<int, double>> sounds;
+    std::vector<int> sleeps;  // the ms of each sleep asked for
+    int shown = 0;
+
+  private:
+    double SecondsOfDay() override { return now_; }
+    void Pump(int ms, bool /*forKey*/) override {
+        sleeps.push_back(ms);
+        const double until = now_ + ms / 1000.0;
+        // A key ends the sleep early, at the moment it is pressed.
+        for (auto it = later_.begin(); it != later_.end(); ++it) {
+            if (it->seconds > until) continue;
+            now_ = std::max(now_, it->seconds);
+            Press(it->key);
+            later_.erase(it);
+            return;
+        }
+        now_ = until;
+    }
+    void Show() override { ++shown; }
+
+    struct Later {
+        double seconds;
+        KeyEvent key;
+    };
+    double now_;
+    std::vector<Later> later_;
+};
+
+constexpr double kNoon = 43200.0;
+const std::uint64_t kNoonTick = static_cast<std::uint64_t>(kNoon * kTicksPerSecond);
+
+TEST(RealTimeHost, TicksFollowRealTimeAndAKeyWaitMovesTheClockToTheKey) {
+    FakeHost host(kNoon);
+    EXPECT_EQ(host.StartTick(), kNoonTick % kTicksPerDay);
+    host.WaitForTick();
+    EXPECT_EQ(host.Ticks(), kNoonTick + 1);
+
+    // A key pressed ten seconds into a key wait: the game's clock moves on
+    // to that moment, and the key is taken stamped with it.
+    host.PressAt(kNoon + 10, {'y', 21});
+    std::vector<KeyStamp> stamps;
+    host.onKeyTaken = [&stamps](const KeyStamp& stamp, KeyEvent) { stamps.push_back(stamp); };
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Wait), (KeyEvent{'y', 21}));
+    const auto keyTick = static_cast<std::uint32_t>((kNoon + 10) * kTicksPerSecond);
+    EXPECT_EQ(host.Ticks(), keyTick);
+    ASSERT_EQ(stamps.size(), 1u);
+    EXPECT_EQ(stamps[0].tick, keyTick);
+    EXPECT_EQ(stamps[0].poll, 0u);
+    EXPECT_GT(host.shown, 0);
+}
+
+TEST(RealTimeHost, KeysWaitForATickOrAPollAndAFlushTakesNoneOfThem) {
+    FakeHost host(kNoon);
+    std::vector<KeyStamp> stamps;
+    host.onKeyTaken = [&stamps](const KeyStamp& stamp, KeyEvent) { stamps.push_back(stamp); };
+    host.Press({'a', 30});
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Flush), std::nullopt) << "a flush admits no key";
+    EXPECT_EQ(host.KeysWaiting(), 1u);
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Poll), (KeyEvent{'a', 30}));
+    host.Press({'b', 48});
+    host.WaitForTick();
+    EXPECT_EQ(host.KeysWaiting(), 0u);
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Flush), (KeyEvent{'b', 48})) << "flushed, not recorded";
+    ASSERT_EQ(stamps.size(), 1u);
+    EXPECT_EQ(stamps[0].poll, 1u);
+    EXPECT_EQ(stamps[0].tick, kNoonTick);
+}
+
+TEST(RealTimeHost, PollsAreHeldAboutADisplayFrameApart) {
+    FakeHost host(kNoon);
+    host.TakeKey(Host::KeyRead::Poll);
+    host.sleeps.clear();
+    host.TakeKey(Host::KeyRead::Poll);
+    int slept = 0;
+    for (int ms : host.sleeps) slept += ms;
+    EXPECT_GE(slept, 16);
+    EXPECT_LE(slept, 17);
+    EXPECT_EQ(host.Ticks(), kNoonTick) << "a poll never moves the game's clock";
+}
+
+TEST(RealTimeHost, KeysPressedHoldFifteenLikeThePcBuffer) {
+    FakeHost host(kNoon);
+    for (int i = 0; i < 20; ++i) host.Press({static_cast<std::uint8_t>('a' + i), 30});
+    EXPECT_EQ(host.KeysWaiting(), GameClock::kBufferSize);
+    host.WaitForTick();
+    for (std::size_t i = 0; i < GameClock::kBufferSize; ++i)
+        EXPECT_EQ(host.TakeKey(Host::KeyRead::Flush),
+                  (KeyEvent{static_cast<std::uint8_t>('a' + i), 30}));
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Flush), std::nullopt);
+    host.Press({27, 1});
+    EXPECT_EQ(host.KeysWaiting(), 1u) << "room again once taken";
+}
+
+TEST(RealTimeHost, TheBeepIsThePcBiosBeep) {
+    FakeHost host(kNoon);
+    host.Beep();
+    ASSERT_EQ(host.sounds.size(), 1u);
+    EXPECT_EQ(host.sounds[0].first, 896);
+    EXPECT_NEAR(host.sounds[0].second, 0.2 * kTicksPerSecond, 1e-9);
+}
+
+}  // namespace
+}  // namespace veldoria
