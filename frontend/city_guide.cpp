@@ -13,4 +13,19 @@ std::vector<OutlinePixel> NeighbourOutlines(const CityGuide& guide, int city) {
     return pixels;
 }
 
+std::vector<std::uint8_t> NeighbourOutlineRgba(const CityGuide& guide, int city) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4, 0);
+    for (const OutlinePixel& p : NeighbourOutlines(guide, city)) {
+        const std::uint32_t rgb = p.yellow ? kOutlineYellow : kOutlineBlack;
+        std::uint8_t* px =
+            &rgba[(static_cast<std::size_t>(p.y) * kScreenWidth + static_cast<std::size_t>(p.x)) *
+                  4];
+        px[0] = static_cast<std::uint8_t>(rgb >> 16);
+        px[1] = static_cast<std::uint8_t>(rgb >> 8);
+        px[2] = static_cast<std::uint8_t>(rgb);
+        px[3] = 255;
+    }
+    return rgba;
+}
+
 }  // namespace veldoria

@@ -3,6 +3,7 @@
 // program fills it in from the game; the hosts only read it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,5 +33,8 @@ inline constexpr std::uint32_t kOutlineBlack = 0x000000;
 // The outline pixels of every neighbour of city (none for 0 or a city the
 // guide does not know).
 std::vector<OutlinePixel> NeighbourOutlines(const CityGuide& guide, int city);
+// The same outline as a picture to draw over the screen: 640 x 350 RGBA
+// bytes, row by row, transparent but for the outline.
+std::vector<std::uint8_t> NeighbourOutlineRgba(const CityGuide& guide, int city);
 
 }  // namespace veldoria

@@ -104,6 +104,13 @@ int PadKeyAt(const PadLayout& layout, int x, int y) {
     return -1;
 }
 
+std::optional<int> PadKeyAtOutput(const PadLayout& layout, const PadBox& pad, double x, double y) {
+    const int px = static_cast<int>(x), py = static_cast<int>(y);
+    if (pad.w <= 0 || pad.h <= 0 || x < 0 || y < 0 || !pad.Contains(px, py)) return std::nullopt;
+    return PadKeyAt(layout, (px - pad.x) * layout.width / pad.w,
+                    (py - pad.y) * layout.height / pad.h);
+}
+
 bool PadKeyLit(const KeyWait& wait, const PadKey& key) {
     return wait.Accepts(key.key);
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +58,9 @@ PadPlacement PlaceKeypad(int w, int h);
 
 // The key under a point of the keypad's picture, -1 for none.
 int PadKeyAt(const PadLayout& layout, int x, int y);
+// The key shown at output pixel (x, y) of the keypad drawn at pad: -1 on
+// the keypad but between keys, nothing off the keypad.
+std::optional<int> PadKeyAtOutput(const PadLayout& layout, const PadBox& pad, double x, double y);
 // Whether the key is lit: what the prompt waiting now accepts.
 bool PadKeyLit(const KeyWait& wait, const PadKey& key);
 // The keypad's picture as colour numbers (layout.width x layout.height, row

@@ -14,6 +14,15 @@ std::optional<ScaleMode> ScaleModeByName(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<PicturePoint> PictureAt(const Rect& r, double x, double y) {
+    if (r.w <= 0 || r.h <= 0 || x < r.x || y < r.y || x >= r.x + r.w || y >= r.y + r.h) {
+        return std::nullopt;
+    }
+    return PicturePoint{
+        std::clamp(static_cast<int>((x - r.x) * kScreenWidth / r.w), 0, kScreenWidth - 1),
+        std::clamp(static_cast<int>((y - r.y) * kScreenHeight / r.h), 0, kScreenHeight - 1)};
+}
+
 Rect Letterbox(int w, int h) {
     if (w <= 0 || h <= 0) return {};
     Rect r;

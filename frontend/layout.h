@@ -29,6 +29,15 @@ struct Rect {
 // The largest 4:3 rectangle that fits an output of w x h pixels, centred.
 Rect Letterbox(int w, int h);
 
+// A point of the game's 640 x 350 picture.
+struct PicturePoint {
+    int x = 0, y = 0;
+    bool operator==(const PicturePoint&) const = default;
+};
+// The picture point shown at output pixel (x, y) when the picture is drawn
+// in picture; nothing off it.
+std::optional<PicturePoint> PictureAt(const Rect& picture, double x, double y);
+
 // The whole-number scales of the intermediate picture for a target
 // rectangle: the smallest whole numbers that reach the target on each axis
 // (the smooth step then only shrinks slightly, which keeps edges sharpest),

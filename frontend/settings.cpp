@@ -80,6 +80,10 @@ std::string_view ScaleModeName(ScaleMode mode) {
     }
 }
 
+bool KeypadShows(KeypadMode mode, bool usedWithoutKeyboard) {
+    return mode == KeypadMode::On || (mode == KeypadMode::Auto && usedWithoutKeyboard);
+}
+
 std::optional<KeypadMode> KeypadModeByName(std::string_view name) {
     if (name == "auto") return KeypadMode::Auto;
     if (name == "on") return KeypadMode::On;

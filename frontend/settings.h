@@ -66,6 +66,9 @@ std::string SettingsText(const Settings& settings);
 
 std::string_view ScaleModeName(ScaleMode mode);
 std::optional<KeypadMode> KeypadModeByName(std::string_view name);
+// Whether the keypad shows: always (on), never (off), or once the player
+// used the picture without the keyboard (auto: a click, touch or gamepad).
+bool KeypadShows(KeypadMode mode, bool usedWithoutKeyboard);
 std::string_view KeypadModeName(KeypadMode mode);
 
 // The settings to keep after the game changed its running settings from

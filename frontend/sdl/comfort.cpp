@@ -7,6 +7,7 @@
 
 #include "frontend/palettes.h"
 #include "frontend/pointer.h"
+#include "frontend/sdl/keys.h"
 
 namespace veldoria::desktop {
 
@@ -38,7 +39,7 @@ Comfort::Comfort(Video& video, Speaker& speaker, Settings settings, CityGuide gu
 }
 
 bool Comfort::keypadShown() const {
-    return settings_.keypad == KeypadMode::On || (settings_.keypad == KeypadMode::Auto && padUsed_);
+    return KeypadShows(settings_.keypad, padUsed_);
 }
 
 bool Comfort::Waiting(const KeyWait& wait) {
@@ -60,14 +61,9 @@ void Comfort::ToggleKeypad() {
     padDirty_ = true;
 }
 
-bool Comfort::OnKeypad(double ox, double oy, int& key) const {
-    if (!keypadShown() || padPlace_.pad.w <= 0 || padPlace_.pad.h <= 0) return false;
-    const PadBox& b = padPlace_.pad;
-    const int px = static_cast<int>(ox), py = static_cast<int>(oy);
-    if (!b.Contains(px, py)) return false;
-    key = PadKeyAt(padLayout_, (px - b.x) * padLayout_.width / b.w,
-                   (py - b.y) * padLayout_.height / b.h);
-    return true;
+std::optional<int> Comfort::KeypadKeyAt(double ox, double oy) const {
+    if (!keypadShown()) return std::nullopt;
+    return PadKeyAtOutput(padLayout_, padPlace_.pad, ox, oy);
 }
 
 void Comfort::DrawKeypadOver(SDL_Renderer* renderer) {
@@ -80,7 +76,8 @@ void Comfort::DrawKeypadOver(SDL_Renderer* renderer) {
         padDirty_ = true;
     }
     if (padDirty_) {
-        const std::vector<std::uint8_t> px = DrawKeypad(padLayout_, wait_, padFocus_);
+        const std::vector<std::uint8_t> px =
+            DrawKeypad(padLayout_, wait_, gamepad_.pointer().focus());
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(pad_, nullptr, &pixels, &pitch) != 0) return;
@@ -168,17 +165,18 @@ bool Comfort::Handle(const SDL_Event& event) {
 bool Comfort::Step(std::uint32_t nowMs) {
     int w = 0, h = 0;
     video_.OutputSize(w, h);
-    if (!gamepad_.Step(nowMs, w, h)) return false;
-    HoverAt(gamepad_.x(), gamepad_.y());
+    if (!gamepad_.Step(nowMs, w, h, video_.pictureRect())) return false;
+    HoverAt(pointerX(), pointerY());
     return true;
 }
 
 void Comfort::Act(Gamepad::Action action) {
     if (action == Gamepad::Action::None) return;
     UsedWithoutKeyboard();
+    gamepad_.pointer().Show(video_.pictureRect());
     switch (action) {
         case Gamepad::Action::Click:
-            ClickAt(gamepad_.x(), gamepad_.y());
+            ClickAt(pointerX(), pointerY());
             break;
         case Gamepad::Action::Escape:
             if (press) press(KeyFor(27));
@@ -194,7 +192,7 @@ void Comfort::Act(Gamepad::Action action) {
             ToggleKeypad();
             break;
         default:
-            HoverAt(gamepad_.x(), gamepad_.y());
+            HoverAt(pointerX(), pointerY());
             break;
     }
 }
@@ -208,44 +206,28 @@ void Comfort::PlaceKeypadNow() {
 void Comfort::JumpToKey(int step) {
     if (!keypadShown()) return;
     PlaceKeypadNow();
-    const int count = static_cast<int>(padLayout_.keys.size());
-    if (count == 0) return;
-    bool anyLit = false;
-    for (const PadKey& k : kPadKeys) anyLit = anyLit || PadKeyLit(wait_, k);
-    int key = padFocus_;
-    for (int tries = 0; tries < count; ++tries) {
-        key = ((key < 0 && step < 0 ? 0 : key) + step + count) % count;
-        if (!anyLit || PadKeyLit(wait_, kPadKeys[static_cast<std::size_t>(key)])) break;
-    }
-    padFocus_ = key;
+    if (gamepad_.pointer().JumpToKey(wait_, step, padLayout_, padPlace_.pad) < 0) return;
     padDirty_ = true;
-    const PadBox& k = padLayout_.keys[static_cast<std::size_t>(key)];
-    const PadBox& b = padPlace_.pad;
-    gamepad_.MoveTo(b.x + (k.x + k.w / 2.0) * b.w / padLayout_.width,
-                    b.y + (k.y + k.h / 2.0) * b.h / padLayout_.height);
-    HoverAt(gamepad_.x(), gamepad_.y());
+    HoverAt(pointerX(), pointerY());
 }
 
 void Comfort::ClickAt(double ox, double oy) {
-    int x = 0, y = 0, key = -1;
-    if (OnKeypad(ox, oy, key)) {
-        if (key >= 0 && press) press(KeyFor(kPadKeys[static_cast<std::size_t>(key)].key));
-    } else if (PicturePoint(ox, oy, x, y)) {
+    if (const auto key = KeypadKeyAt(ox, oy)) {
+        if (*key >= 0 && press) press(KeyFor(kPadKeys[static_cast<std::size_t>(*key)].key));
+    } else if (const auto at = PictureAt(video_.pictureRect(), ox, oy)) {
         UsedWithoutKeyboard();
-        Click(x, y);
+        Click(at->x, at->y);
     }
 }
 
 bool Comfort::HoverAt(double ox, double oy) {
-    int x = 0, y = 0;
-    return Hover(PicturePoint(ox, oy, x, y) ? guide_.map.CityAt(x, y) : 0);
+    const auto at = PictureAt(video_.pictureRect(), ox, oy);
+    return Hover(at ? guide_.map.CityAt(at->x, at->y) : 0);
 }
 
 bool Comfort::HandleKey(const SDL_KeyboardEvent& key) {
     const SDL_Scancode s = key.keysym.scancode;
-    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-    const bool enter = s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER;
-    if (s == SDL_SCANCODE_F11 || (alt && enter)) {
+    if (IsFullScreenKey(key)) {
         // The host toggles full screen; the setting follows it.
         if (key.repeat == 0) Change([](Settings& st) { st.fullscreen = !st.fullscreen; });
         return false;
@@ -284,16 +266,6 @@ void Comfort::OutputPoint(int wx, int wy, double& ox, double& oy) const {
     oy = wh > 0 ? (wy + 0.5) * h / wh : -1;
 }
 
-bool Comfort::PicturePoint(double px, double py, int& x, int& y) const {
-    const Rect& r = video_.pictureRect();
-    if (r.w <= 0 || r.h <= 0 || px < r.x || py < r.y || px >= r.x + r.w || py >= r.y + r.h) {
-        return false;
-    }
-    x = std::clamp(static_cast<int>((px - r.x) * kScreenWidth / r.w), 0, kScreenWidth - 1);
-    y = std::clamp(static_cast<int>((py - r.y) * kScreenHeight / r.h), 0, kScreenHeight - 1);
-    return true;
-}
-
 bool Comfort::Hover(int city) {
     if (city == hovered_) return false;
     hovered_ = city;
@@ -327,25 +299,14 @@ void Comfort::Click(int x, int y) {
 }
 
 void Comfort::FillOverlay() {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(overlay_, nullptr, &pixels, &pitch) != 0) return;
-    auto* base = static_cast<std::uint8_t*>(pixels);
-    for (int y = 0; y < kScreenHeight; ++y) {
-        std::fill_n(reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * pitch),
-                    kScreenWidth, 0U);
-    }
-    for (const OutlinePixel& p : NeighbourOutlines(guide_, hovered_)) {
-        reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(p.y) * pitch)[p.x] =
-            0xFF000000U | (p.yellow ? kOutlineYellow : kOutlineBlack);
-    }
-    SDL_UnlockTexture(overlay_);
+    const std::vector<std::uint8_t> rgba = NeighbourOutlineRgba(guide_, hovered_);
+    SDL_UpdateTexture(overlay_, nullptr, rgba.data(), kScreenWidth * 4);
 }
 
 void Comfort::DrawOver(SDL_Renderer* renderer, const Rect& picture) {
     if (overlay_ == nullptr) {
-        overlay_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+        overlay_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                     kScreenWidth, kScreenHeight);
         if (overlay_ == nullptr) return;
         SDL_SetTextureBlendMode(overlay_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(overlay_, SDL_ScaleModeNearest);
@@ -361,20 +322,16 @@ void Comfort::DrawOver(SDL_Renderer* renderer, const Rect& picture) {
 }
 
 void Comfort::DrawPointer(SDL_Renderer* renderer) const {
-    if (!gamepad_.shown()) return;
+    if (!gamepad_.pointer().shown()) return;
     int w = 0, h = 0;
     video_.OutputSize(w, h);
-    // A white cross with a black edge, a sixtieth of the height across.
-    const int arm = std::max(4, h / 60), thick = std::max(1, arm / 4);
-    const int x = static_cast<int>(gamepad_.x()), y = static_cast<int>(gamepad_.y());
-    const SDL_Rect edges[] = {{x - arm - 1, y - thick - 1, 2 * arm + 3, 2 * thick + 3},
-                              {x - thick - 1, y - arm - 1, 2 * thick + 3, 2 * arm + 3}};
-    const SDL_Rect cross[] = {{x - arm, y - thick, 2 * arm + 1, 2 * thick + 1},
-                              {x - thick, y - arm, 2 * thick + 1, 2 * arm + 1}};
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderFillRects(renderer, edges, 2);
-    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
-    SDL_RenderFillRects(renderer, cross, 2);
+    const auto bars = PointerCross(pointerX(), pointerY(), h);
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const Uint8 level = i < 2 ? 0 : 255;  // the black edge, then the white cross
+        const SDL_Rect bar{bars[i].x, bars[i].y, bars[i].w, bars[i].h};
+        SDL_SetRenderDrawColor(renderer, level, level, level, 255);
+        SDL_RenderFillRect(renderer, &bar);
+    }
 }
 
 }  // namespace veldoria::desktop

@@ -11,6 +11,7 @@
 #include <SDL2/SDL_render.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,8 @@ class Comfort {
     bool Step(std::uint32_t nowMs);
     bool Moving() const { return gamepad_.Moving(); }
     // The gamepad's pointer in the window's output pixels.
-    double pointerX() const { return gamepad_.x(); }
-    double pointerY() const { return gamepad_.y(); }
+    double pointerX() const { return gamepad_.pointer().x(); }
+    double pointerY() const { return gamepad_.pointer().y(); }
 
   private:
     bool HandleKey(const SDL_KeyboardEvent& key);
@@ -63,8 +64,6 @@ class Comfort {
     // Window points (the mouse's) to output pixels (they differ on HiDPI
     // screens).
     void OutputPoint(int wx, int wy, double& ox, double& oy) const;
-    // The picture point at output pixel (ox, oy); false off the picture.
-    bool PicturePoint(double ox, double oy, int& x, int& y) const;
     // A click or a press of A at output pixel (ox, oy).
     void ClickAt(double ox, double oy);
     void Act(Gamepad::Action action);
@@ -79,8 +78,9 @@ class Comfort {
     void Click(int x, int y);
     void DrawOver(SDL_Renderer* renderer, const Rect& picture);
     void FillOverlay();
-    // The keypad: where it is in the output, its picture, a press on it.
-    bool OnKeypad(double ox, double oy, int& key) const;
+    // The keypad: the key at output pixel (ox, oy) (-1 between keys; nothing
+    // off the keypad or while it is hidden), its picture, a press on it.
+    std::optional<int> KeypadKeyAt(double ox, double oy) const;
     // Where the keypad goes in the output now (the last Render's place).
     void PlaceKeypadNow();
     void DrawKeypadOver(SDL_Renderer* renderer);
@@ -100,7 +100,6 @@ class Comfort {
     SDL_Texture* overlay_ = nullptr;
     bool overlayDirty_ = true;
     bool padUsed_ = false;  // a click, touch or gamepad showed the keypad (auto)
-    int padFocus_ = -1;
     PadPlacement padPlace_;
     PadLayout padLayout_;
     SDL_Texture* pad_ = nullptr;

@@ -3,24 +3,15 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace veldoria::desktop {
 
 namespace {
 
-// The stick's resting wobble, ignored.
-constexpr int kDeadZone = 8000;
-// Full deflection crosses the window's height in about a second and a half.
-constexpr double kHeightsPerSecond = 0.7;
+// The game controller API's full deflection of a stick.
+constexpr double kFullAxis = 32767.0;
 // The longest step taken at once, so a late wake does not jump.
 constexpr std::uint32_t kLongestStepMs = 100;
-
-double Deflection(int axis) {
-    if (std::abs(axis) < kDeadZone) return 0;
-    const double sign = axis < 0 ? -1 : 1;
-    return sign * (std::abs(axis) - kDeadZone) / (32767.0 - kDeadZone);
-}
 
 }  // namespace
 
@@ -33,15 +24,8 @@ Gamepad::~Gamepad() {
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-void Gamepad::MoveTo(double x, double y) {
-    x_ = x;
-    y_ = y;
-    shown_ = true;
-}
-
 bool Gamepad::Moving() const {
-    return shown_ &&
-           (Deflection(stickX_) != 0 || Deflection(stickY_) != 0 || padX_ != 0 || padY_ != 0);
+    return GamepadPointer::Moves(stickX_ / kFullAxis, stickY_ / kFullAxis, padX_, padY_);
 }
 
 bool Gamepad::Handle(const SDL_Event& event, Action& action) {
@@ -63,8 +47,7 @@ bool Gamepad::Handle(const SDL_Event& event, Action& action) {
         case SDL_CONTROLLERAXISMOTION:
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = event.caxis.value;
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stickY_ = event.caxis.value;
-            shown_ = shown_ || Moving();
-            action = Action::Moved;
+            action = Moving() ? Action::Moved : Action::None;
             return true;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
@@ -94,7 +77,6 @@ Gamepad::Action Gamepad::Button(std::uint8_t button, bool down) {
             if (!down) return Action::None;
             break;
     }
-    shown_ = true;
     if (!down) return Action::Moved;
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A:
@@ -114,21 +96,11 @@ Gamepad::Action Gamepad::Button(std::uint8_t button, bool down) {
     }
 }
 
-bool Gamepad::Step(std::uint32_t nowMs, int w, int h) {
+bool Gamepad::Step(std::uint32_t nowMs, int w, int h, const Rect& picture) {
     const std::uint32_t elapsed = std::min(nowMs - lastMs_, kLongestStepMs);
     lastMs_ = nowMs;
-    if (w <= 0 || h <= 0) return false;
-    if (x_ < 0 || y_ < 0) {
-        x_ = w / 2.0;
-        y_ = h / 2.0;
-    }
-    if (!Moving()) return false;
-    const double dx = padX_ != 0 ? padX_ : Deflection(stickX_);
-    const double dy = padY_ != 0 ? padY_ : Deflection(stickY_);
-    const double step = kHeightsPerSecond * h * elapsed / 1000.0;
-    x_ = std::clamp(x_ + dx * step, 0.0, w - 1.0);
-    y_ = std::clamp(y_ + dy * step, 0.0, h - 1.0);
-    return true;
+    return pointer_.Step(stickX_ / kFullAxis, stickY_ / kFullAxis, padX_, padY_, elapsed / 1000.0,
+                         w, h, picture);
 }
 
 }  // namespace veldoria::desktop

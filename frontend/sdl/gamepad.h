@@ -1,9 +1,9 @@
 // A gamepad through SDL's game controller API, as a pointer and keys: the
-// left stick and the d-pad move a pointer over the window, A clicks where
-// it points, B is Esc, Start is Enter, the shoulder buttons jump the
-// pointer to the keypad's previous or next lit key, Back shows or hides
-// the keypad.  The pointer lives in the window's pixels and is drawn only
-// over the frame shown.
+// left stick and the d-pad move the gamepad's pointer (frontend/
+// gamepad_pointer.h) over the window, A clicks where it points, B is Esc,
+// Start is Enter, the shoulder buttons jump the pointer to the keypad's
+// previous or next lit key, Back shows or hides the keypad.  The pointer
+// lives in the window's pixels and is drawn only over the frame shown.
 #pragma once
 
 #include <SDL2/SDL_events.h>
@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <vector>
+
+#include "frontend/gamepad_pointer.h"
 
 namespace veldoria::desktop {
 
@@ -26,15 +28,14 @@ class Gamepad {
     // Take a controller event; false when it is not one.
     bool Handle(const SDL_Event& event, Action& action);
     // Move the pointer for the time passed while the stick or d-pad is held;
-    // true when it moved.  w x h is the window's output size.
-    bool Step(std::uint32_t nowMs, int w, int h);
+    // true when it moved.  w x h is the window's output size, picture where
+    // the picture is in it.
+    bool Step(std::uint32_t nowMs, int w, int h, const Rect& picture);
     // True while the pointer is moving (the host then wakes often).
     bool Moving() const;
 
-    bool shown() const { return shown_; }
-    double x() const { return x_; }
-    double y() const { return y_; }
-    void MoveTo(double x, double y);
+    GamepadPointer& pointer() { return pointer_; }
+    const GamepadPointer& pointer() const { return pointer_; }
 
   private:
     // A button went down or up: the d-pad's directions, or what it asks.
@@ -42,8 +43,7 @@ class Gamepad {
 
     std::vector<SDL_GameController*> open_;
     bool subsystem_ = false;
-    bool shown_ = false;
-    double x_ = -1, y_ = -1;
+    GamepadPointer pointer_;
     int stickX_ = 0, stickY_ = 0;  // -32768..32767
     int padX_ = 0, padY_ = 0;      // the d-pad: -1, 0 or 1
     std::uint32_t lastMs_ = 0;

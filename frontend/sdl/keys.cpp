@@ -207,6 +207,13 @@ std::uint8_t PcScanCode(SDL_Scancode scancode) {
     return 0;
 }
 
+bool IsFullScreenKey(const SDL_KeyboardEvent& key) {
+    const SDL_Scancode s = key.keysym.scancode;
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    return s == SDL_SCANCODE_F11 ||
+           (alt && (s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER));
+}
+
 std::uint8_t UsScanCodeOf(char c) {
     for (std::size_t i = 0; i < kUsScans.size(); ++i) {
         if (kUsPlain[i] == c || kUsShifted[i] == c) return static_cast<std::uint8_t>(kUsScans[i]);

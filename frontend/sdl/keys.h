@@ -3,6 +3,7 @@
 // layout gives it, so "?" and "#" work on any layout.
 #pragma once
 
+#include <SDL2/SDL_events.h>
 #include <SDL2/SDL_keycode.h>
 #include <SDL2/SDL_scancode.h>
 
@@ -19,6 +20,9 @@ namespace veldoria::desktop {
 // keypad centre 76, F1 59), or 0 for keys the PC keyboard buffer never sees
 // (Shift, Ctrl, Alt, the lock keys, keys the PC has no code for).
 std::uint8_t PcScanCode(SDL_Scancode scancode);
+
+// Whether a key press is the full-screen key: F11, or Alt+Enter.
+bool IsFullScreenKey(const SDL_KeyboardEvent& key);
 
 // The scan code of the key that gives character c on a US keyboard, with or
 // without Shift ("?" is the key of "/", 53); 0 when no key gives it.

@@ -112,10 +112,7 @@ void SdlHost::Handle(const SDL_Event& event) {
 }
 
 bool SdlHost::HostKey(const SDL_KeyboardEvent& key) {
-    const SDL_Scancode s = key.keysym.scancode;
-    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-    const bool enter = s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER;
-    if (s == SDL_SCANCODE_F11 || (alt && enter)) {
+    if (IsFullScreenKey(key)) {
         // A held key repeats; only the first press toggles.
         if (key.repeat == 0) {
             video_.ToggleFullscreen();
@@ -123,7 +120,7 @@ bool SdlHost::HostKey(const SDL_KeyboardEvent& key) {
         }
         return true;
     }
-    if (s == SDL_SCANCODE_F12) {
+    if (key.keysym.scancode == SDL_SCANCODE_F12) {
         if (key.repeat == 0) Screenshot();
         return true;
     }

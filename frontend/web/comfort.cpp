@@ -41,6 +41,15 @@ int ScaleNumber(ScaleMode mode) {
     }
 }
 
+// Keys for the page: their count, then each as character | scan code << 8,
+// in a buffer valid until the next call.
+const int* KeysFor(const std::vector<KeyEvent>& given) {
+    static std::vector<int> keys;
+    keys.assign(1, static_cast<int>(given.size()));
+    for (const KeyEvent& key : given) keys.push_back(key.character | key.scan << 8);
+    return keys.data();
+}
+
 }  // namespace
 
 Comfort::Comfort(std::function<CityGuide()> makeGuide, SettingsStore& store, Settings saved,
@@ -87,12 +96,66 @@ const CityGuide& Comfort::guide() {
     return *guide_;
 }
 
-std::vector<KeyEvent> Comfort::Click(int x, int y) {
-    return KeysForClick(wait_, hints_, guide().map, x, y);
+void Comfort::Place(int w, int h) {
+    viewW_ = w;
+    viewH_ = h;
+    Rect area{0, 0, w, h};
+    if (KeypadShows(run_.keypad, padUsed_)) {
+        pad_ = PlaceKeypad(w, h);
+        if (padLayout_.keys.empty() || padLayout_.tall != pad_.tall)
+            padLayout_ = LayoutKeypad(pad_.tall);
+        area = {pad_.picture.x, pad_.picture.y, pad_.picture.w, pad_.picture.h};
+    }
+    picture_ = PlacePicture(run_.scale, area.w, area.h);
+    picture_.rect.x += area.x;
+    picture_.rect.y += area.y;
 }
 
-int Comfort::Point(int x, int y) {
-    const int city = guide().map.CityAt(x, y);
+std::optional<PadPlacement> Comfort::keypad() const {
+    if (!KeypadShows(run_.keypad, padUsed_)) return std::nullopt;
+    return pad_;
+}
+
+bool Comfort::UsedWithoutKeyboard() {
+    if (padUsed_) return false;
+    padUsed_ = true;
+    return KeypadShows(run_.keypad, padUsed_);
+}
+
+void Comfort::ToggleKeypad() {
+    Change("keypad", KeypadShows(run_.keypad, padUsed_) ? "off" : "on");
+}
+
+std::vector<KeyEvent> Comfort::Click(double x, double y) {
+    if (keypad()) {
+        if (const auto key = PadKeyAtOutput(padLayout_, pad_.pad, x, y)) {
+            if (*key < 0) return {};
+            return {KeyFor(kPadKeys[static_cast<std::size_t>(*key)].key)};
+        }
+    }
+    const auto at = PictureAt(picture_.rect, x, y);
+    if (!at) return {};
+    UsedWithoutKeyboard();
+    Point(x, y);
+    return KeysForClick(wait_, hints_, guide().map, at->x, at->y);
+}
+
+bool Comfort::MoveGamepad(double stickX, double stickY, int padX, int padY, double seconds) {
+    if (!gamepad_.Step(stickX, stickY, padX, padY, seconds, viewW_, viewH_, picture_.rect))
+        return false;
+    Point(gamepad_.x(), gamepad_.y());
+    return true;
+}
+
+void Comfort::JumpToKey(int step) {
+    if (!keypad()) return;
+    if (gamepad_.JumpToKey(wait_, step, padLayout_, pad_.pad) >= 0)
+        Point(gamepad_.x(), gamepad_.y());
+}
+
+int Comfort::Point(double x, double y) {
+    const auto at = PictureAt(picture_.rect, x, y);
+    const int city = at ? guide().map.CityAt(at->x, at->y) : 0;
     if (city != hovered_) {
         hovered_ = city;
         Describe();
@@ -108,19 +171,7 @@ void Comfort::Describe() {
     // Neighbours are outlined only while the city is named: before the deal
     // there is nothing to point at.
     std::vector<std::uint8_t> overlay;
-    if (!line_.empty()) {
-        overlay.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4, 0);
-        for (const OutlinePixel& p : NeighbourOutlines(guide(), hovered_)) {
-            const std::uint32_t rgb = p.yellow ? kOutlineYellow : kOutlineBlack;
-            std::uint8_t* px = &overlay[(static_cast<std::size_t>(p.y) * kScreenWidth +
-                                         static_cast<std::size_t>(p.x)) *
-                                        4];
-            px[0] = static_cast<std::uint8_t>(rgb >> 16);
-            px[1] = static_cast<std::uint8_t>(rgb >> 8);
-            px[2] = static_cast<std::uint8_t>(rgb);
-            px[3] = 255;
-        }
-    }
+    if (!line_.empty()) overlay = NeighbourOutlineRgba(guide(), hovered_);
     veldoria_web_city_line(line_.c_str(), overlay.empty() ? nullptr : overlay.data(), kScreenWidth,
                            kScreenHeight);
 }
@@ -157,24 +208,30 @@ void Comfort::TellPage() const {
 extern "C" {
 
 using veldoria::web::g_comfort;
+using veldoria::web::KeysFor;
 
-// The keys for a click or tap at picture point (x, y): their count, then
-// each as character | scan code << 8, in a buffer valid until the next call.
-EMSCRIPTEN_KEEPALIVE const int* veldoria_web_click(int x, int y) {
-    static std::vector<int> keys;
-    keys.assign(1, 0);
-    if (g_comfort == nullptr) return keys.data();
-    for (const veldoria::KeyEvent& key : g_comfort->Click(x, y)) {
-        keys.push_back(key.character | key.scan << 8);
-    }
-    keys[0] = static_cast<int>(keys.size()) - 1;
-    return keys.data();
+// The keys for a click or tap at view pixel (x, y) (a key of the keypad,
+// or what the picture there gives).
+EMSCRIPTEN_KEEPALIVE const int* veldoria_web_click(double x, double y) {
+    return KeysFor(g_comfort != nullptr ? g_comfort->Click(x, y)
+                                        : std::vector<veldoria::KeyEvent>{});
 }
 
-// The pointer over picture point (x, y) (x < 0 when it left the picture):
-// the city there, 0 for none.
-EMSCRIPTEN_KEEPALIVE int veldoria_web_point(int x, int y) {
+// The pointer over view pixel (x, y) (x < 0 when it left the view): the city
+// there, 0 for none.
+EMSCRIPTEN_KEEPALIVE int veldoria_web_point(double x, double y) {
     return g_comfort != nullptr ? g_comfort->Point(x, y) : 0;
+}
+
+// The player used the picture without the keyboard (a touch, a gamepad):
+// 1 when the keypad shows from now on.
+EMSCRIPTEN_KEEPALIVE int veldoria_web_used() {
+    return g_comfort != nullptr && g_comfort->UsedWithoutKeyboard() ? 1 : 0;
+}
+
+// The keypad on when it is hidden, off when it shows.
+EMSCRIPTEN_KEEPALIVE void veldoria_web_toggle_keypad() {
+    if (g_comfort != nullptr) g_comfort->ToggleKeypad();
 }
 
 // One setting changed by the page's controls: 1 taken, 0 refused.
@@ -182,23 +239,21 @@ EMSCRIPTEN_KEEPALIVE int veldoria_web_change(const char* key, const char* value)
     return g_comfort != nullptr && g_comfort->Change(key, value) ? 1 : 0;
 }
 
-// Where the picture (and the keypad, when it shows) go in an output of w x h
-// pixels: picture x, y, w, h, its scale mode (0 sharp, 1 integer, 2
-// nearest), then the keypad's x, y, w, h and 1 when it stands beside the
-// picture (all 0 without the keypad).  Valid until the next call.
-EMSCRIPTEN_KEEPALIVE const int* veldoria_web_place(int w, int h, int keypad) {
+// Lay out a view of w x h pixels: the picture's x, y, w, h, its scale mode
+// (0 sharp, 1 integer, 2 nearest), then the keypad's x, y, w, h and 1 when
+// it stands beside the picture (all 0 while it is hidden).  Valid until the
+// next call.
+EMSCRIPTEN_KEEPALIVE const int* veldoria_web_place(int w, int h) {
     static int out[10];
-    veldoria::Rect area{0, 0, w, h};
+    veldoria::Placement place = veldoria::PlacePicture(veldoria::ScaleMode::Sharp, w, h);
     veldoria::PadPlacement pad;
-    if (keypad != 0) {
-        pad = veldoria::PlaceKeypad(w, h);
-        area = {pad.picture.x, pad.picture.y, pad.picture.w, pad.picture.h};
+    if (g_comfort != nullptr) {
+        g_comfort->Place(w, h);
+        place = g_comfort->picture();
+        pad = g_comfort->keypad().value_or(veldoria::PadPlacement{});
     }
-    veldoria::Placement place =
-        g_comfort != nullptr ? g_comfort->Place(area.w, area.h)
-                             : veldoria::PlacePicture(veldoria::ScaleMode::Sharp, area.w, area.h);
-    const int values[10] = {place.rect.x + area.x,
-                            place.rect.y + area.y,
+    const int values[10] = {place.rect.x,
+                            place.rect.y,
                             place.rect.w,
                             place.rect.h,
                             veldoria::web::ScaleNumber(place.mode),
@@ -208,6 +263,51 @@ EMSCRIPTEN_KEEPALIVE const int* veldoria_web_place(int w, int h, int keypad) {
                             pad.pad.h,
                             pad.tall ? 1 : 0};
     std::copy(std::begin(values), std::end(values), out);
+    return out;
+}
+
+// The gamepad's pointer moved by a stick (axes -1 to 1) and a d-pad (-1, 0
+// or 1 each way) for seconds: 1 when it moved.
+EMSCRIPTEN_KEEPALIVE int veldoria_web_gamepad_move(double stickX, double stickY, int padX, int padY,
+                                                   double seconds) {
+    return g_comfort != nullptr && g_comfort->MoveGamepad(stickX, stickY, padX, padY, seconds) ? 1
+                                                                                               : 0;
+}
+
+// A button of the gamepad: the pointer shows (at the picture's centre the
+// first time).  Then 1 (A) the keys of a click where it points; 4 or 5 (the
+// shoulders) a jump to the previous or next lit key; 8 (Back) the keypad
+// toggled.  The keys as veldoria_web_click gives them.
+EMSCRIPTEN_KEEPALIVE const int* veldoria_web_gamepad_button(int button) {
+    std::vector<veldoria::KeyEvent> keys;
+    if (g_comfort == nullptr) return KeysFor(keys);
+    g_comfort->UsedWithoutKeyboard();
+    g_comfort->gamepad().Show(g_comfort->picture().rect);
+    veldoria::GamepadPointer& pad = g_comfort->gamepad();
+    if (button == 0) keys = g_comfort->Click(pad.x(), pad.y());
+    if (button == 4 || button == 5) g_comfort->JumpToKey(button == 5 ? 1 : -1);
+    if (button == 8) g_comfort->ToggleKeypad();
+    return KeysFor(keys);
+}
+
+// The gamepad's pointer for a view height pixels tall: 0 while it never
+// showed; else 1, its x and y, then its cross as four bars (x, y, w, h),
+// the two black ones of its edge first.  Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const double* veldoria_web_gamepad_pointer(int height) {
+    static double out[19];
+    out[0] = 0;
+    if (g_comfort == nullptr || !g_comfort->gamepad().shown()) return out;
+    const veldoria::GamepadPointer& pad = g_comfort->gamepad();
+    out[0] = 1;
+    out[1] = pad.x();
+    out[2] = pad.y();
+    double* bar = out + 3;
+    for (const veldoria::Rect& r : veldoria::PointerCross(pad.x(), pad.y(), height)) {
+        *bar++ = r.x;
+        *bar++ = r.y;
+        *bar++ = r.w;
+        *bar++ = r.h;
+    }
     return out;
 }
 

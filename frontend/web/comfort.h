@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "frontend/city_guide.h"
+#include "frontend/gamepad_pointer.h"
+#include "frontend/keypad.h"
 #include "frontend/layout.h"
 #include "frontend/settings.h"
 #include "platform/host.h"
@@ -51,18 +53,37 @@ class Comfort {
     // Called to draw the frame again, when the palette changes.
     std::function<void()> redraw;
 
-    // From the page.
-    // The keys for a click or tap at picture point (x, y).
-    std::vector<KeyEvent> Click(int x, int y);
-    // The pointer is over picture point (x, y) (off the picture: none); the
+    // From the page.  Points are pixels of the page's view, as the last
+    // Place laid it out.
+    // Lay out a view of w x h pixels: the picture, and the keypad when it
+    // shows.
+    void Place(int w, int h);
+    const Placement& picture() const { return picture_; }
+    // The keypad's place in the view; nothing while it is hidden.
+    std::optional<PadPlacement> keypad() const;
+    // The keys for a click or tap at view pixel (x, y): a key of the keypad,
+    // or what the picture there gives.
+    std::vector<KeyEvent> Click(double x, double y);
+    // The pointer is over view pixel (x, y) (x < 0: it left the view); the
     // city there, 0 for none.
-    int Point(int x, int y);
+    int Point(double x, double y);
+    // The player used the picture without the keyboard (auto keypad); true
+    // when that shows the keypad.
+    bool UsedWithoutKeyboard();
+    // The keypad on when it is hidden, off when it shows, as the desktop's F9.
+    void ToggleKeypad();
     // One setting changed, as a line of the settings file would have it;
     // false (and nothing changed) for a key or value the file would refuse.
     bool Change(const std::string& key, const std::string& value);
-    // Where the picture goes in an output of w x h pixels now.
-    Placement Place(int w, int h) const { return PlacePicture(run_.scale, w, h); }
     const Settings& settings() const { return run_; }
+    // The gamepad's pointer, which the page moves with the pads it reads.
+    GamepadPointer& gamepad() { return gamepad_; }
+    // Move the gamepad's pointer as a stick and d-pad ask, for seconds; true
+    // when it moved (the city under it is then named).
+    bool MoveGamepad(double stickX, double stickY, int padX, int padY, double seconds);
+    // Jump the gamepad's pointer to the keypad's next lit key (step 1) or
+    // previous one (-1).
+    void JumpToKey(int step);
 
   private:
     const CityGuide& guide();
@@ -80,6 +101,12 @@ class Comfort {
     std::vector<KeyHint> hints_;
     int hovered_ = 0;
     std::string line_;
+    bool padUsed_ = false;
+    int viewW_ = 0, viewH_ = 0;
+    Placement picture_;  // in the view's pixels
+    PadPlacement pad_;   // valid while the keypad shows
+    PadLayout padLayout_;
+    GamepadPointer gamepad_;
 };
 
 }  // namespace veldoria::web

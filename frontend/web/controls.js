@@ -107,16 +107,9 @@
     function place(p, ratio) {
       build();
       pad.hidden = !p.pad || !table;
-      if (pad.hidden) {
-        boxes = [];
-        return;
-      }
+      if (pad.hidden) return;
       var shape = p.pad.tall ? table.tall : table.wide;
       var scale = p.pad.w / shape.w / ratio;
-      boxes = shape.boxes.map(function(b) {
-        var s = p.pad.w / shape.w;
-        return {x: p.pad.x + b[0] * s, y: p.pad.y + b[1] * s, w: b[2] * s, h: b[3] * s};
-      });
       pad.style.left = p.pad.x / ratio + 'px';
       pad.style.top = p.pad.y / ratio + 'px';
       pad.style.width = p.pad.w / ratio + 'px';
@@ -131,40 +124,16 @@
       });
     }
 
-    // The keys' places in view pixels, as the last place() put them.
-    var boxes = [];
-    function keyAt(v) {
-      if (pad.hidden) return null;
-      for (var i = 0; i < boxes.length; i++) {
-        var b = boxes[i];
-        if (v.x >= b.x && v.y >= b.y && v.x < b.x + b.w && v.y < b.y + b.h) return table.keys[i];
-      }
-      return null;
-    }
-    function centres() {
-      if (pad.hidden) return [];
-      return boxes.map(function(b, i) {
-        return {x: b.x + b.w / 2, y: b.y + b.h / 2, lit: buttons[i].classList.contains('lit')};
-      });
-    }
-
-    return {place: place, lightUp: lightUp, keyAt: keyAt, centres: centres};
+    return {place: place, lightUp: lightUp};
   })();
 
   // The pointer over the picture: the city under it named in the line below
   // the picture; a click or tap gives the game the keys for it (a city's
   // number and Enter when it asks for a city, the key of a hint the prompt
-  // takes), and nothing anywhere else.  The gamepad's pointer does the same.
+  // takes, a key of the keypad), and nothing anywhere else.  The game works
+  // out what is under a view pixel; the gamepad's pointer goes the same way.
   function setUpPointer() {
     var view = element('view');
-    // The picture point at view pixel (x, y), or null off the picture.
-    function picturePoint(x, y) {
-      var p = page.place;
-      x -= p.x;
-      y -= p.y;
-      if (x < 0 || y < 0 || x >= p.w || y >= p.h) return null;
-      return {x: Math.floor(x * page.screen.w / p.w), y: Math.floor(y * page.screen.h / p.h)};
-    }
     // The view pixel under a pointer event.
     function viewPoint(event) {
       var box = view.getBoundingClientRect();
@@ -172,61 +141,26 @@
       return {x: (event.clientX - box.left) * view.width / box.width,
               y: (event.clientY - box.top) * view.height / box.height};
     }
-    function point(at) {
-      if (page.setup) Module._veldoria_web_point(at ? at.x : -1, at ? at.y : -1);
+    function point(v) {
+      if (page.setup) Module._veldoria_web_point(v.x, v.y);
     }
-    // In the auto mode, the keypad shows once the picture is clicked or
-    // tapped, or a gamepad used.
-    function used() {
-      if (page.keypadUsed) return;
-      page.keypadUsed = true;
-      page.draw();
-    }
-    function clickPicture(at) {
-      point(at);
-      var keys = Module._veldoria_web_click(at.x, at.y) >> 2;
-      var count = Module.HEAP32[keys];
-      for (var i = 1; i <= count; i++) {
-        var packed = Module.HEAP32[keys + i];
-        page.press(packed & 0xFF, (packed >> 8) & 0xFF);
-      }
-    }
-    view.addEventListener('pointermove', function(event) {
-      var v = viewPoint(event);
-      point(picturePoint(v.x, v.y));
-    });
-    view.addEventListener('pointerleave', function() { point(null); });
+    view.addEventListener('pointermove', function(event) { point(viewPoint(event)); });
+    view.addEventListener('pointerleave', function() { point({x: -1, y: -1}); });
     view.addEventListener('pointerdown', function(event) {
       if (!event.isPrimary || event.button !== 0 || !page.setup) return;
       event.preventDefault();
       var v = viewPoint(event);
-      var at = picturePoint(v.x, v.y);
-      if (!at) return;
-      used();
-      clickPicture(at);
-    });
-    Veldoria.gamepad.attach({
-      used: used,
-      hover: function(v) { point(picturePoint(v.x, v.y)); },
-      // A press of A at view pixel v: the keypad's key there, or the picture.
-      click: function(v) {
-        var key = keypad.keyAt(v);
-        if (key) {
-          page.press(key.ch, key.scan);
-          return;
-        }
-        var at = picturePoint(v.x, v.y);
-        if (at) clickPicture(at);
-      },
-      keys: function() { return keypad.centres(); },
-      toggleKeypad: toggleKeypad,
+      page.pressAll(Module._veldoria_web_click(v.x, v.y));
+      page.draw();
     });
     page.drawOver = Veldoria.gamepad.drawPointer;
   }
 
   // As the desktop's F9: the keypad on when it is hidden, off when it shows.
   function toggleKeypad() {
-    page.change('keypad', page.keypadShown() ? 'off' : 'on');
+    if (!page.setup) return;
+    Module._veldoria_web_toggle_keypad();
+    page.wakeGame();
   }
 
   // The settings' controls follow the game's settings, and change them.
@@ -313,13 +247,8 @@
       event.target.value = '';
     });
     // On a touch screen the keypad is there from the start (auto).
-    page.keypadUsed = !!(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
-    document.addEventListener('touchstart', function() {
-      if (!page.keypadUsed) {
-        page.keypadUsed = true;
-        page.draw();
-      }
-    }, {passive: true});
+    if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) page.used();
+    document.addEventListener('touchstart', function() { page.used(); }, {passive: true});
     setUpPointer();
     setUpSettings();
   }

@@ -2,25 +2,21 @@
 // stick and the d-pad move a pointer over the page's picture, A clicks where
 // it points (a city, a key hint, a key of the keypad), B is Esc, Start is
 // Enter, the shoulder buttons jump the pointer to the keypad's previous or
-// next lit key, Back shows or hides the keypad.  The pointer lives in the
-// view's pixels and is drawn only over the picture shown.
+// next lit key, Back shows or hides the keypad.  The pointer is the game's
+// own (its dead zone, speed, jumps and cross are the desktop's): this reads
+// the pads and draws the cross in the view, over the picture shown.
 //
 // The page looks for gamepads only when the Gamepad setting is on: once a
 // page listens for them, the browser reads every pad at each display frame,
 // which costs more than the whole waiting game.  While it listens, the pads
 // are read at each display frame once one is connected.
 Veldoria.gamepad = (function() {
-  var deadZone = 8000 / 32767;   // the stick's resting wobble, ignored
-  var heightsPerSecond = 0.7;    // full deflection crosses the view in 1.4 s
   var longestStep = 0.1;         // seconds: a late frame does not jump
   // Buttons of the standard mapping.
   var A = 0, B = 1, LB = 4, RB = 5, BACK = 8, START = 9, UP = 12, DOWN = 13, LEFT = 14,
       RIGHT = 15;
-  var pointer = null;            // {x, y} in view pixels, once a pad is used
   var held = [];                 // the buttons down at the last frame
-  var focus = -1;                // the keypad key the shoulders last jumped to
   var last = null, running = false, listening = false;
-  var hooks = null;              // controls.js: click, hover, keypad
 
   function pads() {
     if (!navigator.getGamepads) return [];
@@ -29,44 +25,32 @@ Veldoria.gamepad = (function() {
     });
   }
 
-  function deflection(value) {
-    if (!(Math.abs(value) >= deadZone)) return 0;
-    return Math.sign(value) * (Math.abs(value) - deadZone) / (1 - deadZone);
-  }
-
-  function view() { return document.getElementById('view'); }
-
-  function show() {
-    if (!pointer) {
-      var p = Veldoria.page.place;
-      pointer = {x: p.x + p.w / 2, y: p.y + p.h / 2};
-    }
-    if (hooks) hooks.used();
-  }
-
-  // Jump to the keypad's next (step 1) or previous (-1) lit key; every key
-  // when none is lit.
-  function jump(step) {
-    var keys = hooks ? hooks.keys() : [];
-    if (!keys.length) return;
-    var anyLit = keys.some(function(k) { return k.lit; });
-    var key = focus;
-    for (var tries = 0; tries < keys.length; tries++) {
-      key = ((key < 0 && step < 0 ? 0 : key) + step + keys.length) % keys.length;
-      if (!anyLit || keys[key].lit) break;
-    }
-    focus = key;
-    pointer = {x: keys[key].x, y: keys[key].y};
-  }
-
   function act(button) {
-    if (!hooks || !Veldoria.page.setup) return;
-    show();
-    if (button === A) hooks.click(pointer);
-    else if (button === B) Veldoria.page.press(27, 1);
-    else if (button === START) Veldoria.page.press(13, 28);
-    else if (button === LB || button === RB) jump(button === RB ? 1 : -1);
-    else if (button === BACK) hooks.toggleKeypad();
+    var page = Veldoria.page;
+    if (!page.setup) return;
+    if (button === B) page.press(27, 1);
+    else if (button === START) page.press(13, 28);
+    // A, the shoulders and Back: the game's pointer clicks, jumps or
+    // toggles the keypad; it shows from the first button on.
+    page.pressAll(Module._veldoria_web_gamepad_button(button));
+    page.used();
+  }
+
+  // The pads' sticks and d-pads as one: on each axis the farthest stick,
+  // and a d-pad pressed on any pad.
+  function readPads(list) {
+    var input = {sx: 0, sy: 0, px: 0, py: 0, down: []};
+    list.forEach(function(pad) {
+      var b = function(i) { return !!(pad.buttons[i] && pad.buttons[i].pressed); };
+      var px = (b(RIGHT) ? 1 : 0) - (b(LEFT) ? 1 : 0), py = (b(DOWN) ? 1 : 0) - (b(UP) ? 1 : 0);
+      if (px !== 0) input.px = px;
+      if (py !== 0) input.py = py;
+      var sx = pad.axes[0] || 0, sy = pad.axes[1] || 0;
+      if (Math.abs(sx) > Math.abs(input.sx)) input.sx = sx;
+      if (Math.abs(sy) > Math.abs(input.sy)) input.sy = sy;
+      [A, B, LB, RB, BACK, START].forEach(function(i) { if (b(i)) input.down[i] = true; });
+    });
+    return input;
   }
 
   function frame(now) {
@@ -78,27 +62,14 @@ Veldoria.gamepad = (function() {
     }
     var seconds = last === null ? 0 : Math.min(longestStep, (now - last) / 1000);
     last = now;
-    var dx = 0, dy = 0, down = [];
-    list.forEach(function(pad) {
-      var b = function(i) { return !!(pad.buttons[i] && pad.buttons[i].pressed); };
-      var px = (b(RIGHT) ? 1 : 0) - (b(LEFT) ? 1 : 0), py = (b(DOWN) ? 1 : 0) - (b(UP) ? 1 : 0);
-      var sx = px !== 0 ? px : deflection(pad.axes[0] || 0);
-      var sy = py !== 0 ? py : deflection(pad.axes[1] || 0);
-      if (Math.abs(sx) > Math.abs(dx)) dx = sx;
-      if (Math.abs(sy) > Math.abs(dy)) dy = sy;
-      [A, B, LB, RB, BACK, START].forEach(function(i) { if (b(i)) down[i] = true; });
-    });
+    var input = readPads(list);
     [A, B, LB, RB, BACK, START].forEach(function(i) {
-      if (down[i] && !held[i]) act(i);
+      if (input.down[i] && !held[i]) act(i);
     });
-    held = down;
-    if ((dx !== 0 || dy !== 0) && hooks && Veldoria.page.setup) {
-      show();
-      var v = view(), step = heightsPerSecond * v.height * seconds;
-      pointer.x = Math.min(v.width - 1, Math.max(0, pointer.x + dx * step));
-      pointer.y = Math.min(v.height - 1, Math.max(0, pointer.y + dy * step));
-      focus = -1;
-      hooks.hover(pointer);
+    held = input.down;
+    if (Veldoria.page.setup &&
+        Module._veldoria_web_gamepad_move(input.sx, input.sy, input.px, input.py, seconds) === 1) {
+      Veldoria.page.used();
     }
     Veldoria.page.draw();
     requestAnimationFrame(frame);
@@ -110,18 +81,26 @@ Veldoria.gamepad = (function() {
     requestAnimationFrame(frame);
   }
 
-  // A white cross with a black edge, a sixtieth of the view's height across,
-  // as the desktop draws it.
+  // The game's pointer for a view height pixels tall: null while it never
+  // showed, else {x, y, bars} (the cross's four bars, black ones first).
+  function pointer(height) {
+    if (!Veldoria.page.setup) return null;
+    var at = Module._veldoria_web_gamepad_pointer(height || 0) >> 3;
+    var v = Module.HEAPF64.subarray(at, at + 19);
+    if (v[0] === 0) return null;
+    var bars = [];
+    for (var i = 3; i < 19; i += 4) bars.push([v[i], v[i + 1], v[i + 2], v[i + 3]]);
+    return {x: v[1], y: v[2], bars: bars};
+  }
+
+  // The cross, a white one with a black edge, over the picture shown.
   function drawPointer(context, height) {
-    if (!pointer) return;
-    var arm = Math.max(4, Math.floor(height / 60)), thick = Math.max(1, Math.floor(arm / 4));
-    var x = Math.floor(pointer.x), y = Math.floor(pointer.y);
-    context.fillStyle = '#000';
-    context.fillRect(x - arm - 1, y - thick - 1, 2 * arm + 3, 2 * thick + 3);
-    context.fillRect(x - thick - 1, y - arm - 1, 2 * thick + 3, 2 * arm + 3);
-    context.fillStyle = '#fff';
-    context.fillRect(x - arm, y - thick, 2 * arm + 1, 2 * thick + 1);
-    context.fillRect(x - thick, y - arm, 2 * thick + 1, 2 * arm + 1);
+    var p = pointer(height);
+    if (!p) return;
+    p.bars.forEach(function(bar, i) {
+      context.fillStyle = i < 2 ? '#000' : '#fff';
+      context.fillRect(bar[0], bar[1], bar[2], bar[3]);
+    });
   }
 
   // Look for gamepads (on) or stop (off); a pad already connected is read
@@ -138,10 +117,12 @@ Veldoria.gamepad = (function() {
   }
 
   return {
-    attach: function(h) { hooks = h; },
     listen: listen,
     drawPointer: drawPointer,
-    pointer: function() { return pointer; },
+    pointer: function() {
+      var p = pointer(0);
+      return p && {x: p.x, y: p.y};
+    },
     start: start,
   };
 })();

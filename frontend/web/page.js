@@ -39,27 +39,26 @@ Veldoria.page = (function() {
   page.place = {x: 0, y: 0, w: 0, h: 0, mode: 0, pad: null};
   page.setup = null;        // this run's settings, from the game
   page.wait = {kind: 0, lit: ''};
-  page.keypadUsed = false;  // touch or a click used: the keypad shows (auto)
   page.onLayout = null;     // controls.js: the keypad follows the layout
   page.onWaiting = null;    // controls.js: the keypad's lit keys follow the game
   page.drawOver = null;     // gamepad.js: its pointer, over the picture shown
+  var usedEarly = false;    // used without the keyboard before the game ran
 
-  page.keypadShown = function() {
-    var mode = page.setup ? page.setup.keypad : 'auto';
-    return mode === 'on' || (mode === 'auto' && page.keypadUsed);
+  // The player used the picture without the keyboard (a touch, a click, a
+  // gamepad): in the auto mode the keypad shows from now on.
+  page.used = function() {
+    if (!page.setup) {
+      usedEarly = true;
+    } else if (Module._veldoria_web_used() === 1) {
+      draw();
+    }
   };
 
-  // The largest 4:3 rectangle in w x h, as the game's Letterbox, until the
-  // game's layout can be asked.
-  function letterbox(w, h) {
-    var fw = w * 3 > h * 4 ? Math.min(w, Math.floor((h * 4 + 1) / 3)) : w;
-    var fh = w * 3 > h * 4 ? h : Math.min(h, Math.floor((w * 3 + 2) / 4));
-    return {x: Math.floor((w - fw) / 2), y: Math.floor((h - fh) / 2), w: fw, h: fh, mode: 0, pad: null};
-  }
-
+  // Where the game lays out the picture and the keypad in the view (nothing
+  // before the game runs: there is no picture yet).
   function layout(w, h) {
-    if (!page.setup) return letterbox(w, h);
-    var at = Module._veldoria_web_place(w, h, page.keypadShown() ? 1 : 0) >> 2;
+    if (!Module.calledRun) return {x: 0, y: 0, w: 0, h: 0, mode: 0, pad: null};
+    var at = Module._veldoria_web_place(w, h) >> 2;
     var v = Module.HEAP32.subarray(at, at + 10);
     return {x: v[0], y: v[1], w: v[2], h: v[3], mode: v[4],
             pad: v[7] > 0 ? {x: v[5], y: v[6], w: v[7], h: v[8], tall: v[9] === 1} : null};
@@ -161,6 +160,14 @@ Veldoria.page = (function() {
     Veldoria.keys.push(ch, scan);
     if (wake) wake();
   };
+  // The keys the game gave for a click (veldoria_web_click's list).
+  page.pressAll = function(list) {
+    var at = list >> 2, count = Module.HEAP32[at];
+    for (var i = 1; i <= count; i++) {
+      var packed = Module.HEAP32[at + i];
+      page.press(packed & 0xFF, (packed >> 8) & 0xFF);
+    }
+  };
   // Wake the game without a key, so that it keeps a changed setting.
   page.wakeGame = function() {
     if (wake) wake();
@@ -189,6 +196,10 @@ Veldoria.page = (function() {
   page.onSettings = null;  // controls.js: the buttons follow the settings
   page.settings = function(setup) {
     page.setup = setup;
+    if (usedEarly) {
+      usedEarly = false;
+      Module._veldoria_web_used();
+    }
     Veldoria.audio.setVolume(setup.volume);
     Veldoria.audio.setMuted(setup.mute);
     Veldoria.gamepad.listen(setup.gamepad);
