@@ -13,6 +13,14 @@ std::vector<OutlinePixel> NeighbourOutlines(const CityGuide& guide, int city) {
     return pixels;
 }
 
+const CityGuide& LazyGuide::get() {
+    if (!kept_ && make_) {
+        guide_ = make_();
+        kept_ = guide_.map.cities() > 0;
+    }
+    return guide_;
+}
+
 std::vector<std::uint8_t> NeighbourOutlineRgba(const CityGuide& guide, int city) {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4, 0);
     for (const OutlinePixel& p : NeighbourOutlines(guide, city)) {

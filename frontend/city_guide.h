@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/city_map.h"
@@ -33,6 +34,20 @@ inline constexpr std::uint32_t kOutlineBlack = 0x000000;
 // The outline pixels of every neighbour of city (none for 0 or a city the
 // guide does not know).
 std::vector<OutlinePixel> NeighbourOutlines(const CityGuide& guide, int city);
+// The guide, made at its first use (working out the cities' areas would
+// delay the first picture) and kept once it has the map's cities; until the
+// game has checked its map, the guide made has none and is made again.
+class LazyGuide {
+  public:
+    explicit LazyGuide(std::function<CityGuide()> make) : make_(std::move(make)) {}
+    const CityGuide& get();
+
+  private:
+    std::function<CityGuide()> make_;
+    CityGuide guide_;
+    bool kept_ = false;
+};
+
 // The same outline as a picture to draw over the screen: 640 x 350 RGBA
 // bytes, row by row, transparent but for the outline.
 std::vector<std::uint8_t> NeighbourOutlineRgba(const CityGuide& guide, int city);

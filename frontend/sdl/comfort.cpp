@@ -17,8 +17,12 @@ constexpr int kVolumeStep = 10;
 
 }  // namespace
 
-Comfort::Comfort(Video& video, Speaker& speaker, Settings settings, CityGuide guide)
-    : video_(video), speaker_(speaker), settings_(std::move(settings)), guide_(std::move(guide)) {
+Comfort::Comfort(Video& video, Speaker& speaker, Settings settings,
+                 std::function<CityGuide()> makeGuide)
+    : video_(video),
+      speaker_(speaker),
+      settings_(std::move(settings)),
+      guide_(std::move(makeGuide)) {
     SDL_EventState(SDL_MOUSEMOTION, SDL_ENABLE);
     SDL_EventState(SDL_MOUSEBUTTONDOWN, SDL_ENABLE);
     ApplySettings();
@@ -222,7 +226,7 @@ void Comfort::ClickAt(double ox, double oy) {
 
 bool Comfort::HoverAt(double ox, double oy) {
     const auto at = PictureAt(video_.pictureRect(), ox, oy);
-    return Hover(at ? guide_.map.CityAt(at->x, at->y) : 0);
+    return Hover(at ? guide_.get().map.CityAt(at->x, at->y) : 0);
 }
 
 bool Comfort::HandleKey(const SDL_KeyboardEvent& key) {
@@ -277,7 +281,7 @@ bool Comfort::Hover(int city) {
 void Comfort::ShowTitle() {
     std::string title = "Veldoria";
     const std::string about =
-        hovered_ != 0 && guide_.describe ? guide_.describe(hovered_) : std::string();
+        hovered_ != 0 && guide_.get().describe ? guide_.get().describe(hovered_) : std::string();
     if (!about.empty()) title += " - " + about;
     // The neighbours are outlined only while the city is named: before the
     // deal (the title picture) there is no map to outline.
@@ -295,11 +299,11 @@ void Comfort::Hints(const std::vector<KeyHint>& hints) {
 
 void Comfort::Click(int x, int y) {
     if (!press) return;
-    for (const KeyEvent& key : KeysForClick(wait_, hints_, guide_.map, x, y)) press(key);
+    for (const KeyEvent& key : KeysForClick(wait_, hints_, guide_.get().map, x, y)) press(key);
 }
 
 void Comfort::FillOverlay() {
-    const std::vector<std::uint8_t> rgba = NeighbourOutlineRgba(guide_, hovered_);
+    const std::vector<std::uint8_t> rgba = NeighbourOutlineRgba(guide_.get(), hovered_);
     SDL_UpdateTexture(overlay_, nullptr, rgba.data(), kScreenWidth * 4);
 }
 

@@ -27,7 +27,10 @@ namespace veldoria::desktop {
 
 class Comfort {
   public:
-    Comfort(Video& video, Speaker& speaker, Settings settings, CityGuide guide);
+    // makeGuide: the cities as the pointer needs them, made at the first
+    // pointing or click.
+    Comfort(Video& video, Speaker& speaker, Settings settings,
+            std::function<CityGuide()> makeGuide);
     ~Comfort();
     Comfort(const Comfort&) = delete;
     Comfort& operator=(const Comfort&) = delete;
@@ -90,7 +93,7 @@ class Comfort {
     Video& video_;
     Speaker& speaker_;
     Settings settings_;
-    CityGuide guide_;
+    LazyGuide guide_;
     Gamepad gamepad_;
     KeyWait wait_;
     std::vector<KeyHint> hints_;

@@ -54,10 +54,7 @@ const int* KeysFor(const std::vector<KeyEvent>& given) {
 
 Comfort::Comfort(std::function<CityGuide()> makeGuide, SettingsStore& store, Settings saved,
                  Settings run)
-    : makeGuide_(std::move(makeGuide)),
-      store_(store),
-      saved_(std::move(saved)),
-      run_(std::move(run)) {
+    : guide_(std::move(makeGuide)), store_(store), saved_(std::move(saved)), run_(std::move(run)) {
     g_comfort = this;
     const auto palette = PaletteByName(run_.palette);
     colours_ = palette ? palette->colours : kEgaPalette;
@@ -89,11 +86,6 @@ void Comfort::Service() {
     if (!saveWanted_) return;
     saveWanted_ = false;
     store_.Save(saved_);
-}
-
-const CityGuide& Comfort::guide() {
-    if (!guide_) guide_ = makeGuide_ ? makeGuide_() : CityGuide{};
-    return *guide_;
 }
 
 void Comfort::Place(int w, int h) {

@@ -86,12 +86,11 @@ class Comfort {
     void JumpToKey(int step);
 
   private:
-    const CityGuide& guide();
+    const CityGuide& guide() { return guide_.get(); }
     void Describe();
     void TellPage() const;
 
-    std::function<CityGuide()> makeGuide_;
-    std::optional<CityGuide> guide_;
+    LazyGuide guide_;
     SettingsStore& store_;
     Settings saved_;
     Settings run_;

@@ -102,7 +102,7 @@ int RunGame(const Options& options, bool console) {
     Speaker speaker(run.volume, run.mute);
     SdlHost host(video, speaker, dir);
     Game game(host, dir);
-    Comfort comfort(video, speaker, run, GuideTo(game, dir));
+    Comfort comfort(video, speaker, run, [&game] { return GuideTo(game); });
     comfort.onSettingsChanged = [&](const Settings& before, const Settings& after) {
         kept = CarryChanges(kept, before, after);
         store.Save(kept);

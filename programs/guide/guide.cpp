@@ -4,8 +4,6 @@
 #include <string>
 
 #include "game/map.h"
-#include "platform/file_names.h"
-#include "platform/files.h"
 #include "platform/pcx.h"
 
 namespace veldoria {
@@ -19,13 +17,12 @@ std::vector<CityPlace> CityPlaces() {
     return places;
 }
 
-CityGuide GuideTo(const Game& game, const std::filesystem::path& dir) {
+CityGuide GuideTo(const Game& game) {
     CityGuide guide;
-    if (const files::ReadResult read = files::ReadWhole(dir / kMapPicture, kPcxFileLimit);
-        read.status == files::ReadStatus::Ok) {
+    if (!game.islandMap.empty()) {
         auto map = std::make_unique<Screen>();
-        const auto* data = reinterpret_cast<const std::uint8_t*>(read.content.data());
-        if (DrawPcx({data, read.content.size()}, *map, 0, 0) == 0) {
+        const auto* data = reinterpret_cast<const std::uint8_t*>(game.islandMap.data());
+        if (DrawPcx({data, game.islandMap.size()}, *map, 0, 0) == 0) {
             guide.map = CityMap(map->pixels, CityPlaces());
         }
     }

@@ -1,10 +1,9 @@
 // The cities as the hosts' pointers need them, from the game: their areas on
-// the island map in the game's directory (none when it cannot be read), who
+// the island map the start-up read and checked (none before it did), who
 // borders whom, and a line about a city for the window's title or the web
 // page's line under the picture.
 #pragma once
 
-#include <filesystem>
 #include <vector>
 
 #include "frontend/city_guide.h"
@@ -16,6 +15,7 @@ namespace veldoria {
 // owner point and the box of its city and army labels, four cells each.
 std::vector<CityPlace> CityPlaces();
 
-CityGuide GuideTo(const Game& game, const std::filesystem::path& dir);
+// The game must outlive the guide: its line about a city reads the game.
+CityGuide GuideTo(const Game& game);
 
 }  // namespace veldoria

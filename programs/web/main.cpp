@@ -59,8 +59,7 @@ int main() {
     Game game(host, kGameDir);
     SettingsStore store(kGameDir);
     const Settings kept = store.Load();
-    web::Comfort comfort([&game] { return GuideTo(game, kGameDir); }, store, kept,
-                         ForThisRun(kept));
+    web::Comfort comfort([&game] { return GuideTo(game); }, store, kept, ForThisRun(kept));
     host.Attach(comfort);
     Recording recording(host.StartTick());
     veldoria_web_recording(recording.Text().data(), recording.Text().size());

@@ -155,7 +155,7 @@ TEST(Gamepad, PlaysAPlacementThroughAVirtualJoystick) {
         ASSERT_NE(joystick, nullptr) << SDL_GetError();
         PadPlayer player(host, video, joystick);
         Game game(player, dir.path());
-        Comfort comfort(video, speaker, Settings{}, GuideTo(game, dir.path()));
+        Comfort comfort(video, speaker, Settings{}, [&game] { return GuideTo(game); });
         host.Attach(comfort);
         player.comfort = &comfort;
         player.game = &game;

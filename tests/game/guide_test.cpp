@@ -1,19 +1,27 @@
-// What the hosts' pointers learn of the cities from the game: the map as
-// loaded in the game's directory, the neighbours, and the title's line.
+// What the hosts' pointers learn of the cities from the game: the island map
+// as the start-up read and checked it, the neighbours, and the title's line.
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "game/map.h"
+#include "platform/file_names.h"
 #include "programs/guide/guide.h"
 #include "tests/support/fixture.h"
 
 namespace veldoria {
 namespace {
 
+// The guide once the start-up has read the island map of the game's
+// directory, as it keeps it in the game.
+CityGuide GuideAfterStartUp(test::TestGame& t) {
+    t.game.islandMap = test::Slurp(t.dir.path() / kMapPicture);
+    return GuideTo(t.game);
+}
+
 TEST(Guide, NamesTheCityUnderThePointer) {
     test::TestGame t;
-    const CityGuide guide = GuideTo(t.game, t.dir.path());
+    const CityGuide guide = GuideAfterStartUp(t);
     ASSERT_EQ(guide.map.cities(), kCities);
     EXPECT_EQ(guide.map.CityAt(CityX[17] + 2, CityY[17] + 2), 17);
     EXPECT_EQ(guide.neighbours[22], (std::vector<int>{21, 23, 24, 32}));
@@ -32,7 +40,7 @@ TEST(Guide, NamesTheCityUnderThePointer) {
 // The hosts draw these dashes round the neighbours of the city pointed at.
 TEST(Guide, OutlinesEveryNeighbourAndNothingElse) {
     test::TestGame t;
-    const CityGuide guide = GuideTo(t.game, t.dir.path());
+    const CityGuide guide = GuideAfterStartUp(t);
     const std::vector<OutlinePixel> outline = NeighbourOutlines(guide, 22);
     std::size_t expected = 0;
     for (int n : guide.neighbours[22]) expected += guide.map.Outline(n).size();
@@ -50,12 +58,30 @@ TEST(Guide, OutlinesEveryNeighbourAndNothingElse) {
     for (int nobody : {0, -1, kCities + 1}) EXPECT_TRUE(NeighbourOutlines(guide, nobody).empty());
 }
 
-TEST(Guide, AMapThatCannotBeReadLeavesNoCityToPointAt) {
+TEST(Guide, TheMapIsTheOneTheStartUpCheckedNotTheFileOnDisk) {
     test::TestGame t;
-    test::Put(t.dir.path() / "VELDOR2.OVL", "not a picture");
-    const CityGuide guide = GuideTo(t.game, t.dir.path());
-    EXPECT_EQ(guide.map.CityAt(CityX[17] + 2, CityY[17] + 2), 0);
-    EXPECT_EQ(guide.neighbours[1], (std::vector<int>{2, 3}));
+    // Before the start-up read it (or when it refused it) there is no map.
+    EXPECT_EQ(GuideTo(t.game).map.CityAt(CityX[17] + 2, CityY[17] + 2), 0);
+    EXPECT_EQ(GuideTo(t.game).neighbours[1], (std::vector<int>{2, 3}));
+    // A file damaged after the start-up changes nothing.
+    t.game.islandMap = test::Slurp(t.dir.path() / kMapPicture);
+    test::Put(t.dir.path() / kMapPicture, "not a picture");
+    EXPECT_EQ(GuideTo(t.game).map.CityAt(CityX[17] + 2, CityY[17] + 2), 17);
+}
+
+TEST(Guide, APointerMakesItOnceTheStartUpHasTheMap) {
+    test::TestGame t;
+    int made = 0;
+    LazyGuide lazy([&] {
+        ++made;
+        return GuideTo(t.game);
+    });
+    EXPECT_EQ(made, 0) << "made at the first use, not before";
+    EXPECT_EQ(lazy.get().map.cities(), 0);
+    t.game.islandMap = test::Slurp(t.dir.path() / kMapPicture);
+    EXPECT_EQ(lazy.get().map.cities(), kCities);
+    EXPECT_EQ(lazy.get().map.cities(), kCities);
+    EXPECT_EQ(made, 2) << "kept once it has the cities";
 }
 
 }  // namespace
