@@ -31,7 +31,7 @@ SdlHost::SdlHost(Clock clock, Video& video, Speaker& speaker, std::filesystem::p
       shotDir_(std::move(shotDir)),
       composed_(std::make_unique<Frame>()) {
     // Mouse and touch play no part in the keyboard's game: ignoring them
-    // keeps a waiting game asleep.  The pointer (Comfort) turns motion and
+    // keeps a waiting game asleep.  The pointer (PointerPlay) turns motion and
     // clicks back on when it is attached; touch comes as clicks then.
     for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
                         SDL_FINGERMOTION, SDL_FINGERDOWN, SDL_FINGERUP, SDL_KEYUP}) {
@@ -41,17 +41,17 @@ SdlHost::SdlHost(Clock clock, Video& video, Speaker& speaker, std::filesystem::p
 }
 
 void SdlHost::Waiting(const KeyWait& wait) {
-    if (comfort_ != nullptr && comfort_->Waiting(wait)) dirty_ = true;
+    if (pointing_ != nullptr && pointing_->Waiting(wait)) dirty_ = true;
 }
 
-void SdlHost::Attach(Comfort& comfort) {
-    comfort_ = &comfort;
-    comfort.press = [this](KeyEvent key) { keys_.Press(key); };
+void SdlHost::Attach(PointerPlay& pointing) {
+    pointing_ = &pointing;
+    pointing.press = [this](KeyEvent key) { keys_.Press(key); };
 }
 
 void SdlHost::Present(const Screen& screen) {
-    if (comfort_ != nullptr)
-        comfort_->Hints(screen.graphics ? screen.hints : std::vector<KeyHint>{});
+    if (pointing_ != nullptr)
+        pointing_->Hints(screen.graphics ? screen.hints : std::vector<KeyHint>{});
     ComposeFrame(screen, *composed_);
     if (video_.Upload(*composed_)) dirty_ = true;
 }
@@ -65,7 +65,7 @@ void SdlHost::Pump(int timeoutMs, bool /*forKey*/) {
         timeoutMs = std::min(timeoutMs, static_cast<int>(KeyAssembler::kTextWaitMs));
     }
     // A gamepad's pointer moves while its stick is held: wake at each frame.
-    if (comfort_ != nullptr && comfort_->Moving()) timeoutMs = std::min(timeoutMs, 16);
+    if (pointing_ != nullptr && pointing_->Moving()) timeoutMs = std::min(timeoutMs, 16);
     SDL_Event event;
     if (timeoutMs > 0 ? SDL_WaitEventTimeout(&event, timeoutMs) == 1 : SDL_PollEvent(&event) == 1) {
         Handle(event);
@@ -73,13 +73,13 @@ void SdlHost::Pump(int timeoutMs, bool /*forKey*/) {
     }
     keys_.Settle(SDL_GetTicks());
     while (const auto key = keys_.Take()) Press(*key);
-    if (comfort_ != nullptr && comfort_->Step(SDL_GetTicks())) dirty_ = true;
+    if (pointing_ != nullptr && pointing_->Step(SDL_GetTicks())) dirty_ = true;
     Show();
     if (closed_) throw WindowClosed{};
 }
 
 void SdlHost::Handle(const SDL_Event& event) {
-    if (comfort_ != nullptr && comfort_->Handle(event)) {
+    if (pointing_ != nullptr && pointing_->Handle(event)) {
         dirty_ = true;
         return;
     }

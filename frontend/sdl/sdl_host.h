@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "frontend/real_time_host.h"
-#include "frontend/sdl/comfort.h"
 #include "frontend/sdl/keys.h"
+#include "frontend/sdl/pointer_play.h"
 #include "frontend/sdl/speaker.h"
 #include "frontend/sdl/timer.h"
 #include "frontend/sdl/video.h"
@@ -37,7 +37,7 @@ class SdlHost : public RealTimeHost {
 
     // The pointer, keypad and settings keys, when the program wants them:
     // their events come first and their keys enter the keyboard buffer.
-    void Attach(Comfort& comfort);
+    void Attach(PointerPlay& pointing);
 
   private:
     SdlHost(Clock clock, Video& video, Speaker& speaker, std::filesystem::path shotDir);
@@ -59,7 +59,7 @@ class SdlHost : public RealTimeHost {
     std::unique_ptr<Frame> composed_;
     bool dirty_ = false;  // the window needs drawing
     bool closed_ = false;
-    Comfort* comfort_ = nullptr;
+    PointerPlay* pointing_ = nullptr;
 };
 
 }  // namespace veldoria::desktop

@@ -47,17 +47,16 @@ Veldoria.page = (function() {
   // The player used the picture without the keyboard (a touch, a click, a
   // gamepad): in the auto mode the keypad shows from now on.
   page.used = function() {
-    if (!page.setup) {
-      usedEarly = true;
-    } else if (Module._veldoria_web_used() === 1) {
-      draw();
-    }
+    var shown = Module.calledRun ? Module._veldoria_web_used() : -1;
+    if (shown < 0) usedEarly = true;
+    if (shown === 1) draw();
   };
 
   // Where the game lays out the picture and the keypad in the view (nothing
   // before the game runs: there is no picture yet).
   function layout(w, h) {
     if (!Module.calledRun) return {x: 0, y: 0, w: 0, h: 0, mode: 0, pad: null};
+    if (usedEarly && Module._veldoria_web_used() >= 0) usedEarly = false;
     var at = Module._veldoria_web_place(w, h) >> 2;
     var v = Module.HEAP32.subarray(at, at + 10);
     return {x: v[0], y: v[1], w: v[2], h: v[3], mode: v[4],
@@ -196,10 +195,6 @@ Veldoria.page = (function() {
   page.onSettings = null;  // controls.js: the buttons follow the settings
   page.settings = function(setup) {
     page.setup = setup;
-    if (usedEarly) {
-      usedEarly = false;
-      Module._veldoria_web_used();
-    }
     Veldoria.audio.setVolume(setup.volume);
     Veldoria.audio.setMuted(setup.mute);
     Veldoria.gamepad.listen(setup.gamepad);

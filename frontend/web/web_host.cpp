@@ -37,24 +37,24 @@ double WebHost::SecondsOfDay() {
 
 void WebHost::Pump(int ms, bool forKey) {
     veldoria_web_wait(ms, forKey ? 1 : 0);
-    if (comfort_ != nullptr) comfort_->Service();
+    if (pointing_ != nullptr) pointing_->settings().Service();
 }
 
 void WebHost::Waiting(const KeyWait& wait) {
-    if (comfort_ != nullptr) comfort_->Waiting(wait);
+    if (pointing_ != nullptr) pointing_->Waiting(wait);
 }
 
-void WebHost::Attach(Comfort& comfort) {
-    comfort_ = &comfort;
-    comfort.redraw = [this] {
+void WebHost::Attach(PointerPlay& pointing) {
+    pointing_ = &pointing;
+    pointing.settings().redraw = [this] {
         dirty_ = true;
         Show();
     };
 }
 
 void WebHost::Present(const Screen& screen) {
-    if (comfort_ != nullptr)
-        comfort_->Hints(screen.graphics ? screen.hints : std::vector<KeyHint>{});
+    if (pointing_ != nullptr)
+        pointing_->Hints(screen.graphics ? screen.hints : std::vector<KeyHint>{});
     ComposeFrame(screen, *scratch_);
     if (*scratch_ == *composed_) return;
     std::swap(scratch_, composed_);
@@ -65,7 +65,7 @@ void WebHost::Show() {
     if (!dirty_) return;
     dirty_ = false;
     auto& out = *rgba_;
-    const auto& colours = comfort_ != nullptr ? comfort_->colours() : kEgaPalette;
+    const auto& colours = pointing_ != nullptr ? pointing_->settings().colours() : kEgaPalette;
     for (std::size_t i = 0; i < composed_->size(); ++i) {
         const std::uint32_t rgb = colours[(*composed_)[i] & 15];
         out[i * 4 + 0] = static_cast<std::uint8_t>(rgb >> 16);
@@ -74,7 +74,7 @@ void WebHost::Show() {
         out[i * 4 + 3] = 255;
     }
     veldoria_web_present(out.data(), kScreenWidth, kScreenHeight);
-    if (comfort_ != nullptr) comfort_->Shown();
+    if (pointing_ != nullptr) pointing_->Shown();
 }
 
 void WebHost::Sound(int hertz, double ticks) {

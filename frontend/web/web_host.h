@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "frontend/real_time_host.h"
-#include "frontend/web/comfort.h"
+#include "frontend/web/pointer_play.h"
 
 namespace veldoria::web {
 
@@ -33,7 +33,7 @@ class WebHost : public RealTimeHost {
 
     // The page's pointer, keypad and settings; without them the page plays
     // by keyboard only, in the standard colours.
-    void Attach(Comfort& comfort);
+    void Attach(PointerPlay& pointing);
 
   private:
     using Frame = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
@@ -43,7 +43,7 @@ class WebHost : public RealTimeHost {
     void Pump(int ms, bool forKey) override;
     void Show() override;
 
-    Comfort* comfort_ = nullptr;
+    PointerPlay* pointing_ = nullptr;
     std::unique_ptr<Frame> composed_;  // the frame on the canvas (or about to be)
     std::unique_ptr<Frame> scratch_;   // the next frame, composed to compare
     std::unique_ptr<std::array<std::uint8_t, kScreenWidth * kScreenHeight * 4>> rgba_;

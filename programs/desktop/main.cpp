@@ -102,12 +102,13 @@ int RunGame(const Options& options, bool console) {
     Speaker speaker(run.volume, run.mute);
     SdlHost host(video, speaker, dir);
     Game game(host, dir);
-    Comfort comfort(video, speaker, run, [&game] { return GuideTo(game); });
-    comfort.onSettingsChanged = [&](const Settings& before, const Settings& after) {
+    SettingsKeys settings(video, speaker, run);
+    PointerPlay pointing(video, settings, [&game] { return GuideTo(game); });
+    settings.onSettingsChanged = [&](const Settings& before, const Settings& after) {
         kept = CarryChanges(kept, before, after);
         store.Save(kept);
     };
-    host.Attach(comfort);
+    host.Attach(pointing);
     Recording recording(host.StartTick());
     if (options.record) {
         host.onKeyTaken = [&recording](const KeyStamp& stamp, KeyEvent key) {
@@ -125,11 +126,11 @@ int RunGame(const Options& options, bool console) {
     }
     if (!game.startUpProblem.empty()) std::cerr << "veldoria: " << game.startUpProblem << "\n";
     // The window's size is kept once, at the end, whatever the drags.
-    if (comfort.settings().width != run.width || comfort.settings().height != run.height) {
-        Settings before = comfort.settings();
+    if (settings.settings().width != run.width || settings.settings().height != run.height) {
+        Settings before = settings.settings();
         before.width = run.width;
         before.height = run.height;
-        kept = CarryChanges(kept, before, comfort.settings());
+        kept = CarryChanges(kept, before, settings.settings());
         store.Save(kept);
     }
     if (options.record) {

@@ -15,8 +15,8 @@
 #include "frontend/pictures.h"
 #include "frontend/recorder.h"
 #include "frontend/settings.h"
-#include "frontend/web/comfort.h"
 #include "frontend/web/imports.h"
+#include "frontend/web/pointer_play.h"
 #include "frontend/web/web_host.h"
 #include "game/game.h"
 #include "game/save_file.h"
@@ -59,8 +59,9 @@ int main() {
     Game game(host, kGameDir);
     SettingsStore store(kGameDir);
     const Settings kept = store.Load();
-    web::Comfort comfort([&game] { return GuideTo(game); }, store, kept, ForThisRun(kept));
-    host.Attach(comfort);
+    web::PageSettings settings(store, kept, ForThisRun(kept));
+    web::PointerPlay pointing([&game] { return GuideTo(game); }, settings);
+    host.Attach(pointing);
     Recording recording(host.StartTick());
     veldoria_web_recording(recording.Text().data(), recording.Text().size());
     host.onKeyTaken = [&recording](const KeyStamp& stamp, KeyEvent key) {

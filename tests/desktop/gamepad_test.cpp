@@ -28,7 +28,7 @@ class PadPlayer : public Host {
   public:
     PadPlayer(SdlHost& host, Video& video, SDL_Joystick* joystick)
         : host_(host), video_(video), joystick_(joystick) {}
-    Comfort* comfort = nullptr;
+    PointerPlay* comfort = nullptr;
     const Game* game = nullptr;
 
     std::uint32_t Ticks() override { return host_.Ticks(); }
@@ -155,7 +155,8 @@ TEST(Gamepad, PlaysAPlacementThroughAVirtualJoystick) {
         ASSERT_NE(joystick, nullptr) << SDL_GetError();
         PadPlayer player(host, video, joystick);
         Game game(player, dir.path());
-        Comfort comfort(video, speaker, Settings{}, [&game] { return GuideTo(game); });
+        SettingsKeys settings(video, speaker, Settings{});
+        PointerPlay comfort(video, settings, [&game] { return GuideTo(game); });
         host.Attach(comfort);
         player.comfort = &comfort;
         player.game = &game;

@@ -1,10 +1,9 @@
-// The desktop's ways to play without the keyboard and to see the map
-// clearly: clicks on cities and key hints, the city under the pointer named
-// in the title with its neighbours outlined, the on-screen keypad, the
-// gamepad, the palette, and the settings keys (F5/F6 volume, F7 sound, F8
-// palette, F9 keypad, F10 scale, F11 full screen).  It produces
-// keys for the keyboard buffer and draws only over the frame it shows;
-// the game's screen is never touched.
+// The desktop's ways to play without the keyboard: clicks on cities and key
+// hints, the city under the pointer named in the title with its neighbours
+// outlined, the on-screen keypad (F9 shows or hides it), and the gamepad's
+// pointer.  It produces keys for the keyboard buffer and draws only over
+// the frame it shows; the game's screen is never touched.  The settings and
+// their keys are SettingsKeys'.
 #pragma once
 
 #include <SDL2/SDL_events.h>
@@ -18,27 +17,24 @@
 #include "frontend/city_guide.h"
 #include "frontend/keypad.h"
 #include "frontend/sdl/gamepad.h"
-#include "frontend/sdl/speaker.h"
+#include "frontend/sdl/settings_keys.h"
 #include "frontend/sdl/video.h"
 #include "frontend/settings.h"
 #include "platform/host.h"
 
 namespace veldoria::desktop {
 
-class Comfort {
+class PointerPlay {
   public:
     // makeGuide: the cities as the pointer needs them, made at the first
     // pointing or click.
-    Comfort(Video& video, Speaker& speaker, Settings settings,
-            std::function<CityGuide()> makeGuide);
-    ~Comfort();
-    Comfort(const Comfort&) = delete;
-    Comfort& operator=(const Comfort&) = delete;
+    PointerPlay(Video& video, SettingsKeys& settings, std::function<CityGuide()> makeGuide);
+    ~PointerPlay();
+    PointerPlay(const PointerPlay&) = delete;
+    PointerPlay& operator=(const PointerPlay&) = delete;
 
     // Called with each key a click gives, in order.
     std::function<void(KeyEvent key)> press;
-    // Called after the player changed a setting, with before and after.
-    std::function<void(const Settings& before, const Settings& after)> onSettingsChanged;
 
     // Take the event if it is one of ours; true when taken (the window then
     // needs drawing again).
@@ -48,7 +44,6 @@ class Comfort {
     // The key hints of the frame the game shows now; the title follows the
     // city under the pointer as the game changes it.
     void Hints(const std::vector<KeyHint>& hints);
-    const Settings& settings() const { return settings_; }
     int hovered() const { return hovered_; }
     bool keypadShown() const;
     // The gamepad's pointer moves with time while its stick is held: the
@@ -62,8 +57,6 @@ class Comfort {
 
   private:
     bool HandleKey(const SDL_KeyboardEvent& key);
-    void Change(const std::function<void(Settings&)>& change);
-    void ApplySettings();
     // Window points (the mouse's) to output pixels (they differ on HiDPI
     // screens).
     void OutputPoint(int wx, int wy, double& ox, double& oy) const;
@@ -91,8 +84,7 @@ class Comfort {
     void UsedWithoutKeyboard();
 
     Video& video_;
-    Speaker& speaker_;
-    Settings settings_;
+    SettingsKeys& settings_;
     LazyGuide guide_;
     Gamepad gamepad_;
     KeyWait wait_;

@@ -1,4 +1,4 @@
-#include "frontend/web/comfort.h"
+#include "frontend/web/pointer_play.h"
 
 #include <emscripten/emscripten.h>
 
@@ -14,8 +14,8 @@ namespace veldoria::web {
 
 namespace {
 
-// The page's one Comfort, for the exported functions below.
-Comfort* g_comfort = nullptr;
+// The page's one PointerPlay, for the exported functions below.
+PointerPlay* g_pointing = nullptr;
 
 int KindNumber(KeyWait::Kind kind) {
     switch (kind) {
@@ -52,20 +52,16 @@ const int* KeysFor(const std::vector<KeyEvent>& given) {
 
 }  // namespace
 
-Comfort::Comfort(std::function<CityGuide()> makeGuide, SettingsStore& store, Settings saved,
-                 Settings run)
-    : guide_(std::move(makeGuide)), store_(store), saved_(std::move(saved)), run_(std::move(run)) {
-    g_comfort = this;
-    const auto palette = PaletteByName(run_.palette);
-    colours_ = palette ? palette->colours : kEgaPalette;
-    TellPage();
+PointerPlay::PointerPlay(std::function<CityGuide()> makeGuide, PageSettings& settings)
+    : guide_(std::move(makeGuide)), settings_(settings) {
+    g_pointing = this;
 }
 
-Comfort::~Comfort() {
-    if (g_comfort == this) g_comfort = nullptr;
+PointerPlay::~PointerPlay() {
+    if (g_pointing == this) g_pointing = nullptr;
 }
 
-void Comfort::Waiting(const KeyWait& wait) {
+void PointerPlay::Waiting(const KeyWait& wait) {
     if (wait == wait_) return;
     wait_ = wait;
     std::array<char, kPadKeys.size() + 1> lit{};
@@ -74,51 +70,45 @@ void Comfort::Waiting(const KeyWait& wait) {
     veldoria_web_waiting(KindNumber(wait_.kind), lit.data());
 }
 
-void Comfort::Hints(const std::vector<KeyHint>& hints) {
+void PointerPlay::Hints(const std::vector<KeyHint>& hints) {
     hints_ = hints;
 }
 
-void Comfort::Shown() {
+void PointerPlay::Shown() {
     if (hovered_ != 0) Describe();
 }
 
-void Comfort::Service() {
-    if (!saveWanted_) return;
-    saveWanted_ = false;
-    store_.Save(saved_);
-}
-
-void Comfort::Place(int w, int h) {
+void PointerPlay::Place(int w, int h) {
     viewW_ = w;
     viewH_ = h;
     Rect area{0, 0, w, h};
-    if (KeypadShows(run_.keypad, padUsed_)) {
+    if (KeypadShows(settings_.settings().keypad, padUsed_)) {
         pad_ = PlaceKeypad(w, h);
         if (padLayout_.keys.empty() || padLayout_.tall != pad_.tall)
             padLayout_ = LayoutKeypad(pad_.tall);
         area = {pad_.picture.x, pad_.picture.y, pad_.picture.w, pad_.picture.h};
     }
-    picture_ = PlacePicture(run_.scale, area.w, area.h);
+    picture_ = PlacePicture(settings_.settings().scale, area.w, area.h);
     picture_.rect.x += area.x;
     picture_.rect.y += area.y;
 }
 
-std::optional<PadPlacement> Comfort::keypad() const {
-    if (!KeypadShows(run_.keypad, padUsed_)) return std::nullopt;
+std::optional<PadPlacement> PointerPlay::keypad() const {
+    if (!KeypadShows(settings_.settings().keypad, padUsed_)) return std::nullopt;
     return pad_;
 }
 
-bool Comfort::UsedWithoutKeyboard() {
+bool PointerPlay::UsedWithoutKeyboard() {
     if (padUsed_) return false;
     padUsed_ = true;
-    return KeypadShows(run_.keypad, padUsed_);
+    return KeypadShows(settings_.settings().keypad, padUsed_);
 }
 
-void Comfort::ToggleKeypad() {
-    Change("keypad", KeypadShows(run_.keypad, padUsed_) ? "off" : "on");
+void PointerPlay::ToggleKeypad() {
+    settings_.Change("keypad", KeypadShows(settings_.settings().keypad, padUsed_) ? "off" : "on");
 }
 
-std::vector<KeyEvent> Comfort::Click(double x, double y) {
+std::vector<KeyEvent> PointerPlay::Click(double x, double y) {
     if (keypad()) {
         if (const auto key = PadKeyAtOutput(padLayout_, pad_.pad, x, y)) {
             if (*key < 0) return {};
@@ -132,20 +122,20 @@ std::vector<KeyEvent> Comfort::Click(double x, double y) {
     return KeysForClick(wait_, hints_, guide().map, at->x, at->y);
 }
 
-bool Comfort::MoveGamepad(double stickX, double stickY, int padX, int padY, double seconds) {
+bool PointerPlay::MoveGamepad(double stickX, double stickY, int padX, int padY, double seconds) {
     if (!gamepad_.Step(stickX, stickY, padX, padY, seconds, viewW_, viewH_, picture_.rect))
         return false;
     Point(gamepad_.x(), gamepad_.y());
     return true;
 }
 
-void Comfort::JumpToKey(int step) {
+void PointerPlay::JumpToKey(int step) {
     if (!keypad()) return;
     if (gamepad_.JumpToKey(wait_, step, padLayout_, pad_.pad) >= 0)
         Point(gamepad_.x(), gamepad_.y());
 }
 
-int Comfort::Point(double x, double y) {
+int PointerPlay::Point(double x, double y) {
     const auto at = PictureAt(picture_.rect, x, y);
     const int city = at ? guide().map.CityAt(at->x, at->y) : 0;
     if (city != hovered_) {
@@ -155,7 +145,7 @@ int Comfort::Point(double x, double y) {
     return city;
 }
 
-void Comfort::Describe() {
+void PointerPlay::Describe() {
     const std::string line =
         hovered_ != 0 && guide().describe ? guide().describe(hovered_) : std::string();
     if (line == line_) return;
@@ -168,67 +158,39 @@ void Comfort::Describe() {
                            kScreenHeight);
 }
 
-bool Comfort::Change(const std::string& key, const std::string& value) {
-    // The page has no window of its own to size or to start in full screen.
-    if (key == "width" || key == "height" || key == "fullscreen") return false;
-    const ParsedSettings parsed = ParseSettings(key + " = " + value, run_);
-    if (!parsed.problems.empty()) return false;
-    if (parsed.settings == run_) return true;
-    saved_ = CarryChanges(saved_, run_, parsed.settings);
-    run_ = parsed.settings;
-    saveWanted_ = true;
-    const auto palette = PaletteByName(run_.palette);
-    const auto colours = palette ? palette->colours : kEgaPalette;
-    const bool recolour = colours != colours_;
-    colours_ = colours;
-    TellPage();
-    if (recolour && redraw) redraw();
-    return true;
-}
-
-void Comfort::TellPage() const {
-    // The names are the settings file's words, string literals all.
-    veldoria_web_settings(ScaleModeName(run_.scale).data(), run_.palette.c_str(), run_.volume,
-                          run_.mute ? 1 : 0, KeypadModeName(run_.keypad).data(),
-                          run_.gamepad ? 1 : 0, colours_.data());
-}
-
 }  // namespace veldoria::web
 
 // What the page calls.  Each returns at once (none may yield: the game may
 // be asleep in one of its waits when they run).
 extern "C" {
 
-using veldoria::web::g_comfort;
+using veldoria::web::g_pointing;
 using veldoria::web::KeysFor;
 
 // The keys for a click or tap at view pixel (x, y) (a key of the keypad,
 // or what the picture there gives).
 EMSCRIPTEN_KEEPALIVE const int* veldoria_web_click(double x, double y) {
-    return KeysFor(g_comfort != nullptr ? g_comfort->Click(x, y)
-                                        : std::vector<veldoria::KeyEvent>{});
+    return KeysFor(g_pointing != nullptr ? g_pointing->Click(x, y)
+                                         : std::vector<veldoria::KeyEvent>{});
 }
 
 // The pointer over view pixel (x, y) (x < 0 when it left the view): the city
 // there, 0 for none.
 EMSCRIPTEN_KEEPALIVE int veldoria_web_point(double x, double y) {
-    return g_comfort != nullptr ? g_comfort->Point(x, y) : 0;
+    return g_pointing != nullptr ? g_pointing->Point(x, y) : 0;
 }
 
 // The player used the picture without the keyboard (a touch, a gamepad):
-// 1 when the keypad shows from now on.
+// 1 when the keypad shows from now on, 0 when nothing changed, -1 before
+// the game is ready for the pointer.
 EMSCRIPTEN_KEEPALIVE int veldoria_web_used() {
-    return g_comfort != nullptr && g_comfort->UsedWithoutKeyboard() ? 1 : 0;
+    if (g_pointing == nullptr) return -1;
+    return g_pointing->UsedWithoutKeyboard() ? 1 : 0;
 }
 
 // The keypad on when it is hidden, off when it shows.
 EMSCRIPTEN_KEEPALIVE void veldoria_web_toggle_keypad() {
-    if (g_comfort != nullptr) g_comfort->ToggleKeypad();
-}
-
-// One setting changed by the page's controls: 1 taken, 0 refused.
-EMSCRIPTEN_KEEPALIVE int veldoria_web_change(const char* key, const char* value) {
-    return g_comfort != nullptr && g_comfort->Change(key, value) ? 1 : 0;
+    if (g_pointing != nullptr) g_pointing->ToggleKeypad();
 }
 
 // Lay out a view of w x h pixels: the picture's x, y, w, h, its scale mode
@@ -239,10 +201,10 @@ EMSCRIPTEN_KEEPALIVE const int* veldoria_web_place(int w, int h) {
     static int out[10];
     veldoria::Placement place = veldoria::PlacePicture(veldoria::ScaleMode::Sharp, w, h);
     veldoria::PadPlacement pad;
-    if (g_comfort != nullptr) {
-        g_comfort->Place(w, h);
-        place = g_comfort->picture();
-        pad = g_comfort->keypad().value_or(veldoria::PadPlacement{});
+    if (g_pointing != nullptr) {
+        g_pointing->Place(w, h);
+        place = g_pointing->picture();
+        pad = g_pointing->keypad().value_or(veldoria::PadPlacement{});
     }
     const int values[10] = {place.rect.x,
                             place.rect.y,
@@ -262,8 +224,9 @@ EMSCRIPTEN_KEEPALIVE const int* veldoria_web_place(int w, int h) {
 // or 1 each way) for seconds: 1 when it moved.
 EMSCRIPTEN_KEEPALIVE int veldoria_web_gamepad_move(double stickX, double stickY, int padX, int padY,
                                                    double seconds) {
-    return g_comfort != nullptr && g_comfort->MoveGamepad(stickX, stickY, padX, padY, seconds) ? 1
-                                                                                               : 0;
+    return g_pointing != nullptr && g_pointing->MoveGamepad(stickX, stickY, padX, padY, seconds)
+               ? 1
+               : 0;
 }
 
 // A button of the gamepad: the pointer shows (at the picture's centre the
@@ -272,13 +235,13 @@ EMSCRIPTEN_KEEPALIVE int veldoria_web_gamepad_move(double stickX, double stickY,
 // toggled.  The keys as veldoria_web_click gives them.
 EMSCRIPTEN_KEEPALIVE const int* veldoria_web_gamepad_button(int button) {
     std::vector<veldoria::KeyEvent> keys;
-    if (g_comfort == nullptr) return KeysFor(keys);
-    g_comfort->UsedWithoutKeyboard();
-    g_comfort->gamepad().Show(g_comfort->picture().rect);
-    veldoria::GamepadPointer& pad = g_comfort->gamepad();
-    if (button == 0) keys = g_comfort->Click(pad.x(), pad.y());
-    if (button == 4 || button == 5) g_comfort->JumpToKey(button == 5 ? 1 : -1);
-    if (button == 8) g_comfort->ToggleKeypad();
+    if (g_pointing == nullptr) return KeysFor(keys);
+    g_pointing->UsedWithoutKeyboard();
+    g_pointing->gamepad().Show(g_pointing->picture().rect);
+    veldoria::GamepadPointer& pad = g_pointing->gamepad();
+    if (button == 0) keys = g_pointing->Click(pad.x(), pad.y());
+    if (button == 4 || button == 5) g_pointing->JumpToKey(button == 5 ? 1 : -1);
+    if (button == 8) g_pointing->ToggleKeypad();
     return KeysFor(keys);
 }
 
@@ -288,8 +251,8 @@ EMSCRIPTEN_KEEPALIVE const int* veldoria_web_gamepad_button(int button) {
 EMSCRIPTEN_KEEPALIVE const double* veldoria_web_gamepad_pointer(int height) {
     static double out[19];
     out[0] = 0;
-    if (g_comfort == nullptr || !g_comfort->gamepad().shown()) return out;
-    const veldoria::GamepadPointer& pad = g_comfort->gamepad();
+    if (g_pointing == nullptr || !g_pointing->gamepad().shown()) return out;
+    const veldoria::GamepadPointer& pad = g_pointing->gamepad();
     out[0] = 1;
     out[1] = pad.x();
     out[2] = pad.y();
@@ -325,12 +288,6 @@ EMSCRIPTEN_KEEPALIVE const int* veldoria_web_keypad() {
             table.insert(table.end(), {b.x, b.y, b.w, b.h});
     }
     return table.data();
-}
-
-// The name of palette i (a string literal), or null past the last.
-EMSCRIPTEN_KEEPALIVE const char* veldoria_web_palette_name(int i) {
-    if (i < 0 || static_cast<std::size_t>(i) >= veldoria::kPalettes.size()) return nullptr;
-    return veldoria::kPalettes[static_cast<std::size_t>(i)].name.data();
 }
 
 }  // extern "C"

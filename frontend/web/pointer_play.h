@@ -1,12 +1,12 @@
-// The web page's ways to play without a keyboard and to see the map
-// clearly, the page's half of what the desktop's Comfort does: a click or
-// tap on a city or a key hint, the city under the pointer named in the line
-// under the picture with its neighbours outlined, the keypad lit for the
-// prompt, and the settings (scale, palette, volume, sound, keypad, gamepad)
-// kept in the settings file of the game's directory in the browser's storage.
+// The web page's ways to play without a keyboard, as the desktop's
+// PointerPlay: a click or tap on a city, a key hint or a key of the keypad,
+// the city under the pointer named in the line under the picture with its
+// neighbours outlined, the keypad lit for the prompt and laid out beside or
+// below the picture, and the gamepad's pointer.
 //
-// The page reaches it through the functions exported in comfort.cpp, which
-// return at once; the game reaches it through the web host at its waits.
+// The page reaches it through the functions exported in pointer_play.cpp,
+// which return at once; the game reaches it through the web host at its
+// waits.
 // It produces keys for the keyboard buffer and changes only how the picture
 // is shown: the game's screen is never touched.
 #pragma once
@@ -22,36 +22,29 @@
 #include "frontend/gamepad_pointer.h"
 #include "frontend/keypad.h"
 #include "frontend/layout.h"
-#include "frontend/settings.h"
+#include "frontend/web/page_settings.h"
 #include "platform/host.h"
 #include "platform/screen.h"
 
 namespace veldoria::web {
 
-class Comfort {
+class PointerPlay {
   public:
     // makeGuide: the cities as the pointer needs them, called at the first
     // click or pointing (working out the cities' areas would delay the first
-    // picture); saved: what the settings file holds; run: this run's
-    // settings (saved, with the page address's options over it).
-    Comfort(std::function<CityGuide()> makeGuide, SettingsStore& store, Settings saved,
-            Settings run);
-    ~Comfort();
-    Comfort(const Comfort&) = delete;
-    Comfort& operator=(const Comfort&) = delete;
+    // picture); settings: this run's, which say how the picture is scaled
+    // and when the keypad shows.
+    PointerPlay(std::function<CityGuide()> makeGuide, PageSettings& settings);
+    ~PointerPlay();
+    PointerPlay(const PointerPlay&) = delete;
+    PointerPlay& operator=(const PointerPlay&) = delete;
 
     // From the host, at the game's waits and frames.
     void Waiting(const KeyWait& wait);
     void Hints(const std::vector<KeyHint>& hints);
     // A new frame reached the canvas: the city line follows the game.
     void Shown();
-    // The game is awake between two yields: keep changed settings (writing
-    // the file may itself yield, which only the game may do).
-    void Service();
-    // The colour of each colour number in the palette chosen.
-    const std::array<std::uint32_t, 16>& colours() const { return colours_; }
-    // Called to draw the frame again, when the palette changes.
-    std::function<void()> redraw;
+    PageSettings& settings() { return settings_; }
 
     // From the page.  Points are pixels of the page's view, as the last
     // Place laid it out.
@@ -72,10 +65,6 @@ class Comfort {
     bool UsedWithoutKeyboard();
     // The keypad on when it is hidden, off when it shows, as the desktop's F9.
     void ToggleKeypad();
-    // One setting changed, as a line of the settings file would have it;
-    // false (and nothing changed) for a key or value the file would refuse.
-    bool Change(const std::string& key, const std::string& value);
-    const Settings& settings() const { return run_; }
     // The gamepad's pointer, which the page moves with the pads it reads.
     GamepadPointer& gamepad() { return gamepad_; }
     // Move the gamepad's pointer as a stick and d-pad ask, for seconds; true
@@ -88,14 +77,9 @@ class Comfort {
   private:
     const CityGuide& guide() { return guide_.get(); }
     void Describe();
-    void TellPage() const;
 
     LazyGuide guide_;
-    SettingsStore& store_;
-    Settings saved_;
-    Settings run_;
-    bool saveWanted_ = false;
-    std::array<std::uint32_t, 16> colours_{};
+    PageSettings& settings_;
     KeyWait wait_;
     std::vector<KeyHint> hints_;
     int hovered_ = 0;

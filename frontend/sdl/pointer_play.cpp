@@ -1,4 +1,4 @@
-#include "frontend/sdl/comfort.h"
+#include "frontend/sdl/pointer_play.h"
 
 #include <SDL2/SDL.h>
 
@@ -11,21 +11,12 @@
 
 namespace veldoria::desktop {
 
-namespace {
-
-constexpr int kVolumeStep = 10;
-
-}  // namespace
-
-Comfort::Comfort(Video& video, Speaker& speaker, Settings settings,
-                 std::function<CityGuide()> makeGuide)
-    : video_(video),
-      speaker_(speaker),
-      settings_(std::move(settings)),
-      guide_(std::move(makeGuide)) {
+PointerPlay::PointerPlay(Video& video, SettingsKeys& settings, std::function<CityGuide()> makeGuide)
+    : video_(video), settings_(settings), guide_(std::move(makeGuide)) {
     SDL_EventState(SDL_MOUSEMOTION, SDL_ENABLE);
     SDL_EventState(SDL_MOUSEBUTTONDOWN, SDL_ENABLE);
-    ApplySettings();
+    // The keypad's colours follow the palette.
+    settings_.onApplied = [this] { padDirty_ = true; };
     video_.drawOver = [this](SDL_Renderer* renderer, const Rect& picture) {
         DrawOver(renderer, picture);
     };
@@ -42,35 +33,36 @@ Comfort::Comfort(Video& video, Speaker& speaker, Settings settings,
     };
 }
 
-bool Comfort::keypadShown() const {
-    return KeypadShows(settings_.keypad, padUsed_);
+bool PointerPlay::keypadShown() const {
+    return KeypadShows(settings_.settings().keypad, padUsed_);
 }
 
-bool Comfort::Waiting(const KeyWait& wait) {
+bool PointerPlay::Waiting(const KeyWait& wait) {
     if (wait == wait_) return false;
     wait_ = wait;
     padDirty_ = true;
     return keypadShown();
 }
 
-void Comfort::UsedWithoutKeyboard() {
+void PointerPlay::UsedWithoutKeyboard() {
     if (padUsed_) return;
     padUsed_ = true;
     padDirty_ = true;
 }
 
-void Comfort::ToggleKeypad() {
+void PointerPlay::ToggleKeypad() {
     const bool shown = keypadShown();
-    Change([shown](Settings& st) { st.keypad = shown ? KeypadMode::Off : KeypadMode::On; });
+    settings_.Change(
+        [shown](Settings& st) { st.keypad = shown ? KeypadMode::Off : KeypadMode::On; });
     padDirty_ = true;
 }
 
-std::optional<int> Comfort::KeypadKeyAt(double ox, double oy) const {
+std::optional<int> PointerPlay::KeypadKeyAt(double ox, double oy) const {
     if (!keypadShown()) return std::nullopt;
     return PadKeyAtOutput(padLayout_, padPlace_.pad, ox, oy);
 }
 
-void Comfort::DrawKeypadOver(SDL_Renderer* renderer) {
+void PointerPlay::DrawKeypadOver(SDL_Renderer* renderer) {
     if (!keypadShown() || padLayout_.keys.empty()) return;
     if (pad_ == nullptr) {
         pad_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -103,29 +95,15 @@ void Comfort::DrawKeypadOver(SDL_Renderer* renderer) {
     SDL_RenderCopy(renderer, pad_, nullptr, &target);
 }
 
-Comfort::~Comfort() {
+PointerPlay::~PointerPlay() {
+    settings_.onApplied = nullptr;
     video_.drawOver = nullptr;
     video_.pictureArea = nullptr;
     if (overlay_ != nullptr) SDL_DestroyTexture(overlay_);
     if (pad_ != nullptr) SDL_DestroyTexture(pad_);
 }
 
-void Comfort::ApplySettings() {
-    video_.SetScaleMode(settings_.scale);
-    if (const auto palette = PaletteByName(settings_.palette)) video_.SetPalette(palette->colours);
-    padDirty_ = true;
-    speaker_.SetLevel(settings_.volume, settings_.mute);
-}
-
-void Comfort::Change(const std::function<void(Settings&)>& change) {
-    const Settings before = settings_;
-    change(settings_);
-    if (settings_ == before) return;
-    ApplySettings();
-    if (onSettingsChanged) onSettingsChanged(before, settings_);
-}
-
-bool Comfort::Handle(const SDL_Event& event) {
+bool PointerPlay::Handle(const SDL_Event& event) {
     Gamepad::Action action = Gamepad::Action::None;
     if (gamepad_.Handle(event, action)) {
         Act(action);
@@ -148,12 +126,7 @@ bool Comfort::Handle(const SDL_Event& event) {
             return true;
         }
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_RESIZED && !settings_.fullscreen &&
-                (SDL_GetWindowFlags(video_.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
-                // Kept at the end of the game: a drag gives many sizes.
-                settings_.width = event.window.data1;
-                settings_.height = event.window.data2;
-            }
+            settings_.HandleWindow(event.window);
             return false;
         case SDL_RENDER_DEVICE_RESET:
             if (overlay_ != nullptr) SDL_DestroyTexture(overlay_);
@@ -166,7 +139,7 @@ bool Comfort::Handle(const SDL_Event& event) {
     }
 }
 
-bool Comfort::Step(std::uint32_t nowMs) {
+bool PointerPlay::Step(std::uint32_t nowMs) {
     int w = 0, h = 0;
     video_.OutputSize(w, h);
     if (!gamepad_.Step(nowMs, w, h, video_.pictureRect())) return false;
@@ -174,7 +147,7 @@ bool Comfort::Step(std::uint32_t nowMs) {
     return true;
 }
 
-void Comfort::Act(Gamepad::Action action) {
+void PointerPlay::Act(Gamepad::Action action) {
     if (action == Gamepad::Action::None) return;
     UsedWithoutKeyboard();
     gamepad_.pointer().Show(video_.pictureRect());
@@ -201,13 +174,13 @@ void Comfort::Act(Gamepad::Action action) {
     }
 }
 
-void Comfort::PlaceKeypadNow() {
+void PointerPlay::PlaceKeypadNow() {
     int w = 0, h = 0;
     video_.OutputSize(w, h);
     if (video_.pictureArea) video_.pictureArea(w, h);
 }
 
-void Comfort::JumpToKey(int step) {
+void PointerPlay::JumpToKey(int step) {
     if (!keypadShown()) return;
     PlaceKeypadNow();
     if (gamepad_.pointer().JumpToKey(wait_, step, padLayout_, padPlace_.pad) < 0) return;
@@ -215,7 +188,7 @@ void Comfort::JumpToKey(int step) {
     HoverAt(pointerX(), pointerY());
 }
 
-void Comfort::ClickAt(double ox, double oy) {
+void PointerPlay::ClickAt(double ox, double oy) {
     if (const auto key = KeypadKeyAt(ox, oy)) {
         if (*key >= 0 && press) press(KeyFor(kPadKeys[static_cast<std::size_t>(*key)].key));
     } else if (const auto at = PictureAt(video_.pictureRect(), ox, oy)) {
@@ -224,45 +197,20 @@ void Comfort::ClickAt(double ox, double oy) {
     }
 }
 
-bool Comfort::HoverAt(double ox, double oy) {
+bool PointerPlay::HoverAt(double ox, double oy) {
     const auto at = PictureAt(video_.pictureRect(), ox, oy);
     return Hover(at ? guide_.get().map.CityAt(at->x, at->y) : 0);
 }
 
-bool Comfort::HandleKey(const SDL_KeyboardEvent& key) {
-    const SDL_Scancode s = key.keysym.scancode;
-    if (IsFullScreenKey(key)) {
-        // The host toggles full screen; the setting follows it.
-        if (key.repeat == 0) Change([](Settings& st) { st.fullscreen = !st.fullscreen; });
-        return false;
-    }
-    if (s == SDL_SCANCODE_F9) {
+bool PointerPlay::HandleKey(const SDL_KeyboardEvent& key) {
+    if (key.keysym.scancode == SDL_SCANCODE_F9) {
         if (key.repeat == 0) ToggleKeypad();
         return true;
     }
-    if (s < SDL_SCANCODE_F5 || s > SDL_SCANCODE_F10) return false;
-    if (key.repeat != 0 && s != SDL_SCANCODE_F5 && s != SDL_SCANCODE_F6) return true;
-    Change([s](Settings& st) {
-        if (s == SDL_SCANCODE_F5) st.volume = std::max(0, st.volume - kVolumeStep);
-        if (s == SDL_SCANCODE_F6) st.volume = std::min(100, st.volume + kVolumeStep);
-        if (s == SDL_SCANCODE_F7) st.mute = !st.mute;
-        if (s == SDL_SCANCODE_F10) {
-            st.scale = st.scale == ScaleMode::Sharp     ? ScaleMode::Integer
-                       : st.scale == ScaleMode::Integer ? ScaleMode::Nearest
-                                                        : ScaleMode::Sharp;
-        }
-        if (s == SDL_SCANCODE_F8) {
-            for (std::size_t i = 0; i < kPalettes.size(); ++i) {
-                if (kPalettes[i].name != st.palette) continue;
-                st.palette = std::string(kPalettes[(i + 1) % kPalettes.size()].name);
-                break;
-            }
-        }
-    });
-    return true;
+    return settings_.HandleKey(key);
 }
 
-void Comfort::OutputPoint(int wx, int wy, double& ox, double& oy) const {
+void PointerPlay::OutputPoint(int wx, int wy, double& ox, double& oy) const {
     int ww = 0, wh = 0, w = 0, h = 0;
     SDL_GetWindowSize(video_.window(), &ww, &wh);
     video_.OutputSize(w, h);
@@ -270,7 +218,7 @@ void Comfort::OutputPoint(int wx, int wy, double& ox, double& oy) const {
     oy = wh > 0 ? (wy + 0.5) * h / wh : -1;
 }
 
-bool Comfort::Hover(int city) {
+bool PointerPlay::Hover(int city) {
     if (city == hovered_) return false;
     hovered_ = city;
     overlayDirty_ = true;
@@ -278,7 +226,7 @@ bool Comfort::Hover(int city) {
     return true;
 }
 
-void Comfort::ShowTitle() {
+void PointerPlay::ShowTitle() {
     std::string title = "Veldoria";
     const std::string about =
         hovered_ != 0 && guide_.get().describe ? guide_.get().describe(hovered_) : std::string();
@@ -292,22 +240,22 @@ void Comfort::ShowTitle() {
     SDL_SetWindowTitle(video_.window(), title.c_str());
 }
 
-void Comfort::Hints(const std::vector<KeyHint>& hints) {
+void PointerPlay::Hints(const std::vector<KeyHint>& hints) {
     hints_ = hints;
     if (hovered_ != 0) ShowTitle();
 }
 
-void Comfort::Click(int x, int y) {
+void PointerPlay::Click(int x, int y) {
     if (!press) return;
     for (const KeyEvent& key : KeysForClick(wait_, hints_, guide_.get().map, x, y)) press(key);
 }
 
-void Comfort::FillOverlay() {
+void PointerPlay::FillOverlay() {
     const std::vector<std::uint8_t> rgba = NeighbourOutlineRgba(guide_.get(), hovered_);
     SDL_UpdateTexture(overlay_, nullptr, rgba.data(), kScreenWidth * 4);
 }
 
-void Comfort::DrawOver(SDL_Renderer* renderer, const Rect& picture) {
+void PointerPlay::DrawOver(SDL_Renderer* renderer, const Rect& picture) {
     if (overlay_ == nullptr) {
         overlay_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
                                      kScreenWidth, kScreenHeight);
@@ -325,7 +273,7 @@ void Comfort::DrawOver(SDL_Renderer* renderer, const Rect& picture) {
     SDL_RenderCopy(renderer, overlay_, nullptr, &target);
 }
 
-void Comfort::DrawPointer(SDL_Renderer* renderer) const {
+void PointerPlay::DrawPointer(SDL_Renderer* renderer) const {
     if (!gamepad_.pointer().shown()) return;
     int w = 0, h = 0;
     video_.OutputSize(w, h);
