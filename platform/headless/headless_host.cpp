@@ -66,6 +66,7 @@ std::optional<KeyEvent> HeadlessHost::TakeKey(KeyRead how) {
     if (how == KeyRead::Poll) {
         // Keys recorded at this look at the keyboard go into the buffer now.
         ++polls_;
+        if (stillLimit_ != 0 && ++stillPolls_ > stillLimit_) throw ClockStoodStill{stillPolls_};
         while (!polled_.empty() && polled_.front().ticks <= polls_) {
             if (polled_.front().ticks == polls_) buffer_.push_back(polled_.front().key);
             polled_.pop_front();
@@ -75,6 +76,7 @@ std::optional<KeyEvent> HeadlessHost::TakeKey(KeyRead how) {
     if (!buffer_.empty()) {
         const KeyEvent key = buffer_.front();
         buffer_.pop_front();
+        stillPolls_ = 0;
         return key;
     }
     // Flush only empties the keyboard buffer: a scripted key is pressed
@@ -84,6 +86,7 @@ std::optional<KeyEvent> HeadlessHost::TakeKey(KeyRead how) {
         const KeyEvent key = steps_.front().key;
         steps_.pop_front();
         ApplyClockSteps();
+        stillPolls_ = 0;
         return key;
     }
     if (how == KeyRead::Poll) return std::nullopt;
@@ -102,6 +105,7 @@ void HeadlessHost::Advance(std::uint32_t ticks) {
     for (std::uint32_t i = 0; i < ticks; ++i) {
         ticks_ = (ticks_ + 1) % kTicksPerDay;
         ++ticksPassed;
+        stillPolls_ = 0;
         PressTimedKeys();
         if (tickLimit_ != 0 && ticksPassed > tickLimit_) throw ScriptEnded{};
     }

@@ -18,6 +18,13 @@ namespace veldoria {
 // the clock has run past the limit set for the run.
 struct ScriptEnded {};
 
+// Thrown when the game has looked at the keyboard too many times in a row
+// while the clock stood still: a game watched fast that never ends would
+// otherwise run for ever, as no tick limit can stop a clock that never moves.
+struct ClockStoodStill {
+    std::uint64_t polls = 0;  // the looks at the keyboard counted
+};
+
 class HeadlessHost : public Host {
   public:
     explicit HeadlessHost(std::uint32_t startTicks = 0);
@@ -35,6 +42,9 @@ class HeadlessHost : public Host {
     void Press(KeyEvent key);
     // Stop the run (ScriptEnded) once this many ticks have passed in total.
     void LimitTicks(std::uint64_t ticks) { tickLimit_ = ticks; }
+    // Stop the run (ClockStoodStill) at the game's look at the keyboard after
+    // polls in a row without a tick passing or a key taken; 0: no limit.
+    void LimitStillPolls(std::uint64_t polls) { stillLimit_ = polls; }
     // Keep a line for every tone and beep from now on (off by default, so
     // long runs keep no growing log).
     void KeepSoundLog() { keepSounds_ = true; }
@@ -65,6 +75,8 @@ class HeadlessHost : public Host {
     std::uint64_t polls_ = 0;        // the game's looks at the keyboard with POLLKEY
     std::deque<KeyEvent> buffer_;    // keys pressed and waiting
     std::uint64_t tickLimit_ = 0;    // 0: no limit
+    std::uint64_t stillLimit_ = 0;   // 0: no limit
+    std::uint64_t stillPolls_ = 0;   // polls since a tick passed or a key was taken
     bool keepSounds_ = false;
     std::string soundLog_;
 };

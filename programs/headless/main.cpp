@@ -1,10 +1,12 @@
 // veldoria-headless --dir DIR --script FILE [--dump FILE] [--screenshot FILE.png]
-//                   [--max-ticks N] [--sound-log FILE]
+//                   [--max-ticks N] [--max-still-polls N] [--sound-log FILE]
 // Runs the game in DIR on the key script and writes the dump (to standard
 // output without --dump) and, if asked, the final screen as a PNG.
 // Exit status: 0 done (also for --help and --version), 1 a file could not be
 // read or written or the game failed, 2 a bad command line or a malformed
-// script line.
+// script line, 3 the game was stopped by the bound on looks at the keyboard
+// with the clock standing still (a game that does not end; the dump and the
+// screenshot are written all the same).
 #include <charconv>
 #include <cstdint>
 #include <exception>
@@ -20,6 +22,9 @@
 
 namespace {
 
+// The exit status of a run the bound stopped before the game ended.
+constexpr int kStoppedStatus = 3;
+
 struct Options {
     std::filesystem::path dir;
     std::filesystem::path script;
@@ -27,12 +32,13 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> soundLog;
     std::uint64_t maxTicks = veldoria::kDefaultMaxTicks;
+    std::uint64_t maxStillPolls = veldoria::kDefaultMaxStillPolls;
     bool done = false;  // --help or --version answered
 };
 
 constexpr const char* kUsage =
     "usage: veldoria-headless --dir DIR --script FILE [--dump FILE] [--screenshot FILE.png] "
-    "[--max-ticks N] [--sound-log FILE]\n";
+    "[--max-ticks N] [--max-still-polls N] [--sound-log FILE]\n";
 
 constexpr const char* kHelp =
     "Runs Veldoria on a key script without a window and writes a dump of the game.\n"
@@ -41,9 +47,19 @@ constexpr const char* kHelp =
     "  --dump FILE           write the dump there instead of to standard output\n"
     "  --screenshot FILE     write the final screen as a PNG\n"
     "  --max-ticks N         stop after N ticks of game time (default 1000000)\n"
+    "  --max-still-polls N   stop, with status 3, after N looks at the keyboard in a row\n"
+    "                        while the clock stands still (default 200000; 0: no bound)\n"
     "  --sound-log FILE      write a line for every tone and beep: tick, hertz, length\n"
     "  --help, --version     print this text or the version, and exit\n"
     "See HACKING.md for the script and the dump.\n";
+
+// A whole number option's value into count; false after a message.
+bool ParseCount(std::string_view name, std::string_view value, std::uint64_t& count) {
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), count);
+    if (error == std::errc() && end == value.data() + value.size()) return true;
+    std::cerr << "veldoria-headless: " << name << " needs a whole number\n";
+    return false;
+}
 
 // Options from the command line, or nothing after a message on stderr.
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -75,12 +91,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         } else if (name == "--sound-log") {
             options.soundLog = value;
         } else if (name == "--max-ticks") {
-            const auto [end, error] =
-                std::from_chars(value.data(), value.data() + value.size(), options.maxTicks);
-            if (error != std::errc() || end != value.data() + value.size()) {
-                std::cerr << "veldoria-headless: --max-ticks needs a whole number\n";
-                return std::nullopt;
-            }
+            if (!ParseCount(name, value, options.maxTicks)) return std::nullopt;
+        } else if (name == "--max-still-polls") {
+            if (!ParseCount(name, value, options.maxStillPolls)) return std::nullopt;
         } else {
             std::cerr << "veldoria-headless: unknown option " << name << "\n" << kUsage;
             return std::nullopt;
@@ -111,7 +124,7 @@ int RunOnScript(const Options& options) {
     veldoria::RunResult result;
     try {
         result = veldoria::RunScript(options.dir, *script, options.maxTicks,
-                                     options.soundLog.has_value());
+                                     options.soundLog.has_value(), options.maxStillPolls);
     } catch (const veldoria::ScriptError& error) {
         std::cerr << "veldoria-headless: " << options.script.string() << ": " << error.what()
                   << "\n";
@@ -123,6 +136,10 @@ int RunOnScript(const Options& options) {
     if (!result.error.empty()) {
         std::cerr << "veldoria-headless: the game stopped: " << result.error << "\n";
         status = 1;
+    }
+    if (!result.stopped.empty()) {
+        std::cerr << "veldoria-headless: " << result.stopped << "\n";
+        status = kStoppedStatus;
     }
     if (options.dump) {
         std::ofstream out(*options.dump, std::ios::binary);

@@ -91,6 +91,13 @@ char ReadCell(const Screen& screen, int x, int y) {
     return '?';
 }
 
+// Why a run that never let the clock move was stopped.
+std::string StillClockMessage(std::uint64_t polls) {
+    return "stopped after " + std::to_string(polls - 1) +
+           " looks at the keyboard in a row with the clock standing still "
+           "(a game that does not end; --max-still-polls sets the bound)";
+}
+
 }  // namespace
 
 std::string ReadTextAt(const Screen& screen, int x, int y, int cells) {
@@ -134,7 +141,7 @@ std::string DumpGame(const Game& game, const HeadlessHost& host) {
 }
 
 RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
-                    std::uint64_t maxTicks, bool soundLog) {
+                    std::uint64_t maxTicks, bool soundLog, std::uint64_t maxStillPolls) {
     const std::vector<ScriptStep> steps = ParseScript(script);
     std::uint32_t start = 0;  // midnight, unless the script sets the clock
     for (const ScriptStep& step : steps) {
@@ -146,6 +153,7 @@ RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
     auto host = std::make_unique<HeadlessHost>(start);
     host->Load(steps);
     host->LimitTicks(maxTicks);
+    host->LimitStillPolls(maxStillPolls);
     if (soundLog) host->KeepSoundLog();
     auto game = std::make_unique<Game>(*host, dir);
     RunResult result;
@@ -153,6 +161,8 @@ RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
         Run(*game);
     } catch (const ScriptEnded&) {
         // The script has no key left: the game stands where it waits.
+    } catch (const ClockStoodStill& still) {
+        result.stopped = StillClockMessage(still.polls);
     } catch (const std::exception& failure) {
         result.error = failure.what();
     }

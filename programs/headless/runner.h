@@ -8,7 +8,10 @@
 // The virtual clock starts at the first `clock` line's time wherever that
 // line stands, and at midnight (tick 0) when the script has none.  The run
 // ends when the game ends, when it waits for a key and the script has none
-// left, or when more than maxTicks ticks have passed.
+// left, or when more than maxTicks ticks have passed.  It is stopped (see
+// RunResult::stopped) when the game looks at the keyboard more than
+// maxStillPolls times in a row while the clock stands still: a computer-only
+// game watched fast can go on for ever without a tick passing.
 //
 // Dump: plain text, one `name value` per line, always in this order:
 //   phase <name>                    the phase running when the run stopped
@@ -40,6 +43,11 @@ namespace veldoria {
 
 // A generous bound for a scripted run: about 15 hours of game time.
 inline constexpr std::uint64_t kDefaultMaxTicks = 1'000'000;
+// Looks at the keyboard in a row, with the clock standing still, after which
+// a run is stopped.  A computer-only game watched fast looks once a turn and
+// ends in a few thousand turns; a game that never ends reaches this bound in
+// a few seconds here, and within a minute on a machine ten times slower.
+inline constexpr std::uint64_t kDefaultMaxStillPolls = 200'000;
 // The longest script the runner reads: far more than any game needs.
 inline constexpr std::size_t kScriptLimit = 4 * 1024 * 1024;
 
@@ -49,13 +57,16 @@ struct RunResult {
     std::string error;           // empty, or what stopped the game other than the script
     std::string startUpProblem;  // the companion file the start-up refused, and why
     std::string soundLog;        // with soundLog: every tone and beep, one a line
+    std::string stopped;         // empty, or why the run was stopped before the game ended
 };
 
 // Run the game in dir (which holds the pictures and the game's files) on the
 // script.  Throws ScriptError for a malformed script line.  With soundLog
-// the result holds the sound log (HeadlessHost::SoundLog).
+// the result holds the sound log (HeadlessHost::SoundLog); maxStillPolls 0
+// lifts the bound on looks at the keyboard with the clock standing still.
 RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
-                    std::uint64_t maxTicks = kDefaultMaxTicks, bool soundLog = false);
+                    std::uint64_t maxTicks = kDefaultMaxTicks, bool soundLog = false,
+                    std::uint64_t maxStillPolls = kDefaultMaxStillPolls);
 
 // The dump of a game as it stands on its host.
 std::string DumpGame(const Game& game, const HeadlessHost& host);

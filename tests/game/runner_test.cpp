@@ -137,6 +137,7 @@ TEST(Runner, RefusesBadCommandLinesAndScripts) {
         {{"--dir", d, "--script", (dir.path() / "huge.txt").string()}, 1, "larger than 4 MiB"},
         {{"--dir", d, "--script", good, "--speed", "9"}, 2, "--speed"},
         {{"--dir", d, "--script", good, "--max-ticks", "many"}, 2, "--max-ticks"},
+        {{"--dir", d, "--script", good, "--max-still-polls", "-1"}, 2, "--max-still-polls"},
         {{"--dir", d}, 2, "--script"},
         {{"--dir", d, "--script", none}, 1, "no such file"},
     };
@@ -162,6 +163,28 @@ TEST(Runner, MaxTicksStopsARunThatWouldGoOn) {
     Scenario scenario;
     const RunResult run = RunScript(scenario.dir.path(), "key 1\n", 20);
     EXPECT_EQ(DumpValue(run.dump, "phase"), "StartUp");  // stopped inside the title's wait
+    EXPECT_EQ(run.error, "");
+}
+
+// A computer-only game watched fast that never ends: the clock never moves,
+// so no tick limit stops it.  The default bound stops it, the dump is
+// written, and the status says the game was stopped, not ended.
+TEST(Runner, StopsAFastWatchThatNeverEndsWithADump) {
+    Scenario scenario;
+    const fs::path dir = scenario.dir.path();
+    const fs::path script = fs::path(VELDORIA_SOURCE_DIR) / "tests/game/data/endless-watch.script";
+    const std::vector<std::string> args = {
+        "--dir", dir.string(), "--script", script.string(), "--dump", (dir / "dump.txt").string()};
+    ASSERT_EQ(RunTool(args, dir / "err.txt"), 3) << ReadAll(dir / "err.txt");
+    EXPECT_NE(ReadAll(dir / "err.txt").find("with the clock standing still"), std::string::npos);
+    const std::string dump = ReadAll(dir / "dump.txt");
+    EXPECT_EQ(DumpValue(dump, "phase"), "NextTurn");
+    EXPECT_EQ(DumpValue(dump, "WatchMode"), "1");
+    EXPECT_EQ(DumpValue(dump, "FastMode"), "1");
+    // A bound of 0 lifts it; a small one stops the same game sooner, at the
+    // very look it names.
+    const RunResult run = RunScript(dir, ReadAll(script), kDefaultMaxTicks, false, 1000);
+    EXPECT_EQ(run.stopped.rfind("stopped after 1000 looks at the keyboard", 0), 0u) << run.stopped;
     EXPECT_EQ(run.error, "");
 }
 

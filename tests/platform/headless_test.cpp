@@ -84,6 +84,22 @@ TEST(HeadlessHost, PollKeysComeAtTheirLookAtTheKeyboardWhileTheClockStandsStill)
     EXPECT_THROW(host.TakeKey(Host::KeyRead::Wait), ScriptEnded);
 }
 
+TEST(HeadlessHost, StopsALongRunOfLooksAtTheKeyboardWhileTheClockStandsStill) {
+    HeadlessHost host = Scripted("poll 5 key #\n");
+    host.LimitStillPolls(3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(host.TakeKey(Host::KeyRead::Poll), std::nullopt);
+    host.WaitForTick();  // a tick passing starts the count again
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Poll), std::nullopt);
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Poll), (KeyEvent{'#', 4}));  // so does a key taken
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(host.TakeKey(Host::KeyRead::Poll), std::nullopt);
+    try {
+        host.TakeKey(Host::KeyRead::Poll);
+        ADD_FAILURE() << "the fourth look in a row was not stopped";
+    } catch (const ClockStoodStill& still) {
+        EXPECT_EQ(still.polls, 4u);
+    }
+}
+
 TEST(HeadlessHost, ATimedKeyAtTheStartingTickIsPressedAtOnce) {
     HeadlessHost host = Scripted("at 1000 key x\n");
     EXPECT_EQ(host.TakeKey(Host::KeyRead::Flush), (KeyEvent{'x', 45}));
