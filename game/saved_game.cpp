@@ -25,10 +25,12 @@ SavedGame SnapshotOf(const Game& game) {
     return saved;
 }
 
-// Write the file whole from the current map; false when it could not be
-// written, and then the file on disk is as it was.
+// Write the file whole from the current map, holding the lock of the game's
+// files; false when the lock could not be had or the file written, and then
+// the file on disk is as it was.
 bool SaveGame(Game& game) {
-    return game.input.WriteFile(kSaveFileName, FormatSavedGame(SnapshotOf(game)));
+    const files::UpdateLock lock = game.input.LockFiles();
+    return lock.held() && game.input.WriteFile(kSaveFileName, FormatSavedGame(SnapshotOf(game)));
 }
 
 // Read the file into the load tables.  A file that cannot be read or holds

@@ -15,5 +15,8 @@ inline constexpr std::array<std::string_view, 3> kPictureFiles = {kTitlePicture,
                                                                   kFarewellPicture};
 inline constexpr std::string_view kSaveFileName = "VELDORIA.SAV";   // the saved game
 inline constexpr std::string_view kScoreFileName = "VELDORIA.SCR";  // the score table
+// Locked while the saved game or the score table is updated, so that two
+// games sharing the directory never lose each other's results.
+inline constexpr std::string_view kLockFileName = "VELDORIA.LCK";
 
 }  // namespace veldoria

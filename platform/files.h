@@ -4,7 +4,9 @@
 // writing of the saved game and the score table on these.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -59,5 +61,43 @@ bool Remove(const std::filesystem::path& path);
 // pattern, only in path's directory, and none a running process may still
 // be writing.  Returns how many were deleted.
 int RemoveStaleTemporaries(const std::filesystem::path& path);
+
+// An exclusive lock on a lock file, so that two games sharing a directory
+// update its files one after the other: flock on POSIX systems, LockFileEx on
+// Windows.  The lock file is made when missing and never holds anything.  The
+// lock is tried until patience has passed; held() says whether it was had.
+// Held until the object goes.
+class UpdateLock {
+  public:
+    UpdateLock(const std::filesystem::path& lockFile, std::chrono::milliseconds patience);
+    ~UpdateLock();
+    UpdateLock(const UpdateLock&) = delete;
+    UpdateLock& operator=(const UpdateLock&) = delete;
+    bool held() const { return handle_ != kNone; }
+
+  private:
+    static constexpr std::intptr_t kNone = -1;
+    std::intptr_t handle_ = kNone;  // the open lock file (a descriptor, or a HANDLE)
+};
+
+// A file that grows as a game goes on: each Append adds text at its end at
+// once, so a killed game leaves every piece appended so far.  An append that
+// fails is cut off again where it can be, and the file takes no more.
+class GrowingFile {
+  public:
+    // Open an existing regular file for adding to its end; ok() says whether
+    // it opened.
+    explicit GrowingFile(const std::filesystem::path& path);
+    ~GrowingFile();
+    GrowingFile(const GrowingFile&) = delete;
+    GrowingFile& operator=(const GrowingFile&) = delete;
+    bool ok() const { return fd_ >= 0; }
+    // Add text at the end; false (and the file takes no more) when it failed.
+    bool Append(std::string_view text);
+
+  private:
+    int fd_ = -1;
+    std::uint64_t length_ = 0;  // what the file holds: what was there plus every append
+};
 
 }  // namespace veldoria::files

@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/file.h>
+
 #include <cerrno>
+#include <thread>
 
 #include "platform/temporary_name.h"
 
@@ -155,6 +158,63 @@ int RemoveStaleTemporaries(const std::filesystem::path& path) {
     }
     ::closedir(listing);
     return removed;
+}
+
+UpdateLock::UpdateLock(const std::filesystem::path& lockFile, std::chrono::milliseconds patience) {
+    // Never through a link, never blocking on a FIFO someone put there.
+    const int fd =
+        ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return;
+    }
+    const auto until = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            handle_ = fd;
+            return;
+        }
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= until)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ::close(fd);
+}
+
+UpdateLock::~UpdateLock() {
+    if (held()) ::close(static_cast<int>(handle_));  // closing the file lets the lock go
+}
+
+GrowingFile::GrowingFile(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return;
+    }
+    fd_ = fd;
+    length_ = static_cast<std::uint64_t>(info.st_size);
+}
+
+GrowingFile::~GrowingFile() {
+    if (ok()) ::close(fd_);
+}
+
+bool GrowingFile::Append(std::string_view text) {
+    if (!ok()) return false;
+    if (WriteAll(fd_, text)) {
+        length_ += text.size();
+        return true;
+    }
+    // Part of the text may have reached the file: cut it off, so the file
+    // ends with the last whole piece.
+    (void)::ftruncate(fd_, static_cast<off_t>(length_));
+    ::close(fd_);
+    fd_ = -1;
+    return false;
 }
 
 }  // namespace veldoria::files

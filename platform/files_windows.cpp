@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
+#include <thread>
 
 #include "platform/files.h"
 #include "platform/temporary_name.h"
@@ -174,6 +175,59 @@ int RemoveStaleTemporaries(const std::filesystem::path& path) {
         if (Remove(entry.path())) ++removed;
     }
     return removed;
+}
+
+UpdateLock::UpdateLock(const std::filesystem::path& lockFile, std::chrono::milliseconds patience) {
+    const HANDLE file = ::CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    if (::GetFileType(file) != FILE_TYPE_DISK) {
+        ::CloseHandle(file);
+        return;
+    }
+    const auto until = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        OVERLAPPED start{};  // the lock covers the file's first byte
+        if (::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                         &start)) {
+            handle_ = reinterpret_cast<std::intptr_t>(file);
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= until) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ::CloseHandle(file);
+}
+
+UpdateLock::~UpdateLock() {
+    if (held()) ::CloseHandle(reinterpret_cast<HANDLE>(handle_));  // the lock goes with it
+}
+
+GrowingFile::GrowingFile(const std::filesystem::path& path) {
+    if (!IsRegularFile(path)) return;
+    const int fd = ::_wopen(path.c_str(), _O_WRONLY | _O_APPEND | _O_BINARY | _O_NOINHERIT);
+    if (fd < 0) return;
+    fd_ = fd;
+    const long long size = ::_lseeki64(fd, 0, SEEK_END);
+    length_ = size > 0 ? static_cast<std::uint64_t>(size) : 0;
+}
+
+GrowingFile::~GrowingFile() {
+    if (ok()) ::_close(fd_);
+}
+
+bool GrowingFile::Append(std::string_view text) {
+    if (!ok()) return false;
+    if (WriteAll(fd_, text)) {
+        length_ += text.size();
+        return true;
+    }
+    // Cut off what part of the text reached the file.
+    (void)::_chsize_s(fd_, static_cast<long long>(length_));
+    ::_close(fd_);
+    fd_ = -1;
+    return false;
 }
 
 }  // namespace veldoria::files

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/display.h"
+#include "platform/file_names.h"
 #include "platform/files.h"
 #include "platform/pcx.h"
 
@@ -167,6 +168,10 @@ bool Input::WriteFile(std::string_view name, std::string_view content,
 
 void Input::RemoveLeftovers(std::string_view name) const {
     files::RemoveStaleTemporaries(PathOf(name));
+}
+
+files::UpdateLock Input::LockFiles() const {
+    return files::UpdateLock(PathOf(kLockFileName), lockPatience_);
 }
 
 bool Input::DeleteFile(std::string_view name) const {

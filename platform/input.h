@@ -7,6 +7,7 @@
 // its keys and its starting time of day.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -83,6 +84,11 @@ class Input {
     // Delete what a write of the file left behind when the game was killed
     // part way.
     void RemoveLeftovers(std::string_view name) const;
+    // Hold the lock of the game's files while one of them is read, changed and
+    // written back.  Tried for the patience (3 seconds unless set); when it
+    // is not held, the update must leave the files as they are.
+    files::UpdateLock LockFiles() const;
+    void SetLockPatience(std::chrono::milliseconds patience) { lockPatience_ = patience; }
     // Delete the file; false when it could not be deleted.
     bool DeleteFile(std::string_view name) const;
     // Where a file of the game's directory lives.
@@ -114,6 +120,7 @@ class Input {
     Random random_;
     std::optional<KeyWait> next_;
     std::string listen_;
+    std::chrono::milliseconds lockPatience_{3000};
 };
 
 }  // namespace veldoria

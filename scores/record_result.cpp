@@ -63,15 +63,32 @@ ScoreTable TableToBook(Game& game, bool& mayWrite) {
     return {};
 }
 
+// The table as it stands, for the scoreboard only: nothing is written.
+ScoreTable TableAsItStands(const Game& game) {
+    const std::optional<std::string> bytes = game.input.ReadFile(kScoreFileName, kScoreFileLimit);
+    const std::optional<ScoreTable> read = bytes ? ParseScoreFile(*bytes) : std::nullopt;
+    return read.value_or(ScoreTable{});
+}
+
+// Book this game: read the table, add the result and write it back while
+// holding the lock of the game's files, so a game ending at the same time in
+// the same directory books its result before or after, never over this one.
+// When the lock cannot be had, or the file cannot be written, the file stays
+// as it was and the game is not recorded, as for any failed write; the
+// table returned still holds the result, for the scoreboard.
+ScoreTable BookResult(Game& game) {
+    const files::UpdateLock lock = game.input.LockFiles();
+    bool mayWrite = lock.held();
+    ScoreTable table = mayWrite ? TableToBook(game, mayWrite) : TableAsItStands(game);
+    AddResult(table, game.state.Level, game.state.CurrentFaction == 1);
+    if (mayWrite) game.input.WriteFile(kScoreFileName, FormatScoreFile(table));
+    return table;
+}
+
 }  // namespace
 
 Phase RecordResult(Game& game) {
-    bool mayWrite = true;
-    ScoreTable table = TableToBook(game, mayWrite);
-    AddResult(table, game.state.Level, game.state.CurrentFaction == 1);
-    // A write that fails leaves the old file as it was; the scoreboard still
-    // shows this game's result.
-    if (mayWrite) game.input.WriteFile(kScoreFileName, FormatScoreFile(table));
+    const ScoreTable table = BookResult(game);
     game.state.ViewOnly = 0;
     return Scoreboard(game, table).next;
 }

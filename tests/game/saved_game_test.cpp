@@ -211,6 +211,17 @@ TEST_F(SavedGames, FailedSaveIsNeverReportedAsSaved) {
     EXPECT_TRUE(fs::is_directory(File()));
 }
 
+TEST_F(SavedGames, SaveWhileAnotherGameHoldsTheLockFailsAndKeepsTheOldFile) {
+    Put(File(), "the old saved game");
+    const files::UpdateLock other(t.dir.path() / "VELDORIA.LCK", std::chrono::milliseconds(0));
+    ASSERT_TRUE(other.held());
+    t.game.input.SetLockPatience(std::chrono::milliseconds(50));
+    t.Keys({"3", "1"});
+    EXPECT_EQ(QuitMenu(t.game).kind, TurnStep::Reprompt);
+    EXPECT_EQ(t.host.tones, 1u);  // the ErrorTone, and " SAVE FAILED..."
+    EXPECT_EQ(Slurp(File()), "the old saved game");
+}
+
 TEST_F(SavedGames, SaveIntoAVanishedDirectoryDoesNotStopTheGame) {
     fs::remove_all(t.dir.path());
     t.Keys({"3", "2"});

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -274,6 +276,58 @@ TEST_F(EndOfGame, ScoreFileThatCannotBeKeptSafelyIsLeftExactlyAsItIs) {
         EXPECT_TRUE(ShowsText(g.game.display, 14, ScoreRowText(3, 1, 0), 17, 22, 15, 1)) << c.what;
     }
 }
+
+TEST_F(EndOfGame, WhileAnotherGameHoldsTheLockNothingIsRecorded) {
+    const std::string before = FormatScoreFile(ScoreTable{});
+    Put(File(), before);
+    const files::UpdateLock other(t.dir.path() / "VELDORIA.LCK", std::chrono::milliseconds(0));
+    ASSERT_TRUE(other.held());
+    t.game.input.SetLockPatience(std::chrono::milliseconds(50));
+    t.Keys({"N"});
+    EXPECT_EQ(RecordResult(t.game), Phase::NewGame);
+    EXPECT_EQ(Slurp(File()), before);
+    // The scoreboard shows this game's result all the same.
+    EXPECT_TRUE(ShowsText(t.game.display, 14, ScoreRowText(3, 1, 0), 17, 22, 15, 1));
+}
+
+#ifndef _WIN32
+// Book count results at level 3, won or lost, each in a game of its own
+// on the directory; the number of games that failed.
+int BookResults(const fs::path& dir, int count, bool won) {
+    int failures = 0;
+    for (int i = 0; i < count; ++i) {
+        HeadlessHost host;
+        Game game(host, dir);
+        game.display.GRAPHICSMODE();
+        game.state.Level = 3;
+        game.state.CurrentFaction = won ? 1 : 2;
+        host.Press({'N', 49});
+        if (RecordResult(game) != Phase::NewGame) ++failures;
+    }
+    return failures;
+}
+
+TEST_F(EndOfGame, TwoGamesEndingTogetherInOneDirectoryLoseNoResult) {
+    // Two processes book their results into one score file at once: every
+    // read, add and write is one update under the lock, so none is lost.
+    constexpr int kEach = 150;
+    pid_t players[2];
+    for (int p = 0; p < 2; ++p) {
+        players[p] = ::fork();
+        ASSERT_GE(players[p], 0);
+        if (players[p] == 0) ::_exit(BookResults(t.dir.path(), kEach, p == 0) == 0 ? 0 : 1);
+    }
+    for (const pid_t player : players) {
+        int status = -1;
+        ASSERT_EQ(::waitpid(player, &status, 0), player);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::optional<ScoreTable> table = ParseScoreFile(Slurp(File()));
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(table->Won[3], kEach);
+    EXPECT_EQ(table->Lost[3], kEach);
+}
+#endif
 
 TEST_F(EndOfGame, VanishedGameDirectoryDoesNotStopTheGame) {
     fs::remove_all(t.dir.path());
