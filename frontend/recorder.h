@@ -6,8 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/host.h"
 
 namespace veldoria {
@@ -30,6 +33,30 @@ class Recording {
 
   private:
     std::string text_;
+};
+
+// A recording kept in a file as the game goes, so a game that is killed or
+// crashes keeps every key up to the last one taken.
+class RecordingFile {
+  public:
+    // Claim the file for a recording before the game starts: refused (the
+    // reason, for a message) when something other than a regular file stands
+    // there, which is never touched, or when no file can be written there;
+    // empty once the file holds an empty recording.
+    static std::string Claim(const std::filesystem::path& file);
+
+    // Write the recording so far whole (the header), then keep adding to it.
+    RecordingFile(std::filesystem::path file, const Recording& recording);
+    // Add what the recording gained since the last Keep at the file's end.
+    void Keep(const Recording& recording);
+    // Write the whole recording once more, whole or not at all, at the end of
+    // the game; false when it could not be written.
+    bool Finish(const Recording& recording);
+
+  private:
+    std::filesystem::path file_;
+    std::unique_ptr<files::GrowingFile> growing_;  // none once an append failed
+    std::size_t kept_ = 0;                         // the length of the text in the file
 };
 
 }  // namespace veldoria

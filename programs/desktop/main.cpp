@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -16,7 +17,6 @@
 #include "frontend/sdl/options.h"
 #include "frontend/sdl/sdl_host.h"
 #include "game/game.h"
-#include "platform/files.h"
 #include "platform/utf8_path.h"
 #include "programs/guide/guide.h"
 
@@ -110,9 +110,13 @@ int RunGame(const Options& options, bool console) {
     };
     host.Attach(pointing);
     Recording recording(host.StartTick());
+    std::optional<RecordingFile> recordingFile;
     if (options.record) {
-        host.onKeyTaken = [&recording](const KeyStamp& stamp, KeyEvent key) {
+        // Kept on disk at every key, so a killed game loses none.
+        recordingFile.emplace(fs::absolute(*options.record), recording);
+        host.onKeyTaken = [&recording, &recordingFile](const KeyStamp& stamp, KeyEvent key) {
             recording.Key(stamp, key);
+            recordingFile->Keep(recording);
         };
     }
     int status = 0;
@@ -135,7 +139,7 @@ int RunGame(const Options& options, bool console) {
     }
     if (options.record) {
         const fs::path file = fs::absolute(*options.record);
-        if (files::WriteWhole(file, recording.Text())) {
+        if (recordingFile->Finish(recording)) {
             std::cout << "Recording saved to " << Utf8Text(file) << std::endl;
         } else {
             ReportError("veldoria: could not write the recording " + Utf8Text(file), console);
@@ -170,6 +174,17 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (parsed.options.record) {
+            // Refused before the window opens, so no game is ever played into
+            // a recording that cannot be kept.
+            const fs::path file = fs::absolute(*parsed.options.record);
+            const std::string refusal = RecordingFile::Claim(file);
+            if (!refusal.empty()) {
+                ReportError("veldoria: cannot record to " + Utf8Text(file) + ": " + refusal,
+                            console);
+                return 2;
+            }
+        }
         return RunGame(parsed.options, console);
     } catch (const std::exception& e) {
         ReportError(std::string("veldoria: ") + e.what(), console);

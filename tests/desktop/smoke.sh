@@ -421,4 +421,28 @@ rm -rf "$work/h-fast" && cp -r "$work/headless-save" "$work/h-fast"
 d=$(differ "$shot" "$work/fast-replayed.png")
 [ "$d" = "0" ] || fail "the replayed fast game differs from the window in $d bytes"
 echo "ok: the recording of the fast game replays to the same screen"
+
+# A game killed outright keeps its recording up to the last key it took.
+mkdir -p "$work/game-killed" && cp "$work"/pictures/VELDOR?.OVL "$work/game-killed/"
+shots=0
+"$game" --dir "$work/game-killed" --keypad=off --record "$work/killed.rec" \
+    > "$work/game/out.txt" 2>&1 &
+pid=$!
+wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veldoria$' | head -1)
+[ -n "$wid" ] || fail "no window for the game to be killed"
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+wait_for "$work/level.png" "the level question, before the kill"
+xdotool key question
+wait_for "$work/armies.png" "\"?\" taken, before the kill"
+kill -KILL "$pid"
+wait "$pid" 2>/dev/null || true
+pid=
+[ "$(tail -1 "$work/killed.rec")" = "$(grep '^at [0-9]* key ?$' "$work/killed.rec")" ] ||
+    fail "the killed game's recording does not end with its last key: $(tail -3 "$work/killed.rec")"
+rm -rf "$work/h-killed" && cp -r "$work/headless" "$work/h-killed"
+"$headless" --dir "$work/h-killed" --script "$work/killed.rec" \
+    --screenshot "$work/killed-replayed.png" > /dev/null || fail "headless replay of the killed game"
+d=$(differ "$work/armies.png" "$work/killed-replayed.png")
+[ "$d" = "0" ] || fail "the killed game's recording replays to another screen ($d bytes)"
+echo "ok: a game killed with SIGKILL keeps every key in its recording"
 echo "PASS"

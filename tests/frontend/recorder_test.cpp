@@ -1,0 +1,67 @@
+// A recording kept in its file as the game goes: what a killed game leaves,
+// and the targets that are refused before a game starts.
+#include "frontend/recorder.h"
+
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/fixture.h"
+
+namespace veldoria {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Put;
+using test::Slurp;
+
+TEST(RecordingFile, HoldsEveryKeyTakenWithoutAnEnd) {
+    test::TempDir dir;
+    const fs::path file = dir.path() / "game.rec";
+    Put(file, "an old recording, replaced");
+    ASSERT_EQ(RecordingFile::Claim(file), "");
+    Recording recording(1000);
+    RecordingFile kept(file, recording);
+    EXPECT_EQ(Slurp(file), recording.Text());
+    recording.Key({1005, 0}, {'7', 8});
+    kept.Keep(recording);
+    recording.Key({1005, 3}, {'#', 4});
+    kept.Keep(recording);
+    // No Finish: this is what a game killed here leaves on disk.
+    EXPECT_EQ(Slurp(file), recording.Text());
+    EXPECT_NE(Slurp(file).find("at 1005 key 7\npoll 3 key #\n"), std::string::npos);
+    recording.Key({1010, 0}, {'\r', 28});
+    EXPECT_TRUE(kept.Finish(recording));
+    EXPECT_EQ(Slurp(file), recording.Text());
+}
+
+TEST(RecordingFile, RefusesATargetThatIsNoRegularFileOrCannotBeWritten) {
+    test::TempDir dir;
+    fs::create_directory(dir.path() / "folder");
+    EXPECT_EQ(RecordingFile::Claim(dir.path() / "folder"), "it is not a regular file");
+    EXPECT_TRUE(fs::is_directory(dir.path() / "folder"));
+    EXPECT_EQ(RecordingFile::Claim(dir.path() / "missing" / "game.rec"),
+              "no file can be written there");
+    EXPECT_FALSE(fs::exists(dir.path() / "missing"));
+#ifndef _WIN32
+    const fs::path fifo = dir.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(RecordingFile::Claim(fifo), "it is not a regular file");
+    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+    if (fs::exists("/dev/full")) {
+        EXPECT_EQ(RecordingFile::Claim("/dev/full"), "it is not a regular file");
+        EXPECT_EQ(fs::status("/dev/full").type(), fs::file_type::character);
+    }
+    // A link to a device is the device.
+    fs::create_symlink(fifo, dir.path() / "link");
+    EXPECT_EQ(RecordingFile::Claim(dir.path() / "link"), "it is not a regular file");
+#endif
+}
+
+}  // namespace
+}  // namespace veldoria
