@@ -33,6 +33,8 @@ std::string RecordingFile::Claim(const std::filesystem::path& file) {
     if (status.type() != std::filesystem::file_type::not_found &&
         status.type() != std::filesystem::file_type::regular)
         return "it is not a regular file";
+    // What a recording killed in the middle of its last write left beside it.
+    files::RemoveStaleTemporaries(file);
     if (!files::WriteWhole(file, kHeader)) return "no file can be written there";
     return "";
 }

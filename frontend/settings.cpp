@@ -153,6 +153,8 @@ std::string SettingsText(const Settings& s) {
 SettingsStore::SettingsStore(std::filesystem::path dir) : path_(std::move(dir) / kFileName) {}
 
 const Settings& SettingsStore::Load() {
+    // A settings write killed before its rename leaves its temporary file.
+    files::RemoveStaleTemporaries(path_);
     const files::ReadResult read = files::ReadWhole(path_, kFileLimit);
     if (read.status == files::ReadStatus::Missing) return stored_;
     if (read.status != files::ReadStatus::Ok) {

@@ -5,6 +5,7 @@
 #include <span>
 
 #include <string>
+#include <vector>
 
 #include "game/map_check.h"
 #include "game/phases.h"
@@ -79,9 +80,11 @@ std::string CompanionFilesProblem(Game& game, std::string& title) {
 
 Phase StartUp(Game& game) {
     // A write killed before its rename leaves a temporary file of the saved
-    // game or the score table behind; nothing else ever removes it.
-    game.input.RemoveLeftovers(kSaveFileName);
-    game.input.RemoveLeftovers(kScoreFileName);
+    // game, the score table or one of its backups behind; nothing else ever
+    // removes it.
+    std::vector<std::string> written = {std::string(kSaveFileName), std::string(kScoreFileName)};
+    for (int n = 1; n <= kScoreBackups; ++n) written.push_back(ScoreBackupName(n));
+    game.input.RemoveLeftovers(written);
     std::string title;
     game.startUpProblem = CompanionFilesProblem(game, title);
     if (!game.startUpProblem.empty()) {

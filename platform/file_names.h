@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace veldoria {
@@ -15,6 +16,14 @@ inline constexpr std::array<std::string_view, 3> kPictureFiles = {kTitlePicture,
                                                                   kFarewellPicture};
 inline constexpr std::string_view kSaveFileName = "VELDORIA.SAV";   // the saved game
 inline constexpr std::string_view kScoreFileName = "VELDORIA.SCR";  // the score table
+// Backups of a damaged score table: "VELDORIA.SCR.bak", then ".bak2" up to
+// ".bak99".
+inline constexpr int kScoreBackups = 99;
+inline std::string ScoreBackupName(int n) {
+    std::string name = std::string(kScoreFileName) + ".bak";
+    if (n > 1) name += std::to_string(n);
+    return name;
+}
 // Locked while the saved game or the score table is updated, so that two
 // games sharing the directory never lose each other's results.
 inline constexpr std::string_view kLockFileName = "VELDORIA.LCK";

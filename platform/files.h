@@ -11,6 +11,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/utf8_path.h"
 
 namespace veldoria::files {
 
@@ -56,11 +59,17 @@ bool WriteWhole(const std::filesystem::path& path, std::string_view content,
 // Delete the file; false when it could not be deleted.
 bool Remove(const std::filesystem::path& path);
 
-// Delete the temporary files a WriteWhole of path left behind when the
-// process was killed before its rename: only regular files of its own name
-// pattern, only in path's directory, and none a running process may still
-// be writing.  Returns how many were deleted.
-int RemoveStaleTemporaries(const std::filesystem::path& path);
+// Delete the temporary files WriteWhole calls for any of the names in dir
+// left behind when the process was killed before its rename: only regular
+// files of a name's own pattern, only in dir, and none a running process
+// may still be writing.  One look at the directory; returns how many were
+// deleted.
+int RemoveStaleTemporaries(const std::filesystem::path& dir, const std::vector<std::string>& names);
+
+// The same for the one file at path.
+inline int RemoveStaleTemporaries(const std::filesystem::path& path) {
+    return RemoveStaleTemporaries(path.parent_path(), {Utf8Text(path.filename())});
+}
 
 // An exclusive lock on a lock file, so that two games sharing a directory
 // update its files one after the other: flock on POSIX systems, LockFileEx on

@@ -141,15 +141,14 @@ bool Remove(const std::filesystem::path& path) {
     return ::unlink(path.c_str()) == 0;
 }
 
-int RemoveStaleTemporaries(const std::filesystem::path& path) {
-    const std::filesystem::path dir = path.parent_path();
-    const std::string base = path.filename().string();
+int RemoveStaleTemporaries(const std::filesystem::path& dir,
+                           const std::vector<std::string>& names) {
     DIR* listing = ::opendir(dir.empty() ? "." : dir.c_str());
     if (!listing) return 0;
     int removed = 0;
     while (const dirent* entry = ::readdir(listing)) {
         const std::string_view name = entry->d_name;
-        const auto owner = TemporaryOwner(name, base);
+        const auto owner = TemporaryOwnerOfAny(name, names);
         if (!owner || OtherProcessRunning(*owner)) continue;
         const std::filesystem::path leftover = dir / name;
         struct stat info {};

@@ -156,9 +156,9 @@ bool Remove(const std::filesystem::path& path) {
     return ::_wunlink(path.c_str()) == 0;
 }
 
-int RemoveStaleTemporaries(const std::filesystem::path& path) {
-    const std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
-    const std::string base = Utf8Text(path.filename());
+int RemoveStaleTemporaries(const std::filesystem::path& where,
+                           const std::vector<std::string>& names) {
+    const std::filesystem::path dir = where.empty() ? "." : where;
     std::error_code error;
     std::filesystem::directory_iterator listing(dir, error);
     if (error) return 0;
@@ -168,7 +168,7 @@ int RemoveStaleTemporaries(const std::filesystem::path& path) {
     for (; listing != std::filesystem::directory_iterator(); listing.increment(error)) {
         if (error) break;
         const std::filesystem::directory_entry& entry = *listing;
-        const auto owner = TemporaryOwner(Utf8Text(entry.path().filename()), base);
+        const auto owner = TemporaryOwnerOfAny(Utf8Text(entry.path().filename()), names);
         if (!owner || OtherProcessRunning(*owner)) continue;
         std::error_code ignored;
         if (entry.is_symlink(ignored) || !entry.is_regular_file(ignored)) continue;

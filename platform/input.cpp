@@ -170,6 +170,10 @@ void Input::RemoveLeftovers(std::string_view name) const {
     files::RemoveStaleTemporaries(PathOf(name));
 }
 
+void Input::RemoveLeftovers(const std::vector<std::string>& names) const {
+    files::RemoveStaleTemporaries(dir_, names);
+}
+
 files::UpdateLock Input::LockFiles() const {
     return files::UpdateLock(PathOf(kLockFileName), lockPatience_);
 }

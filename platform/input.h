@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/host.h"
@@ -81,9 +82,10 @@ class Input {
     // permissions of the one it replaces, or takes those of modeOf.
     bool WriteFile(std::string_view name, std::string_view content) const;
     bool WriteFile(std::string_view name, std::string_view content, std::string_view modeOf) const;
-    // Delete what a write of the file left behind when the game was killed
+    // Delete what writes of the files left behind when the game was killed
     // part way.
     void RemoveLeftovers(std::string_view name) const;
+    void RemoveLeftovers(const std::vector<std::string>& names) const;
     // Hold the lock of the game's files while one of them is read, changed and
     // written back.  Tried for the patience (3 seconds unless set); when it
     // is not held, the update must leave the files as they are.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veldoria::files {
 
@@ -31,6 +32,14 @@ inline std::optional<long> TemporaryOwner(std::string_view name, std::string_vie
         if (i != dash && (name[i] < '0' || name[i] > '9')) return {};
     if (dash > 9) return {};  // no process id has that many digits
     return std::strtol(std::string(name.substr(0, dash)).c_str(), nullptr, 10);
+}
+
+// The process id in the name of a temporary file of any of the names.
+inline std::optional<long> TemporaryOwnerOfAny(std::string_view name,
+                                               const std::vector<std::string>& bases) {
+    for (const std::string& base : bases)
+        if (const auto owner = TemporaryOwner(name, base)) return owner;
+    return {};
 }
 
 }  // namespace veldoria::files

@@ -12,14 +12,6 @@ namespace veldoria {
 
 namespace {
 
-// Backups beside the score file: "VELDORIA.SCR.bak", then ".bak2" up to
-// ".bak99".  An existing backup is never written over.
-std::string BackupName(int n) {
-    std::string name = std::string(kScoreFileName) + ".bak";
-    if (n > 1) name += std::to_string(n);
-    return name;
-}
-
 // True when anything at all stands under the name, readable or not: an
 // entry we cannot read may still be a backup, and is never written over.
 bool NameTaken(const Game& game, const std::string& name) {
@@ -32,8 +24,9 @@ bool NameTaken(const Game& game, const std::string& name) {
 // replaces it.  True once they are safe under a backup name (already kept
 // counts); false when no backup could be written.
 bool KeepDamagedScoreFile(Game& game, const std::string& bytes) {
-    for (int n = 1; n <= 99; ++n) {
-        const std::string name = BackupName(n);
+    // An existing backup is never written over.
+    for (int n = 1; n <= kScoreBackups; ++n) {
+        const std::string name = ScoreBackupName(n);
         if (NameTaken(game, name)) {
             if (game.input.ReadFile(name, kScoreFileLimit) == bytes) return true;
             continue;

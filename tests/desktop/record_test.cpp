@@ -29,9 +29,9 @@ TEST(RecordOption, RefusesAtStartATargetThatIsNoRegularFileOrCannotBeWritten) {
 #endif
     const fs::path out = dir.path() / "out.txt", err = dir.path() / "err.txt";
     for (const fs::path& target : targets) {
-        EXPECT_EQ(test::RunProgram(game, {"--dir", (dir.path() / "game").string(), "--record",
-                                          target.string()},
-                                   out, err),
+        EXPECT_EQ(test::RunProgram(
+                      game, {"--dir", (dir.path() / "game").string(), "--record", target.string()},
+                      out, err),
                   2)
             << target;
         EXPECT_NE(test::Slurp(err).find("veldoria: cannot record to"), std::string::npos)

@@ -24,7 +24,9 @@ TEST(RecordingFile, HoldsEveryKeyTakenWithoutAnEnd) {
     test::TempDir dir;
     const fs::path file = dir.path() / "game.rec";
     Put(file, "an old recording, replaced");
+    Put(dir.path() / "game.rec.tmp999999999-0", "what a killed write left");
     ASSERT_EQ(RecordingFile::Claim(file), "");
+    EXPECT_FALSE(fs::exists(dir.path() / "game.rec.tmp999999999-0"));
     Recording recording(1000);
     RecordingFile kept(file, recording);
     EXPECT_EQ(Slurp(file), recording.Text());

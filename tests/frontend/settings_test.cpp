@@ -97,6 +97,18 @@ TEST(SettingsStore, WritesOnlyChangesAndReadsThemBack) {
     EXPECT_FALSE(again.damaged());
 }
 
+TEST(SettingsStore, LoadRemovesWhatAKilledWriteLeftBehind) {
+    TempDir dir;
+    const fs::path stale = dir.path / "veldoria.conf.tmp999999999-0";
+    const fs::path other = dir.path / "notes.conf.tmp999999999-0";
+    std::ofstream(stale) << "volume = 5\n";
+    std::ofstream(other) << "the player's\n";
+    SettingsStore store(dir.path);
+    EXPECT_EQ(store.Load(), Settings{});
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(other));
+}
+
 TEST(SettingsStore, NeverWritesOverAFileWithAProblem) {
     TempDir dir;
     const std::string mine = "volume = 50\nvolume = loud\n";

@@ -255,13 +255,17 @@ TEST(StartUp, EveryNewGameDrawsTheMapTheStartUpChecked) {
 TEST(StartUp, RemovesWhatAKilledSaveLeftBehind) {
     TestGame t;
     const std::filesystem::path dir = t.dir.path();
-    for (const char* name : {"VELDORIA.SAV.tmp999999999-0", "VELDORIA.SCR.tmp999999999-4"})
-        Put(dir / name, "half a file");
-    Put(dir / "NOTES.tmp999999999-0", "the player's");
+    // The saved game, the score table and the score table's backups.
+    const char* killed[] = {"VELDORIA.SAV.tmp999999999-0", "VELDORIA.SCR.tmp999999999-4",
+                            "VELDORIA.SCR.bak.tmp999999999-0", "VELDORIA.SCR.bak2.tmp999999999-1",
+                            "VELDORIA.SCR.bak99.tmp999999999-0"};
+    const char* others[] = {"NOTES.tmp999999999-0", "VELDORIA.SCR.bak100.tmp999999999-0",
+                            "VELDORIA.SCR.bak"};
+    for (const char* name : killed) Put(dir / name, "half a file");
+    for (const char* name : others) Put(dir / name, "the player's");
     EXPECT_EQ(StartUp(t.game), Phase::NewGame);
-    EXPECT_FALSE(std::filesystem::exists(dir / "VELDORIA.SAV.tmp999999999-0"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "VELDORIA.SCR.tmp999999999-4"));
-    EXPECT_TRUE(std::filesystem::exists(dir / "NOTES.tmp999999999-0"));
+    for (const char* name : killed) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+    for (const char* name : others) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
 }
 
 TEST(StartUp, TitleThenNewGame) {
