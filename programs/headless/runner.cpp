@@ -100,6 +100,12 @@ std::string StillClockMessage(std::uint64_t polls) {
 
 }  // namespace
 
+std::uint32_t StartTick(const std::vector<ScriptStep>& steps) {
+    for (const ScriptStep& step : steps)
+        if (step.kind == ScriptStep::Clock) return step.ticks;
+    return 0;
+}
+
 std::string ReadTextAt(const Screen& screen, int x, int y, int cells) {
     std::string text;
     for (int i = 0; i < cells; ++i) text += ReadCell(screen, x + i * 8, y);
@@ -143,14 +149,7 @@ std::string DumpGame(const Game& game, const HeadlessHost& host) {
 RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
                     std::uint64_t maxTicks, bool soundLog, std::uint64_t maxStillPolls) {
     const std::vector<ScriptStep> steps = ParseScript(script);
-    std::uint32_t start = 0;  // midnight, unless the script sets the clock
-    for (const ScriptStep& step : steps) {
-        if (step.kind == ScriptStep::Clock) {
-            start = step.ticks;
-            break;
-        }
-    }
-    auto host = std::make_unique<HeadlessHost>(start);
+    auto host = std::make_unique<HeadlessHost>(StartTick(steps));
     host->Load(steps);
     host->LimitTicks(maxTicks);
     host->LimitStillPolls(maxStillPolls);

@@ -34,6 +34,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/game.h"
 #include "platform/headless/headless_host.h"
@@ -67,6 +68,10 @@ struct RunResult {
 RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
                     std::uint64_t maxTicks = kDefaultMaxTicks, bool soundLog = false,
                     std::uint64_t maxStillPolls = kDefaultMaxStillPolls);
+
+// The tick the virtual clock starts at: the first clock line's, wherever it
+// stands among the steps; midnight (0) when there is none.
+std::uint32_t StartTick(const std::vector<ScriptStep>& steps);
 
 // The dump of a game as it stands on its host.
 std::string DumpGame(const Game& game, const HeadlessHost& host);

@@ -45,7 +45,13 @@ TEST(Settings, EverySettingSurvivesTheFile) {
     const ParsedSettings back = ParseSettings(SettingsText(Changed()));
     EXPECT_TRUE(back.problems.empty());
     EXPECT_EQ(back.settings, Changed());
-    EXPECT_EQ(ParseSettings(SettingsText(Settings{})).settings, Settings{});
+    // The defaults, volume 100 among them, read back without a problem.
+    const ParsedSettings defaults = ParseSettings(SettingsText(Settings{}));
+    EXPECT_TRUE(defaults.problems.empty());
+    EXPECT_EQ(defaults.settings, Settings{});
+    const ParsedSettings loud = ParseSettings("volume = 100\n", Changed());
+    EXPECT_TRUE(loud.problems.empty());
+    EXPECT_EQ(loud.settings.volume, 100);
 }
 
 TEST(Settings, ReadsThePlayersOwnSpacingAndComments) {

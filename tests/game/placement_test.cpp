@@ -66,6 +66,9 @@ TEST(Placement, TypedEntries) {
         {"4, 4 names no city", {"4", "4", "Enter"}, 1, five, cityPrompt, ""},
         {"0 names no city", {"0", "Enter"}, 1, five, cityPrompt, ""},
         {"49 names no city", {"4", "9", "Enter"}, 1, five, cityPrompt, ""},
+        // 49 waits for another key too: a digit is the refused third one,
+        // where a restart at 49 would take city 7.
+        {"4, 9 waits for the next key", {"4", "9", "7", "Enter"}, 2, five, cityPrompt, ""},
         // 45 waits for another key: the third digit and then the empty
         // Enter are refused, where a restart at 45 would take city 1.
         {"4, 5 waits for the next key", {"4", "5", "1", "Enter"}, 2, five, cityPrompt, ""},
@@ -75,6 +78,9 @@ TEST(Placement, TypedEntries) {
         {"Enter on an empty city entry", {"Enter"}, 1, five, cityPrompt, ""},
         {"a letter in the city entry", {"x"}, 1, five, cityPrompt, ""},
         {"2 of 5 placed", {"7", "Enter", "2", "Enter"}, 0, " ARMIES =  3", cityPrompt, ""},
+        // One left is still one to place: the count shows it and the city
+        // question comes again.
+        {"4 of 5 placed", {"7", "Enter", "4", "Enter"}, 0, " ARMIES =  1", cityPrompt, ""},
     };
     for (const Case& k : cases) {
         Placement p(5);

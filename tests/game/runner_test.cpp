@@ -159,6 +159,19 @@ TEST(Runner, RefusesBadCommandLinesAndScripts) {
     EXPECT_THROW(RunScript(dir.path(), "key 1\nfrobnicate now\n"), ScriptError);
 }
 
+TEST(Runner, TheClockStartsAtTheFirstClockLineWhereverItStands) {
+    const std::uint32_t ten = *ParseClock("10:00:00.00"), eleven = *ParseClock("11:00:00.00");
+    struct Case {
+        const char* script;
+        std::uint32_t start;
+    };
+    for (auto [script, start] : {Case{"key 1\nclock 10:00:00.00\nkey 2\nclock 11:00:00.00\n", ten},
+                                 {"wait 3\nclock 11:00:00.00\nclock 10:00:00.00\n", eleven},
+                                 {"clock 10:00:00.00\nclock 11:00:00.00\n", ten},
+                                 {"key 1\nwait 5\n", 0}})
+        EXPECT_EQ(StartTick(ParseScript(script)), start) << script;
+}
+
 TEST(Runner, MaxTicksStopsARunThatWouldGoOn) {
     Scenario scenario;
     const RunResult run = RunScript(scenario.dir.path(), "key 1\n", 20);

@@ -74,6 +74,12 @@ TEST(SaveFile, LayoutByteForByte) {
 TEST(SaveFile, ReadsBackWhatItWrites) {
     for (int centres : {3, 4, 5})
         EXPECT_EQ(ParseSavedGame(FormatSavedGame(Sample(centres))), Sample(centres));
+    // Every level, the random level 8 among them.
+    for (int level = 1; level <= 8; ++level) {
+        SavedGame s = Sample(4);
+        s.Level = static_cast<std::int16_t>(level);
+        EXPECT_EQ(ParseSavedGame(FormatSavedGame(s)), s) << "level " << level;
+    }
 }
 
 TEST(SaveFile, CommasAndSingleBlanksReadTheSame) {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -408,6 +409,42 @@ TEST(Blocks, PartlyOffScreenSavesTheVisiblePart) {
     const auto before = d->screen().pixels;
     d->RESTOREBLOCK(0, 0, broken);
     EXPECT_TRUE(d->screen().pixels == before);
+}
+
+TEST(KeyHints, ADrawingTakesTheHintsItTouchesToTheEdgeAndNoOthers) {
+    // The hint covers columns 100 to 115 and rows 40 to 47; each drawing
+    // reaches it by one pixel at an edge, or stops one pixel short.
+    struct Case {
+        const char* what;
+        std::function<void(Display&)> draw;
+        bool dropped;
+    };
+    const Case cases[] = {
+        {"text whose last column is its first",
+         [](Display& d) { d.TEXTPIXEL("AB", 85, 40, 15, 0); }, true},
+        {"text ending a column before", [](Display& d) { d.TEXTPIXEL("AB", 84, 40, 15, 0); },
+         false},
+        {"text whose first column is its last",
+         [](Display& d) { d.TEXTPIXEL("A", 115, 40, 15, 0); }, true},
+        {"text starting a column after", [](Display& d) { d.TEXTPIXEL("A", 116, 40, 15, 0); },
+         false},
+        {"text whose last row is its first", [](Display& d) { d.TEXTPIXEL("A", 100, 33, 15, 0); },
+         true},
+        {"text ending a row above", [](Display& d) { d.TEXTPIXEL("A", 100, 32, 15, 0); }, false},
+        {"a box whose last column is its first", [](Display& d) { d.FILLBOX(90, 47, 100, 60, 2); },
+         true},
+        {"a box ending a column before", [](Display& d) { d.FILLBOX(90, 40, 99, 60, 2); }, false},
+        {"an outline whose corner is its last pixel",
+         [](Display& d) { d.BOX(115, 47, 130, 60, 2); }, true},
+    };
+    for (const Case& c : cases) {
+        Display d;
+        d.GRAPHICSMODE();
+        d.FONT8();
+        d.MarkKeyHint('Y', 100, 40, 16, 8);
+        c.draw(d);
+        EXPECT_EQ(d.screen().hints.empty(), c.dropped) << c.what;
+    }
 }
 
 TEST(TextScreen, ClearColoursAndCharacters) {

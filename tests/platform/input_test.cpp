@@ -372,7 +372,9 @@ TEST(Files, WhatStandsUnderANameAndReadsUpToALimit) {
     using files::ReadStatus;
     std::vector<Case> cases = {{"NONE", Entry::Missing, ReadStatus::Missing},
                                {"FOLDER", Entry::Unreadable, ReadStatus::Unreadable},
-                               {"FULL", Entry::Readable, ReadStatus::TooLarge}};
+                               {"FULL", Entry::Readable, ReadStatus::TooLarge},
+                               // A path under a regular file: nothing there.
+                               {"FULL/UNDER", Entry::Missing, ReadStatus::Missing}};
     // Links, where the system makes them (Windows under Wine does not).
     std::error_code noLinks;
     fs::create_symlink(dir / "nothing", dir / "DANGLING", noLinks);

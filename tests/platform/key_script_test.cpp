@@ -105,6 +105,8 @@ TEST(ScriptParse, AMalformedLineIsNamed) {
         {"at x key A", 1},
         {"at 5 Key A", 1},
         {"at 1573040 key A", 1},
+        {"poll 0 key #", 1},
+        {"poll 3 key", 1},
         {"type", 1},
         {"type \x01", 1},
         {"# ok\nKEY A", 2},

@@ -125,6 +125,18 @@ TEST(Pcx, HeaderOfTheWrittenPicture) {
     EXPECT_EQ(i, file.size());
 }
 
+TEST(Pcx, PlaneLinesHoldAWholeEvenNumberOfBytes) {
+    struct Case {
+        int width, bytesPerLine;
+    };
+    for (auto [width, bytesPerLine] :
+         {Case{1, 2}, {8, 2}, {9, 2}, {15, 2}, {16, 2}, {17, 4}, {33, 6}, {37, 6}, {639, 80}}) {
+        const Bytes file = EncodePcx(Bytes(static_cast<std::size_t>(width), 9), width, 1);
+        ASSERT_GT(file.size(), 68u);
+        EXPECT_EQ(file[66] | (file[67] << 8), bytesPerLine) << "width " << width;
+    }
+}
+
 TEST(Pcx, EncoderRefusesPixelsThatDoNotMatchTheSize) {
     const std::vector<std::uint8_t> few(100);
     EXPECT_THROW(EncodePcx(few), std::invalid_argument);

@@ -93,6 +93,7 @@ TEST(ScoreFile, DamageIsRefusedNotGuessed) {
              Case{"text", "abc"},
              Case{"a word among numbers", " 0  x \r\n" + good.substr(19)},
              Case{"a negative count", "-1 0\r\n" + good.substr(19)},
+             Case{"negative losses", good.substr(0, 38) + " 0  -3 \r\n" + good.substr(57)},
              Case{"too large for a count", "40000 0\r\n" + good.substr(19)},
              Case{"a ninth line", good + " 1 2 \r\n"},
          })
