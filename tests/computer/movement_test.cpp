@@ -112,6 +112,7 @@ TEST(ComputerMovementPhase, PausesAndToneBySpeedAndFastMode) {
     const std::vector<Case> cases = {
         {3, 0, 1, 30, 1},     // three and two pauses, twice, and the tone
         {1, 0, 1, 4, 0},      // speed 1: only the two last pauses of each block
+        {2, 0, 1, 20, 1},     // speed 2 keeps all five pauses of each block, and the tone
         {3, 1, 1, 0, 0},      // fast mode: nothing
         {3, 0, 9990, 15, 0},  // refused: the announcement's pauses only
     };

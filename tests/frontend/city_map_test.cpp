@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <utility>
 
 #include "frontend/city_map.h"
 #include "game/map.h"
@@ -100,6 +102,33 @@ TEST(CityMap, AnAreaTwoCitiesShareIsNeitherCitys) {
     EXPECT_FALSE(cities.Outline(3).empty());
     EXPECT_TRUE(cities.Outline(0).empty());
     EXPECT_TRUE(cities.Outline(4).empty());
+}
+
+TEST(CityMap, TheOutlineIsTwoPixelsWide) {
+    // One city below a white line across the screen: its outline runs along
+    // the line and the screen's edges, two pixels deep.
+    std::vector<std::uint8_t> px(kScreenWidth * kScreenHeight, 1);
+    for (int x = 0; x < kScreenWidth; ++x) px[100 * kScreenWidth + x] = 15;
+    const std::vector<CityPlace> places = {{300, 200, 0, 0, -1, -1}};
+    const CityMap cities(px, places);
+    const auto& outline = cities.Outline(1);
+    const std::set<std::pair<int, int>> in(outline.begin(), outline.end());
+    struct Case {
+        int x, y;
+        bool outline;
+    };
+    for (auto [x, y, expected] : {Case{300, 101, true},  // next to the line
+                                  {300, 102, true},      // two steps inside
+                                  {300, 103, false},     // three steps inside
+                                  {300, 349, true},      // the bottom edge
+                                  {300, 348, true},
+                                  {300, 347, false},
+                                  {1, 200, true},  // the left edge
+                                  {2, 200, false},
+                                  {637, 200, false},  // the right edge
+                                  {638, 200, true},
+                                  {300, 99, false}})  // above the line: no city's
+        EXPECT_EQ(in.count({x, y}) == 1, expected) << x << "," << y;
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ TEST(IslandEvents, HalvingRoundsToEvenNeverBelowOne) {
 }
 
 TEST(IslandEvents, EarthquakeOnTheLastFourCities) {
+    std::set<int> seen40;
     for (std::uint32_t start : StartTicks()) {
         TestGame t(start);
         t.SetAll(8, 20);
@@ -51,11 +52,19 @@ TEST(IslandEvents, EarthquakeOnTheLastFourCities) {
         t.SetCity(40, 4, 13);
         t.SetCity(41, 2, 1);
         t.SetCity(42, 8, 3);
+        // City 40's 13: halved to 6 when its draw h is 1, else a draw from 1
+        // to 12 that follows h without a reseed.  Five passes of flashes
+        // (30 ticks), a reseed for each city, a tick after each.
+        Random model = t.game.input.random();
+        model.Mix(ReseedSeconds(start + 30));
+        model.Below(2);
+        model.Mix(ReseedSeconds(start + 31));
+        const int expected40 = model.Below(2) == 1 ? model.Below(12) + 1 : 6;
+        seen40.insert(expected40);
         StrikeCities(t.game, 39, 7);
         const auto& armies = t.game.state.Armies;
         EXPECT_EQ(armies[39], 6);
-        EXPECT_GE(armies[40], 1);  // 6 when h is 1, else a draw from 1 to 12
-        EXPECT_LE(armies[40], 12);
+        EXPECT_EQ(armies[40], expected40) << start;
         EXPECT_EQ(armies[41], 1);
         EXPECT_EQ(armies[42], 2);
         EXPECT_EQ(armies[38], 20);
@@ -67,6 +76,8 @@ TEST(IslandEvents, EarthquakeOnTheLastFourCities) {
         ExpectLabelsMatch(t);
         EXPECT_EQ(t.host.tones, 4u);
     }
+    EXPECT_GT(seen40.size(), 2u) << "both halving and the draw were tried";
+    EXPECT_EQ(seen40.count(6), 1u);
 }
 
 TEST(IslandEvents, DisasterStrikesFourConsecutiveCitiesNeverThe43rd) {

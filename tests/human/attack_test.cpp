@@ -171,6 +171,31 @@ TEST(Battle, YesFightsTheNextBatch) {
     EXPECT_EQ(t.game.state.Armies[5] + t.game.state.Armies[14], 7);
 }
 
+TEST(Battle, EachBatchIsCountedAfreshAtTheSizeOfItsStart) {
+    // After a "Y" the rounds are counted from 0 again, up to the batch size
+    // the armies then give.  None of these battles can end before the second
+    // question.
+    struct Case {
+        const char* what;
+        int source, target, rounds;
+    };
+    const Case cases[] = {
+        {"two batches of 7", 60, 24, 14},
+        {"2 rounds, then 1: the armies have fallen below 12", 8, 4, 3},
+    };
+    for (const Case& c : cases) {
+        Front front(c.source, c.target);
+        TestGame& t = front.t;
+        const std::uint64_t tones = t.host.tones;
+        t.Keys({"1", "4", "Enter", "5", "Enter", "Y", "N"});
+        EXPECT_EQ(AttackCommand(t.game).kind, TurnStep::Prompt) << c.what;
+        const GameState& state = t.game.state;
+        EXPECT_EQ(state.Armies[5] + state.Armies[14], c.source + c.target - c.rounds) << c.what;
+        EXPECT_EQ(t.host.tones, tones + static_cast<std::uint64_t>(c.rounds)) << c.what;
+        EXPECT_EQ(RowText(t.game, 6), Row(" AGAIN ? Y/N")) << c.what;
+    }
+}
+
 TEST(Battle, FirstRoundDice) {
     struct Case {
         const char* name;
@@ -251,6 +276,37 @@ TEST(Conquest, TheWholeAreaTurnsBlueAndNothingElseChanges) {
     EXPECT_EQ(TextAt(t.game, CityX[5], CityY[5] + 10, 4), "3   ");
     // The faction panel counts the conquest: 3 Olympian cities now.
     EXPECT_EQ(TextAt(t.game, 480, 23, 2, 1), "3 ");
+}
+
+TEST(Conquest, TheMoveInEntryTakesAtMostFourDigits) {
+    // A fifth digit is taken, and the key after it refused, Enter included.
+    struct Case {
+        const char* what;
+        std::vector<std::string> entry;
+        int movedIn;
+        std::uint64_t refused;
+    };
+    const Case cases[] = {
+        {"four digits", {"0", "0", "0", "1", "Enter"}, 1, 0},
+        {"five digits, then Enter", {"0", "0", "0", "0", "1", "Enter", "3", "Enter"}, 3, 1},
+    };
+    for (const Case& c : cases) {
+        Front front(6, 1);
+        TestGame& t = front.t;
+        front.ChooseFirstRound([](Dice d) { return d.attacker > d.defender; });
+        t.host.KeepSoundLog();
+        std::vector<std::string> keys = {"1", "4", "Enter", "5", "Enter"};
+        keys.insert(keys.end(), c.entry.begin(), c.entry.end());
+        t.Keys(keys);
+        EXPECT_EQ(AttackCommand(t.game).kind, TurnStep::Prompt) << c.what;
+        EXPECT_EQ(t.game.state.Armies[14], c.movedIn) << c.what;
+        EXPECT_EQ(t.game.state.Armies[5], 6 - c.movedIn) << c.what;
+        std::uint64_t errorTones = 0;
+        for (std::size_t at = 0;
+             (at = t.host.SoundLog().find("tone 100 0.5", at)) != std::string::npos; ++at)
+            ++errorTones;
+        EXPECT_EQ(errorTones, c.refused) << c.what;
+    }
 }
 
 TEST(Conquest, FromTwoArmiesOneMovesInWithoutAQuestion) {
