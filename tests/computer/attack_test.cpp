@@ -301,6 +301,57 @@ TEST(ComputerAttackPhase, ACityTakenWithFourOrMoreAttacksOnAtOnce) {
     EXPECT_TRUE(PanelCountShows(t.game, kFaction, 43));
 }
 
+TEST(ComputerAttackPhase, AConquestLeavingFourOnEitherSideLooksAgain) {
+    // Four armies are enough to go on: a city taken with 4 attacks on at
+    // once, and an attacker left with 4 is looked at again.
+    {
+        // 5 (6 armies) takes the empty 14, its only foreign neighbour, and
+        // moves all but 2 in: 14 holds 4 and goes on against the empty 13.
+        TestGame t;
+        Arena(t, 5, 6, {{14, kForeign, 0}, {13, kForeign, 0}});
+        UseDraws(t.game, [](Draws& d) {
+            const Opening o = OpeningDraws(d);
+            return o.k != 13 && o.v < o.u;  // 5 loses no army in the round
+        });
+        ComputerAttackPhase(t.game, kFaction);
+        EXPECT_EQ(t.game.state.Armies[5], 2);
+        EXPECT_EQ(OwnerColour(t.game, 14), kOwn);
+        EXPECT_EQ(OwnerColour(t.game, 13), kOwn) << "14 went on with 4";
+    }
+    {
+        // 5 (7 armies) takes the empty 14 and keeps as many as its strongest
+        // foreign neighbour 4 holds, 4; 14 gets 2 or 3 and stops.  Looked at
+        // again, 5 attacks its weakest foreign neighbour, 40 with 1 army,
+        // which every rule allows.
+        TestGame t;
+        Arena(t, 5, 7, {{14, kForeign, 0}, {4, kForeign, 4}, {40, kForeign, 1}});
+        UseDraws(t.game, [](Draws& d) { return OpeningDraws(d).k != 13; });
+        ComputerAttackPhase(t.game, kFaction);
+        EXPECT_EQ(OwnerColour(t.game, 14), kOwn);
+        EXPECT_LE(t.game.state.Armies[14], 3);
+        EXPECT_TRUE(OwnerColour(t.game, 40) == kOwn || t.game.state.Armies[5] < 4)
+            << "5 was not looked at again";
+        EXPECT_EQ(t.game.state.Armies[4], 4);
+    }
+    {
+        // A revisit goes back to the candidate, not to the city the attack
+        // rolled on to: 5 (8 armies) takes the empty 14 and keeps 4, 14 gets
+        // 4 and takes the empty 13, leaving it 2.  Then 5, looked at again,
+        // attacks 40; 14 has no foreign neighbour left to look at.
+        TestGame t;
+        Arena(t, 5, 8, {{14, kForeign, 0}, {13, kForeign, 0}, {4, kForeign, 4}, {40, kForeign, 1}});
+        UseDraws(t.game, [](Draws& d) {
+            const Opening o = OpeningDraws(d);
+            return o.k != 13 && o.v < o.u;
+        });
+        ComputerAttackPhase(t.game, kFaction);
+        EXPECT_EQ(OwnerColour(t.game, 13), kOwn);
+        EXPECT_LE(t.game.state.Armies[13], 3);
+        EXPECT_TRUE(OwnerColour(t.game, 40) == kOwn || t.game.state.Armies[5] < 4)
+            << "the revisit did not go back to 5";
+    }
+}
+
 TEST(ComputerAttackPhase, RoundsDrawAndPauseInTheirOrder) {
     // 5 (12 armies) against its only foreign neighbour 14 (4 armies) at
     // speed 3, predicted round by round from the rules: the attacker's die,

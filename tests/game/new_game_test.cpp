@@ -359,5 +359,33 @@ TEST(FirstPlayer, DrawnFactionTakesTheFirstTurn) {
     EXPECT_GT(drawn.size(), 1u);
 }
 
+TEST(FirstPlayer, EightToNineteenStepsAsTheDrawSays) {
+    // The steps are the draw over 12 plus 8, drawn after a reseed at the
+    // key (5 ticks in): one click a step, and the last step's faction goes
+    // first.  The low 8 bits of the state survive the reseed, so trying each
+    // of them reaches the fewest and the most steps.
+    std::set<int> counts;
+    for (std::uint32_t low = 0; low < 256; ++low) {
+        TestGame t(1000);
+        t.game.display.GRAPHICSMODE();
+        t.game.input.random().state = low;
+        Random model = t.game.input.random();
+        model.Mix(ReseedSeconds(1005));
+        const int steps = model.Below(12) + 8;
+        int last = 0;
+        for (int step = 0; step < steps; ++step) {
+            model.Mix(ReseedSeconds(1005 + 2 * static_cast<std::uint32_t>(step)));
+            last = model.Below(4) + 1;
+        }
+        t.Keys({"Space"});
+        ChooseFirstPlayer(t.game);
+        EXPECT_EQ(t.host.tones, static_cast<std::uint64_t>(steps)) << low;
+        EXPECT_EQ(t.game.state.CurrentFaction, last) << low;
+        counts.insert(steps);
+    }
+    EXPECT_EQ(*counts.begin(), 8);
+    EXPECT_EQ(*counts.rbegin(), 19);
+}
+
 }  // namespace
 }  // namespace veldoria::test
