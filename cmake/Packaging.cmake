@@ -20,6 +20,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turn-based conquest game on the island of
 set(CPACK_RESOURCE_FILE_LICENSE ${VELDORIA_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
+# Reproducible packages: with SOURCE_DATE_EPOCH set, the staged files take
+# that time (scripts/package-deb.sh sets it from the commit).
+set(CPACK_PRE_BUILD_SCRIPTS ${VELDORIA_SOURCE_DIR}/cmake/StampStagedFiles.cmake)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

@@ -31,12 +31,26 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_PACKAGE_FILE_NAME veldoria-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Veldoria)
 set(CPACK_GENERATOR ZIP NSIS)
-set(CPACK_STRIP_FILES ON)
+# The programs are stripped once, when they are linked, so the ZIP and the
+# installer hold the very same bytes (CPack would strip each package's copy
+# on its own, each with its own time stamp and checksum in the header).
+set(CPACK_STRIP_FILES OFF)
+foreach(program veldoria veldoria-headless)
+  set_property(TARGET ${program} APPEND PROPERTY LINK_OPTIONS "$<$<CONFIG:Release>:-s>")
+endforeach()
+# Reproducible packages: the staged files take the time SOURCE_DATE_EPOCH
+# names (the linker and windres take it from there too).
+set(CPACK_PRE_BUILD_SCRIPTS ${VELDORIA_SOURCE_DIR}/cmake/StampStagedFiles.cmake)
 
 # The installer: 64-bit like the game (a 64-bit-only Wine cannot run NSIS's
 # default 32-bit installer), into Program Files, with a Start menu entry;
 # the installer wears the game's icon.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# The uninstaller removes the game's registry key "Software\Veldoria" too,
+# once CPack's uninstaller has removed the version's key inside it.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode
+Function un.onUninstSuccess
+  DeleteRegKey /ifempty SHCTX \"Software\\${CPACK_PACKAGE_VENDOR}\"
+FunctionEnd")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_PACKAGE_NAME "Veldoria")
 set(CPACK_NSIS_DISPLAY_NAME "Veldoria ${PROJECT_VERSION}")

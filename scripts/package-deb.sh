@@ -11,6 +11,9 @@ cd "$(dirname "$0")/.."
 build=${1:-build-deb}
 jobs=${VELDORIA_JOBS:-$(nproc)}
 mkdir -p "$build"
+# Reproducible: two builds of one commit give the same package.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2> /dev/null || true)}
+[ -n "$SOURCE_DATE_EPOCH" ] || unset SOURCE_DATE_EPOCH
 
 # step LOG COMMAND...: run quietly into BUILD_DIR/LOG, show the log on failure.
 step() {

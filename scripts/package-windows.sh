@@ -12,6 +12,9 @@ cd "$(dirname "$0")/.."
 build=${1:-build-windows}
 jobs=${VELDORIA_JOBS:-$(nproc)}
 deps=build-windows-deps
+# Reproducible: two builds of one commit give the same packages.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2> /dev/null || true)}
+[ -n "$SOURCE_DATE_EPOCH" ] || unset SOURCE_DATE_EPOCH
 
 bash scripts/windows-deps.sh "$deps" >&2
 cmake --preset windows -B "$build" >&2
