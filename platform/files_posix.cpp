@@ -209,8 +209,9 @@ bool GrowingFile::Append(std::string_view text) {
         return true;
     }
     // Part of the text may have reached the file: cut it off, so the file
-    // ends with the last whole piece.
-    (void)::ftruncate(fd_, static_cast<off_t>(length_));
+    // ends with the last whole piece.  Should even that fail, the file is
+    // written whole again at the end of the game.
+    if (::ftruncate(fd_, static_cast<off_t>(length_)) != 0) length_ = 0;
     ::close(fd_);
     fd_ = -1;
     return false;

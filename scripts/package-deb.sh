@@ -26,6 +26,9 @@ step() {
 # stack protector, read-only relocations bound at start).
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+# The build folder's name stays out of the programs (their build id hashes
+# the debug information, which names it), so any folder gives the same bytes.
+CXXFLAGS="$CXXFLAGS -ffile-prefix-map=$(cd "$build" && pwd)=build"
 LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
 export CXXFLAGS LDFLAGS
 

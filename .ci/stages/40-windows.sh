@@ -88,6 +88,13 @@ for file in "${expected[@]}" Uninstall.exe; do
 done
 menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Veldoria"
 [ -f "$menu/Veldoria.lnk" ] || { echo "the installer made no Start menu entry"; exit 1; }
+# The installer holds the very programs the ZIP holds.
+for program in veldoria.exe veldoria-headless.exe; do
+    cmp "$installed/$program" "$game_dir/$program" ||
+        { echo "the installer's $program differs from the ZIP's"; exit 1; }
+done
+"$wine_run" reg query 'HKLM\Software\Veldoria' > /dev/null 2>&1 ||
+    { echo "the installer made no registry key"; exit 1; }
 replay "$installed/veldoria-headless.exe" "$installed" "$build/check/replay-installed"
 "$wine_run" "$installed/Uninstall.exe" /S
 # The uninstaller copies itself away and finishes in the background.
@@ -97,7 +104,16 @@ for i in $(seq 50); do
 done
 [ ! -e "$installed" ] || { echo "the uninstaller left:"; find "$installed"; exit 1; }
 [ ! -e "$menu" ] || { echo "the uninstaller left the Start menu entry"; exit 1; }
-echo "ok: installed (with a Start menu entry) and uninstalled silently"
+# Its registry key goes last (the uninstaller's end, in the background too).
+for i in $(seq 25); do
+    "$wine_run" reg query 'HKLM\Software\Veldoria' > /dev/null 2>&1 || break
+    sleep 0.2
+done
+if "$wine_run" reg query 'HKLM\Software\Veldoria' > /dev/null 2>&1; then
+    echo "the uninstaller left the registry key HKLM\Software\Veldoria"
+    exit 1
+fi
+echo "ok: installed (the ZIP's programs, a Start menu entry, a registry key) and uninstalled silently, leaving nothing"
 # Stop the build prefix's wine server rather than wait out its linger.
 WINEPREFIX=$prefix wineserver -k 2> /dev/null || true
 step "done"

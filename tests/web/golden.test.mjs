@@ -4,7 +4,7 @@
 // the last screen has the native runner's pixels.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
+import {execFileSync, spawnSync} from 'node:child_process';
 import {mkdtempSync, copyFileSync, readFileSync, readdirSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
@@ -38,3 +38,26 @@ for (const game of games) {
     }
   });
 }
+
+// A computer-only game watched fast that never ends: the runner stops it
+// after its bound of looks at the keyboard with the clock standing still,
+// writes the dump and exits with status 3, as the native runner does.
+test('a fast watch that never ends is stopped with a dump in WebAssembly', () => {
+  const dir = mkdtempSync(join(tmpdir(), 'veldoria-endless-'));
+  try {
+    for (const p of ['VELDOR1.OVL', 'VELDOR2.OVL', 'VELDOR3.OVL']) {
+      copyFileSync(join(repo, 'assets', p), join(dir, p));
+    }
+    const run = spawnSync(process.execPath, [
+      '--no-experimental-fetch', runner, '--dir', dir,
+      '--script', join(repo, 'tests/game/data/endless-watch.script'),
+      '--dump', join(dir, 'dump')], {encoding: 'utf8', timeout: 60000});
+    assert.equal(run.status, 3, run.stderr);
+    assert.match(run.stderr, /with the clock standing still/);
+    const dump = readFileSync(join(dir, 'dump'), 'utf8');
+    assert.match(dump, /^phase NextTurn$/m);
+    assert.match(dump, /^FastMode 1$/m);
+  } finally {
+    rmSync(dir, {recursive: true, force: true});
+  }
+});
