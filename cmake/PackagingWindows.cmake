@@ -46,8 +46,12 @@ set(CPACK_PRE_BUILD_SCRIPTS ${VELDORIA_SOURCE_DIR}/cmake/StampStagedFiles.cmake)
 # default 32-bit installer), into Program Files, with a Start menu entry;
 # the installer wears the game's icon.
 # The uninstaller removes the game's registry key "Software\Veldoria" too,
-# once CPack's uninstaller has removed the version's key inside it.
+# once CPack's uninstaller has removed the version's key inside it.  The
+# installer keeps no file times (CPack writes one of its files as it packs,
+# so its time would make every build's installer differ); installed files
+# take the time they are installed.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode
+SetDateSave off
 Function un.onUninstSuccess
   DeleteRegKey /ifempty SHCTX 'Software\\${CPACK_PACKAGE_VENDOR}'
 FunctionEnd")
