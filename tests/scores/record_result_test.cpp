@@ -14,6 +14,7 @@
 #include <functional>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 #include "game/map.h"
 #include "game/phases.h"
@@ -290,7 +291,6 @@ TEST_F(EndOfGame, WhileAnotherGameHoldsTheLockNothingIsRecorded) {
     EXPECT_TRUE(ShowsText(t.game.display, 14, ScoreRowText(3, 1, 0), 17, 22, 15, 1));
 }
 
-#ifndef _WIN32
 // Book count results at level 3, won or lost, each in a game of its own
 // on the directory; the number of games that failed.
 int BookResults(const fs::path& dir, int count, bool won) {
@@ -310,7 +310,17 @@ int BookResults(const fs::path& dir, int count, bool won) {
 TEST_F(EndOfGame, TwoGamesEndingTogetherInOneDirectoryLoseNoResult) {
     // Two processes book their results into one score file at once: every
     // read, add and write is one update under the lock, so none is lost.
+    // (Windows has no fork: there the two games are two threads, each with
+    // its own handle on the lock file, which LockFileEx keeps apart too.)
     constexpr int kEach = 150;
+#ifdef _WIN32
+    int failures[2] = {0, 0};
+    std::thread first([&] { failures[0] = BookResults(t.dir.path(), kEach, true); });
+    std::thread second([&] { failures[1] = BookResults(t.dir.path(), kEach, false); });
+    first.join();
+    second.join();
+    EXPECT_EQ(failures[0] + failures[1], 0);
+#else
     pid_t players[2];
     for (int p = 0; p < 2; ++p) {
         players[p] = ::fork();
@@ -322,12 +332,12 @@ TEST_F(EndOfGame, TwoGamesEndingTogetherInOneDirectoryLoseNoResult) {
         ASSERT_EQ(::waitpid(player, &status, 0), player);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
+#endif
     const std::optional<ScoreTable> table = ParseScoreFile(Slurp(File()));
     ASSERT_TRUE(table.has_value());
     EXPECT_EQ(table->Won[3], kEach);
     EXPECT_EQ(table->Lost[3], kEach);
 }
-#endif
 
 TEST_F(EndOfGame, VanishedGameDirectoryDoesNotStopTheGame) {
     fs::remove_all(t.dir.path());
