@@ -220,21 +220,30 @@
       download('veldoria-recording.txt', 'recording', page.recording);
     });
     on('put-save', function() { element('upload').click(); });
-    // Keys go back to the game once a control of the toolbar is used, so a
-    // Space or Enter typed after a click is the game's, not the control's.
+    // Keys go back to the game once a control of the toolbar is clicked or
+    // tapped, so a Space or Enter typed after it is the game's, not the
+    // control's.  A control worked from the keyboard keeps the focus: the
+    // player is on their way through the toolbar with Tab.
+    var pointing = false;  // the last thing the player used was a pointer
+    document.addEventListener('pointerdown', function() { pointing = true; }, true);
+    document.addEventListener('keydown', function() { pointing = false; }, true);
+    var byPointer = function(event) { return event.detail > 0 || pointing; };
     element('toolbar').addEventListener('click', function(event) {
       var control = event.target.closest('button, summary');
-      if (control) control.blur();
+      if (control && byPointer(event)) control.blur();
     });
     element('toolbar').addEventListener('change', function(event) {
-      if (event.target.blur) event.target.blur();
+      if (event.target.blur && pointing) event.target.blur();
     });
-    // A menu closes once one of its buttons is chosen, or at a click anywhere
-    // outside it.
+    // A menu closes once one of its buttons is chosen (from the keyboard,
+    // the focus goes back to the menu), or at a click anywhere outside it.
     var menus = document.querySelectorAll('details.menu');
     Array.prototype.forEach.call(menus, function(menu) {
       Array.prototype.forEach.call(menu.querySelectorAll('button'), function(b) {
-        b.addEventListener('click', function() { menu.open = false; });
+        b.addEventListener('click', function(event) {
+          menu.open = false;
+          if (!byPointer(event)) menu.querySelector('summary').focus();
+        });
       });
     });
     document.addEventListener('pointerdown', function(event) {

@@ -242,14 +242,31 @@ Veldoria.toggleFullscreen = function() {
   }
 };
 
+// Whether the control with the focus takes this key, so the game must not
+// get it: a field (a list of colours, the volume) takes every key; a button,
+// a menu or a menu's button takes Enter and Space, which work it; an open
+// menu takes Esc, which closes it.  Every other key is the game's.
+Veldoria.controlTakes = function(event) {
+  var target = event.target;
+  if (!target || !target.closest) return false;
+  var menu = event.key === 'Escape' ? target.closest('details[open]') : null;
+  if (menu) {
+    event.preventDefault();
+    menu.open = false;
+    menu.querySelector('summary').focus();
+    return true;
+  }
+  if (/^(INPUT|SELECT|TEXTAREA)$/.test(target.tagName)) return true;
+  return (event.key === 'Enter' || event.key === ' ') && !!target.closest('button, summary, a[href]');
+};
+
 document.addEventListener('keydown', function(event) {
   if (event.code === 'F11' && !event.ctrlKey && !event.altKey && !event.metaKey) {
     event.preventDefault();
     if (!event.repeat) Veldoria.toggleFullscreen();
     return;
   }
-  // A control being used (a list of colours, the volume) keeps its keys.
-  if (event.target && /^(INPUT|SELECT|TEXTAREA)$/.test(event.target.tagName)) return;
+  if (Veldoria.controlTakes(event)) return;
   var key = Veldoria.keys.fromEvent(event);
   if (!key) {
     Veldoria.audio.start();
