@@ -25,6 +25,9 @@ void veldoria_web_waiting(int kind, const char* lit);
 // of its neighbours to draw over the picture (width x height RGBA, the
 // screen's size, transparent elsewhere; null: none).
 void veldoria_web_city_line(const char* text, const std::uint8_t* overlay, int width, int height);
+// What the game's screen says now, one line a row (see SpokenText): the
+// page's live text.
+void veldoria_web_screen_text(const char* text);
 // The settings of this run, in the settings file's words (scale, palette,
 // keypad) and numbers (volume 0 to 100, mute and gamepad 0 or 1), and the
 // 16 colours of the palette chosen (0xRRGGBB).

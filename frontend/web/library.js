@@ -26,6 +26,9 @@ mergeInto(LibraryManager.library, {
                            overlay ? HEAPU8.subarray(overlay, overlay + width * height * 4) : null,
                            width, height);
   },
+  veldoria_web_screen_text: function(text) {
+    Veldoria.page.screenText(UTF8ToString(text));
+  },
   veldoria_web_settings: function(scale, palette, volume, mute, keypad, gamepad, colours) {
     var hex = [];
     for (var i = 0; i < 16; i++) {

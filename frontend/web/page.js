@@ -67,6 +67,7 @@ Veldoria.page = (function() {
   // steps to a picture just larger, then one smooth step down), or one
   // nearest-neighbour step (the integer and nearest modes).
   function draw() {
+    fitScreenText();
     var box = element('stage');
     var ratio = window.devicePixelRatio || 1;
     var w = Math.max(1, Math.round(box.clientWidth * ratio));
@@ -192,6 +193,38 @@ Veldoria.page = (function() {
     }
     draw();
   };
+  // What the game's screen says now (its prompt, its dialog's rows, the
+  // text screen), one line a row, as the game read it from its glyphs: the
+  // live text under the picture.
+  // Each row is a block of its own, side by side as the width allows; the
+  // box keeps the height of the message area's five rows at its width, so
+  // the picture does not move as the words change.
+  page.screenText = function(text) {
+    var box = element('screen-text');
+    if (!box) return;
+    box.textContent = '';
+    text.split('\n').forEach(function(row) {
+      if (!row) return;
+      var line = document.createElement('span');
+      line.textContent = row;
+      box.appendChild(line);
+      box.appendChild(document.createTextNode(' '));
+    });
+    fitScreenText();
+  };
+  var screenTextWidth = -1;
+  function fitScreenText() {
+    var box = element('screen-text');
+    if (!box || box.clientWidth === screenTextWidth) return;
+    screenTextWidth = box.clientWidth;
+    var probe = document.createElement('span');
+    probe.textContent = ' ';
+    box.appendChild(probe);
+    var row = probe.getBoundingClientRect().width;
+    probe.remove();
+    var perLine = row > 0 ? Math.max(1, Math.floor(box.clientWidth / row)) : 1;
+    box.style.minHeight = Math.ceil(5 / perLine) * 1.3 + 'em';
+  }
   page.onSettings = null;  // controls.js: the buttons follow the settings
   page.settings = function(setup) {
     page.setup = setup;

@@ -59,6 +59,7 @@ void WebHost::Present(const Screen& screen) {
     if (*scratch_ == *composed_) return;
     std::swap(scratch_, composed_);
     dirty_ = true;
+    liveText_.Frame(screen);
 }
 
 void WebHost::Show() {

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "frontend/real_time_host.h"
+#include "frontend/web/live_text.h"
 #include "frontend/web/pointer_play.h"
 
 namespace veldoria::web {
@@ -44,6 +45,7 @@ class WebHost : public RealTimeHost {
     void Show() override;
 
     PointerPlay* pointing_ = nullptr;
+    LiveText liveText_;                // the screen's words, for the page
     std::unique_ptr<Frame> composed_;  // the frame on the canvas (or about to be)
     std::unique_ptr<Frame> scratch_;   // the next frame, composed to compare
     std::unique_ptr<std::array<std::uint8_t, kScreenWidth * kScreenHeight * 4>> rgba_;

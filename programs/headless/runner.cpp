@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/screen_text.h"
 #include "game/map.h"
 #include "platform/files.h"
-#include "platform/font.h"
 #include "platform/png_writer.h"
 
 namespace veldoria {
@@ -52,45 +52,6 @@ std::string TrimRight(std::string text) {
     return text;
 }
 
-// The character whose glyph the 8 x 8 cell at (x, y) shows in some two
-// colours; ' ' for a cell of one colour, '?' when no glyph fits.
-char ReadCell(const Screen& screen, int x, int y) {
-    const Font& font = Font8();
-    std::array<std::uint8_t, 8> mask{};
-    int first = -1;
-    int second = -1;
-    for (int dy = 0; dy < 8; ++dy) {
-        for (int dx = 0; dx < 8; ++dx) {
-            const int px = x + dx, py = y + dy;
-            if (px < 0 || py < 0 || px >= kScreenWidth || py >= kScreenHeight) return '?';
-            const int c = screen.pixels[static_cast<std::size_t>(py) * kScreenWidth + px];
-            if (first < 0) first = c;
-            if (c != first) {
-                if (second < 0) second = c;
-                if (c != second) return '?';
-                mask[dy] = static_cast<std::uint8_t>(mask[dy] | (0x80 >> dx));
-            }
-        }
-    }
-    if (second < 0) return ' ';
-    // Printable characters first, so that a letter is never read as a
-    // pictogram of the same shape.
-    auto matches = [&](int ch) {
-        const auto glyph = font.Glyph(static_cast<std::uint8_t>(ch));
-        bool same = true, inverse = true;
-        for (int r = 0; r < 8; ++r) {
-            same = same && glyph[r] == mask[r];
-            inverse = inverse && glyph[r] == static_cast<std::uint8_t>(~mask[r]);
-        }
-        return same || inverse;
-    };
-    for (int ch = 33; ch < 127; ++ch)
-        if (matches(ch)) return static_cast<char>(ch);
-    for (int ch = 128; ch < 256; ++ch)
-        if (matches(ch)) return static_cast<char>(ch);
-    return '?';
-}
-
 // Why a run that never let the clock move was stopped.
 std::string StillClockMessage(std::uint64_t polls) {
     return "stopped after " + std::to_string(polls - 1) +
@@ -104,16 +65,6 @@ std::uint32_t StartTick(const std::vector<ScriptStep>& steps) {
     for (const ScriptStep& step : steps)
         if (step.kind == ScriptStep::Clock) return step.ticks;
     return 0;
-}
-
-std::string ReadTextAt(const Screen& screen, int x, int y, int cells) {
-    std::string text;
-    for (int i = 0; i < cells; ++i) text += ReadCell(screen, x + i * 8, y);
-    return TrimRight(text);
-}
-
-std::string ReadTextRow(const Screen& screen, int row, int first, int last) {
-    return ReadTextAt(screen, (first - 1) * 8, (row - 1) * 8, last - first + 1);
 }
 
 std::string DumpGame(const Game& game, const HeadlessHost& host) {

@@ -36,6 +36,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/screen_text.h"  // ReadTextRow, ReadTextAt, for the dump and the tests
 #include "game/game.h"
 #include "platform/headless/headless_host.h"
 #include "platform/screen.h"
@@ -75,15 +76,6 @@ std::uint32_t StartTick(const std::vector<ScriptStep>& steps);
 
 // The dump of a game as it stands on its host.
 std::string DumpGame(const Game& game, const HeadlessHost& host);
-
-// The text of one text row of the 8-pixel font read back from the glyphs on
-// the screen, columns first..last (from 1), trailing blanks trimmed.  A cell
-// that matches no glyph in any two colours reads as '?'.
-std::string ReadTextRow(const Screen& screen, int row, int first = 39, int last = 57);
-
-// The same for cells of text whose first cell's top-left corner is (x, y),
-// such as the labels on the map.
-std::string ReadTextAt(const Screen& screen, int x, int y, int cells);
 
 // Write the composed frame as a 640 x 350 PNG in the standard EGA colours.
 // False when the file cannot be written.

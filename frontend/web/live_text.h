@@ -1,0 +1,22 @@
+// The page's live text: what the game's screen says (its prompt, its
+// dialog rows, the text screen), read from the screen's glyphs here in the
+// game and handed to the page whenever it changes, for small screens and
+// screen readers.
+#pragma once
+
+#include <string>
+
+#include "platform/screen.h"
+
+namespace veldoria::web {
+
+class LiveText {
+  public:
+    // A new frame of the game: the page gets its words if they changed.
+    void Frame(const Screen& screen);
+
+  private:
+    std::string said_;  // what the page shows now
+};
+
+}  // namespace veldoria::web
