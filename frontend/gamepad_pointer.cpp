@@ -58,13 +58,24 @@ int GamepadPointer::JumpToKey(const KeyWait& wait, int step, const PadLayout& la
     return key;
 }
 
-std::array<Rect, 4> PointerCross(double x, double y, int height) {
+std::array<Rect, 8> PointerCross(double x, double y, int height) {
     const int arm = std::max(4, height / 60), thick = std::max(1, arm / 4);
+    // Half a city's number (two digits, 16 x 8 of the game's pixels) and a
+    // pixel to spare, on a 4:3 picture of that height.
+    const int gapX = (9 * 4 * height + 1919) / 1920, gapY = (5 * height + 349) / 350;
     const int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(y));
-    return {Rect{px - arm - 1, py - thick - 1, 2 * arm + 3, 2 * thick + 3},
-            Rect{px - thick - 1, py - arm - 1, 2 * thick + 3, 2 * arm + 3},
-            Rect{px - arm, py - thick, 2 * arm + 1, 2 * thick + 1},
-            Rect{px - thick, py - arm, 2 * thick + 1, 2 * arm + 1}};
+    const int across = 2 * thick + 1;
+    const std::array<Rect, 4> white = {Rect{px - gapX - arm, py - thick, arm, across},
+                                       Rect{px + gapX + 1, py - thick, arm, across},
+                                       Rect{px - thick, py - gapY - arm, across, arm},
+                                       Rect{px - thick, py + gapY + 1, across, arm}};
+    std::array<Rect, 8> bars;
+    for (std::size_t i = 0; i < white.size(); ++i) {
+        const Rect& r = white[i];
+        bars[i] = {r.x - 1, r.y - 1, r.w + 2, r.h + 2};
+        bars[i + white.size()] = r;
+    }
+    return bars;
 }
 
 }  // namespace veldoria

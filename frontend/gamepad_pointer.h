@@ -2,7 +2,7 @@
 // stick (past its resting wobble) or the d-pad moves it over the output at a
 // speed that crosses its height in about a second and a half, the shoulder
 // buttons jump it to the keypad's previous or next lit key, and it is drawn
-// as a white cross with a black edge.  Positions are output pixels (the
+// as a white cross with a black edge, open in the middle.  Positions are output pixels (the
 // window's or the page's view); the host reads the pads and draws.
 #pragma once
 
@@ -56,8 +56,9 @@ class GamepadPointer {
 };
 
 // The pointer's cross at output pixel (x, y) of an output height pixels
-// tall, a sixtieth of it across: the two black bars of its edge, then the
-// two white bars over them.
-std::array<Rect, 4> PointerCross(double x, double y, int height);
+// tall, its arms a sixtieth of it long, open in the middle as wide as a
+// city's number on the picture, so the number it rests on stays readable:
+// the four black bars of its edge, then the four white arms over them.
+std::array<Rect, 8> PointerCross(double x, double y, int height);
 
 }  // namespace veldoria

@@ -279,7 +279,7 @@ void PointerPlay::DrawPointer(SDL_Renderer* renderer) const {
     video_.OutputSize(w, h);
     const auto bars = PointerCross(pointerX(), pointerY(), h);
     for (std::size_t i = 0; i < bars.size(); ++i) {
-        const Uint8 level = i < 2 ? 0 : 255;  // the black edge, then the white cross
+        const Uint8 level = i < bars.size() / 2 ? 0 : 255;  // the black edge, then the white cross
         const SDL_Rect bar{bars[i].x, bars[i].y, bars[i].w, bars[i].h};
         SDL_SetRenderDrawColor(renderer, level, level, level, 255);
         SDL_RenderFillRect(renderer, &bar);

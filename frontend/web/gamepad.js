@@ -82,23 +82,27 @@ Veldoria.gamepad = (function() {
   }
 
   // The game's pointer for a view height pixels tall: null while it never
-  // showed, else {x, y, bars} (the cross's four bars, black ones first).
+  // showed, else {x, y, bars, key} (the cross's eight bars, black ones
+  // first; the keypad key it is on, -1 for none).
   function pointer(height) {
     if (!Veldoria.page.setup) return null;
     var at = Module._veldoria_web_gamepad_pointer(height || 0) >> 3;
-    var v = Module.HEAPF64.subarray(at, at + 19);
+    var v = Module.HEAPF64.subarray(at, at + 36);
     if (v[0] === 0) return null;
     var bars = [];
-    for (var i = 3; i < 19; i += 4) bars.push([v[i], v[i + 1], v[i + 2], v[i + 3]]);
-    return {x: v[1], y: v[2], bars: bars};
+    for (var i = 3; i < 35; i += 4) bars.push([v[i], v[i + 1], v[i + 2], v[i + 3]]);
+    return {x: v[1], y: v[2], bars: bars, key: v[35]};
   }
 
-  // The cross, a white one with a black edge, over the picture shown.
+  // The cross, a white one with a black edge, over the picture shown; the
+  // keypad lies over it, so the key it is on is marked instead.
   function drawPointer(context, height) {
     var p = pointer(height);
+    var keys = document.querySelectorAll('#keypad button');
+    for (var k = 0; k < keys.length; k++) keys[k].classList.toggle('pointed', !!p && p.key === k);
     if (!p) return;
     p.bars.forEach(function(bar, i) {
-      context.fillStyle = i < 2 ? '#000' : '#fff';
+      context.fillStyle = i < p.bars.length / 2 ? '#000' : '#fff';
       context.fillRect(bar[0], bar[1], bar[2], bar[3]);
     });
   }

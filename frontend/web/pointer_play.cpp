@@ -108,6 +108,11 @@ void PointerPlay::ToggleKeypad() {
     settings_.Change("keypad", KeypadShows(settings_.settings().keypad, padUsed_) ? "off" : "on");
 }
 
+int PointerPlay::KeyAt(double x, double y) const {
+    if (!keypad()) return -1;
+    return PadKeyAtOutput(padLayout_, pad_.pad, x, y).value_or(-1);
+}
+
 std::vector<KeyEvent> PointerPlay::Click(double x, double y) {
     if (keypad()) {
         if (const auto key = PadKeyAtOutput(padLayout_, pad_.pad, x, y)) {
@@ -246,10 +251,11 @@ EMSCRIPTEN_KEEPALIVE const int* veldoria_web_gamepad_button(int button) {
 }
 
 // The gamepad's pointer for a view height pixels tall: 0 while it never
-// showed; else 1, its x and y, then its cross as four bars (x, y, w, h),
-// the two black ones of its edge first.  Valid until the next call.
+// showed; else 1, its x and y, then its cross as eight bars (x, y, w, h),
+// the four black ones of its edge first, then the keypad key it is on (-1
+// for none).  Valid until the next call.
 EMSCRIPTEN_KEEPALIVE const double* veldoria_web_gamepad_pointer(int height) {
-    static double out[19];
+    static double out[3 + 8 * 4 + 1];
     out[0] = 0;
     if (g_pointing == nullptr || !g_pointing->gamepad().shown()) return out;
     const veldoria::GamepadPointer& pad = g_pointing->gamepad();
@@ -263,6 +269,7 @@ EMSCRIPTEN_KEEPALIVE const double* veldoria_web_gamepad_pointer(int height) {
         *bar++ = r.w;
         *bar++ = r.h;
     }
+    *bar = g_pointing->KeyAt(pad.x(), pad.y());
     return out;
 }
 

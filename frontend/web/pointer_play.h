@@ -57,6 +57,8 @@ class PointerPlay {
     // The keys for a click or tap at view pixel (x, y): a key of the keypad,
     // or what the picture there gives.
     std::vector<KeyEvent> Click(double x, double y);
+    // The keypad key shown at view pixel (x, y), -1 for none.
+    int KeyAt(double x, double y) const;
     // The pointer is over view pixel (x, y) (x < 0: it left the view); the
     // city there, 0 for none.
     int Point(double x, double y);

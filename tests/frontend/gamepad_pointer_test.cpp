@@ -70,13 +70,26 @@ TEST(GamepadPointer, ShouldersJumpThroughTheLitKeysAndWrap) {
     EXPECT_EQ(GamepadPointer().JumpToKey(digits, 1, PadLayout{}, pad), -1);
 }
 
-TEST(GamepadPointer, TheCrossIsASixtiethOfTheHeightWithABlackEdge) {
+TEST(GamepadPointer, TheCrossIsOpenAroundACitysNumberWithABlackEdge) {
     const auto bars = PointerCross(100.7, 50.2, 600);  // arm 10, thickness 2
-    EXPECT_EQ(bars[0], (Rect{89, 47, 23, 7}));
-    EXPECT_EQ(bars[1], (Rect{97, 39, 7, 23}));
-    EXPECT_EQ(bars[2], (Rect{90, 48, 21, 5}));
-    EXPECT_EQ(bars[3], (Rect{98, 40, 5, 21}));
-    EXPECT_EQ(PointerCross(0, 0, 10)[2], (Rect{-4, -1, 9, 3})) << "never under 4 pixels an arm";
+    // The white arms: left, right, up, down, a gap of 12 by 9 to the point.
+    EXPECT_EQ(bars[4], (Rect{78, 48, 10, 5}));
+    EXPECT_EQ(bars[5], (Rect{113, 48, 10, 5}));
+    EXPECT_EQ(bars[6], (Rect{98, 31, 5, 10}));
+    EXPECT_EQ(bars[7], (Rect{98, 60, 5, 10}));
+    EXPECT_EQ(bars[0], (Rect{77, 47, 12, 7})) << "the black edge, a pixel around";
+    EXPECT_EQ(PointerCross(0, 0, 10)[4].w, 4) << "never under 4 pixels an arm";
+    // A two-digit number (16 x 8 of the game's pixels) centred on the point
+    // of an 800 x 600 picture is clear of every bar.
+    for (const double height : {350.0, 600.0, 1050.0}) {
+        const double sx = height * 4 / 3 / 640, sy = height / 350;
+        const double x = 400.3, y = 300.6;
+        for (const Rect& r : PointerCross(x, y, static_cast<int>(height))) {
+            const bool clear = r.x + r.w <= x - 8 * sx || r.x >= x + 8 * sx ||
+                               r.y + r.h <= y - 4 * sy || r.y >= y + 4 * sy;
+            EXPECT_TRUE(clear) << height << ": " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+        }
+    }
 }
 
 TEST(PictureAt, OutputPixelsToPicturePointsAndNothingOffThePicture) {

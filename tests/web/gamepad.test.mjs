@@ -62,6 +62,9 @@ test('a gamepad plays the start and a placement', async () => {
   const padKey = async (key) => {
     for (let i = 0; i < 30 && await focused() !== key; i++) await press(RB);
     assert.equal(await focused(), key);
+    // The keypad lies over the pointer's cross: the key it is on is marked.
+    assert.deepEqual(await page.$$eval('#keypad button.pointed', (b) => b.map((x) => x.dataset.key)),
+                     [key]);
     await press(A, [key]);
   };
   // Steer the stick until the pointer is over picture point (x, y).
@@ -79,6 +82,24 @@ test('a gamepad plays the start and a placement', async () => {
     await page.evaluate(() => { window.testPad.axes = [0, 0, 0, 0]; });
   };
 
+  // How many view pixels within a city number's size around the pointer
+  // (two digits: 16 x 8 of the game's pixels) the cross changes.
+  const underPointerChanged = () => page.evaluate(() => {
+    const p = Veldoria.page.place, at = Veldoria.gamepad.pointer();
+    const w = Math.floor(8 * p.w / 640), h = Math.floor(4 * p.h / 350);
+    const grab = () => document.getElementById('view').getContext('2d')
+        .getImageData(Math.floor(at.x) - w, Math.floor(at.y) - h, 2 * w + 1, 2 * h + 1).data;
+    const withCross = grab();
+    const drawOver = Veldoria.page.drawOver;
+    Veldoria.page.drawOver = null;
+    Veldoria.page.draw();
+    const without = grab();
+    Veldoria.page.drawOver = drawOver;
+    Veldoria.page.draw();
+    let changed = 0;
+    for (let i = 0; i < without.length; i++) if (without[i] !== withCross[i]) changed++;
+    return changed;
+  });
   let olympian = null;
   for (let step = 0; step < 100; step++) {
     await settle(page);
@@ -99,6 +120,11 @@ test('a gamepad plays the start and a placement', async () => {
       await steerTo(x + 4, y + 4);
       await page.waitForFunction((c) => document.getElementById('city-line').textContent
                                             .startsWith(`city ${c}:`), {}, olympian);
+      assert.deepEqual(await page.$$eval('#keypad button.pointed', (b) => b.length), 0,
+                       'off the keypad no key is marked');
+      // The cross leaves what lies right under it, as large as a city's
+      // number, as the picture shows it.
+      assert.equal(await underPointerChanged(), 0);
       await press(A, [...olympian, 'Enter']);
     } else if (r[8] && r[8].trim() === 'NUM./ARMIES: ?') {
       for (const k of r[4].match(/ARMIES = +(\d+)/)[1]) await padKey(k);
