@@ -56,7 +56,7 @@
     var buttons = [];
     var table = null;
 
-    // The game's keypad table (veldoria_web_keypad): its keys and both layouts.
+    // The game's keypad table (veldoria_web_keypad): its keys, in order.
     function readKeypad() {
       var at = Module._veldoria_web_keypad() >> 2;
       var next = function() { return Module.HEAP32[at++]; };
@@ -65,13 +65,7 @@
         var ch = next(), scan = next(), cap = next(), length = next();
         keys.push({ch: ch, scan: scan, cap: UTF8ToString(cap, length)});
       }
-      var shape = function() {
-        var s = {w: next(), h: next(), boxes: []};
-        for (var k = 0; k < count; k++) s.boxes.push([next(), next(), next(), next()]);
-        return s;
-      };
-      var wide = shape();
-      return {keys: keys, wide: wide, tall: shape()};
+      return {keys: keys};
     }
 
     function build() {
@@ -102,25 +96,26 @@
       });
     }
 
-    // Place the keys in the keypad's box (view pixels; ratio: view pixels a
-    // CSS pixel), scaled from the game's layout of them.
+    // Place the keys where the game's layout put them (view pixels; ratio:
+    // view pixels a CSS pixel).
     function place(p, ratio) {
       build();
       pad.hidden = !p.pad || !table;
       if (pad.hidden) return;
-      var shape = p.pad.tall ? table.tall : table.wide;
-      var scale = p.pad.w / shape.w / ratio;
       pad.style.left = p.pad.x / ratio + 'px';
       pad.style.top = p.pad.y / ratio + 'px';
       pad.style.width = p.pad.w / ratio + 'px';
       pad.style.height = p.pad.h / ratio + 'px';
-      pad.style.fontSize = Math.max(8, Math.round(shape.boxes[0][3] * scale * 0.45)) + 'px';
+      // The caps as large as the keys allow, "Enter" too.
+      var first = p.pad.boxes[0] || [0, 0, 0, 0];
+      pad.style.fontSize = Math.max(11, Math.min(22, Math.floor(Math.min(first[3] * 0.4,
+                                                                          first[2] / 3.2) / ratio))) + 'px';
       buttons.forEach(function(button, i) {
-        var b = shape.boxes[i];
-        button.style.left = b[0] * scale + 'px';
-        button.style.top = b[1] * scale + 'px';
-        button.style.width = b[2] * scale + 'px';
-        button.style.height = b[3] * scale + 'px';
+        var b = p.pad.boxes[i];
+        button.style.left = b[0] / ratio + 'px';
+        button.style.top = b[1] / ratio + 'px';
+        button.style.width = b[2] / ratio + 'px';
+        button.style.height = b[3] / ratio + 'px';
       });
     }
 

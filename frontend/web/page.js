@@ -52,15 +52,26 @@ Veldoria.page = (function() {
     if (shown === 1) draw();
   };
 
+  // Every key of the keypad is at least a fingertip wide and high (44 CSS
+  // pixels), a CSS pixel apart.
+  var fingerPx = 44, keyGapPx = 1;
+
   // Where the game lays out the picture and the keypad in the view (nothing
-  // before the game runs: there is no picture yet).
-  function layout(w, h) {
+  // before the game runs: there is no picture yet), the keypad's keys'
+  // boxes in view pixels within it.
+  function layout(w, h, ratio) {
     if (!Module.calledRun) return {x: 0, y: 0, w: 0, h: 0, mode: 0, pad: null};
     if (usedEarly && Module._veldoria_web_used() >= 0) usedEarly = false;
-    var at = Module._veldoria_web_place(w, h) >> 2;
-    var v = Module.HEAP32.subarray(at, at + 10);
-    return {x: v[0], y: v[1], w: v[2], h: v[3], mode: v[4],
-            pad: v[7] > 0 ? {x: v[5], y: v[6], w: v[7], h: v[8], tall: v[9] === 1} : null};
+    var keys = Module.HEAP32[Module._veldoria_web_keypad() >> 2];
+    var at = Module._veldoria_web_place(w, h, Math.ceil(fingerPx * ratio),
+                                        Math.max(1, Math.round(keyGapPx * ratio))) >> 2;
+    var v = Module.HEAP32.subarray(at, at + 10 + 4 * keys);
+    var pad = null;
+    if (v[7] > 0) {
+      pad = {x: v[5], y: v[6], w: v[7], h: v[8], tall: v[9] === 1, boxes: []};
+      for (var i = 0; i < keys; i++) pad.boxes.push([v[10 + 4 * i], v[11 + 4 * i], v[12 + 4 * i], v[13 + 4 * i]]);
+    }
+    return {x: v[0], y: v[1], w: v[2], h: v[3], mode: v[4], pad: pad};
   }
 
   // The picture in its rectangle: sharp (whole-number nearest-neighbour
@@ -76,7 +87,7 @@ Veldoria.page = (function() {
       view.width = w;
       view.height = h;
     }
-    var p = layout(w, h);
+    var p = layout(w, h, ratio);
     page.place = p;
     viewContext.fillStyle = '#000';
     viewContext.fillRect(0, 0, w, h);
@@ -217,13 +228,16 @@ Veldoria.page = (function() {
     var box = element('screen-text');
     if (!box || box.clientWidth === screenTextWidth) return;
     screenTextWidth = box.clientWidth;
+    // The message area's five rows of 19 and the blanks between them, in
+    // as many lines as the width needs, up to the number the layout gives.
     var probe = document.createElement('span');
-    probe.textContent = ' ';
+    probe.textContent = '0123456789';
     box.appendChild(probe);
-    var row = probe.getBoundingClientRect().width;
+    var letter = probe.getBoundingClientRect().width / 10;
     probe.remove();
-    var perLine = row > 0 ? Math.max(1, Math.floor(box.clientWidth / row)) : 1;
-    box.style.minHeight = Math.ceil(5 / perLine) * 1.3 + 'em';
+    var most = parseInt(getComputedStyle(box).getPropertyValue('--text-lines'), 10) || 3;
+    var lines = letter > 0 ? Math.ceil(5 * 21 * letter / Math.max(1, box.clientWidth)) : 1;
+    box.style.minHeight = Math.min(most, lines) * 1.25 + 'em';
   }
   page.onSettings = null;  // controls.js: the buttons follow the settings
   page.settings = function(setup) {

@@ -2,10 +2,13 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utility>
 
 #include "frontend/keypad.h"
+#include "frontend/keypad_fit.h"
 #include "frontend/palettes.h"
 #include "frontend/pointer.h"
 #include "frontend/web/imports.h"
@@ -78,15 +81,17 @@ void PointerPlay::Shown() {
     if (hovered_ != 0) Describe();
 }
 
-void PointerPlay::Place(int w, int h) {
+void PointerPlay::Place(int w, int h, int minKey, int gap) {
     viewW_ = w;
     viewH_ = h;
     Rect area{0, 0, w, h};
     if (KeypadShows(settings_.settings().keypad, padUsed_)) {
-        pad_ = PlaceKeypad(w, h);
-        if (padLayout_.keys.empty() || padLayout_.tall != pad_.tall)
-            padLayout_ = LayoutKeypad(pad_.tall);
-        area = {pad_.picture.x, pad_.picture.y, pad_.picture.w, pad_.picture.h};
+        // Keys a finger can hit, as many columns as suit the view: the
+        // layout is in the view's pixels.
+        FittedKeypad fitted = FitKeypad(w, h, minKey, gap);
+        area = fitted.area;
+        pad_ = {{area.x, area.y, area.w, area.h}, fitted.pad, fitted.layout.tall};
+        padLayout_ = std::move(fitted.layout);
     }
     picture_ = PlacePicture(settings_.settings().scale, area.w, area.h);
     picture_.rect.x += area.x;
@@ -198,31 +203,45 @@ EMSCRIPTEN_KEEPALIVE void veldoria_web_toggle_keypad() {
     if (g_pointing != nullptr) g_pointing->ToggleKeypad();
 }
 
-// Lay out a view of w x h pixels: the picture's x, y, w, h, its scale mode
-// (0 sharp, 1 integer, 2 nearest), then the keypad's x, y, w, h and 1 when
-// it stands beside the picture (all 0 while it is hidden).  Valid until the
-// next call.
-EMSCRIPTEN_KEEPALIVE const int* veldoria_web_place(int w, int h) {
-    static int out[10];
+// Lay out a view of w x h pixels, the keypad's keys at least minKey pixels
+// each way with gap pixels between them: the picture's x, y, w, h, its scale
+// mode (0 sharp, 1 integer, 2 nearest), then the keypad's x, y, w, h and 1
+// when its keys stand in more rows than columns (all 0 while it is hidden),
+// then each key's box (x, y, w, h within the keypad), in the order of the
+// keypad's table.  Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const int* veldoria_web_place(int w, int h, int minKey, int gap) {
+    constexpr std::size_t kHead = 10;
+    static std::array<int, kHead + 4 * veldoria::kPadKeys.size()> out{};
+    out.fill(0);
     veldoria::Placement place = veldoria::PlacePicture(veldoria::ScaleMode::Sharp, w, h);
     veldoria::PadPlacement pad;
+    const veldoria::PadLayout* keys = nullptr;
     if (g_pointing != nullptr) {
-        g_pointing->Place(w, h);
+        g_pointing->Place(w, h, minKey, gap);
         place = g_pointing->picture();
-        pad = g_pointing->keypad().value_or(veldoria::PadPlacement{});
+        if (const auto shown = g_pointing->keypad()) {
+            pad = *shown;
+            keys = &g_pointing->keypadLayout();
+        }
     }
-    const int values[10] = {place.rect.x,
-                            place.rect.y,
-                            place.rect.w,
-                            place.rect.h,
-                            veldoria::web::ScaleNumber(place.mode),
-                            pad.pad.x,
-                            pad.pad.y,
-                            pad.pad.w,
-                            pad.pad.h,
-                            pad.tall ? 1 : 0};
-    std::copy(std::begin(values), std::end(values), out);
-    return out;
+    const int values[kHead] = {place.rect.x,
+                               place.rect.y,
+                               place.rect.w,
+                               place.rect.h,
+                               veldoria::web::ScaleNumber(place.mode),
+                               pad.pad.x,
+                               pad.pad.y,
+                               pad.pad.w,
+                               pad.pad.h,
+                               pad.tall ? 1 : 0};
+    std::copy(std::begin(values), std::end(values), out.begin());
+    for (std::size_t i = 0;
+         keys != nullptr && i < keys->keys.size() && i < veldoria::kPadKeys.size(); ++i) {
+        const veldoria::PadBox& b = keys->keys[i];
+        const int box[4] = {b.x, b.y, b.w, b.h};
+        std::copy(std::begin(box), std::end(box), out.begin() + static_cast<long>(kHead + 4 * i));
+    }
+    return out.data();
 }
 
 // The gamepad's pointer moved by a stick (axes -1 to 1) and a d-pad (-1, 0
@@ -273,10 +292,9 @@ EMSCRIPTEN_KEEPALIVE const double* veldoria_web_gamepad_pointer(int height) {
     return out;
 }
 
-// The keypad the desktop shows, for the page to build: the number of keys;
-// then for each its character, scan code, and cap (address and length);
-// then the wide layout and the tall one, each its width and height and a
-// box (x, y, w, h) a key.
+// The keypad's keys, for the page to build: their number, then for each its
+// character, scan code, and cap (address and length).  Where they go comes
+// with veldoria_web_place.
 EMSCRIPTEN_KEEPALIVE const int* veldoria_web_keypad() {
     static std::vector<int> table;
     if (!table.empty()) return table.data();
@@ -287,12 +305,6 @@ EMSCRIPTEN_KEEPALIVE const int* veldoria_web_keypad() {
                      {event.character, event.scan,
                       static_cast<int>(reinterpret_cast<std::uintptr_t>(key.cap.data())),
                       static_cast<int>(key.cap.size())});
-    }
-    for (const bool tall : {false, true}) {
-        const veldoria::PadLayout layout = veldoria::LayoutKeypad(tall);
-        table.insert(table.end(), {layout.width, layout.height});
-        for (const veldoria::PadBox& b : layout.keys)
-            table.insert(table.end(), {b.x, b.y, b.w, b.h});
     }
     return table.data();
 }

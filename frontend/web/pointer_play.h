@@ -49,11 +49,13 @@ class PointerPlay {
     // From the page.  Points are pixels of the page's view, as the last
     // Place laid it out.
     // Lay out a view of w x h pixels: the picture, and the keypad when it
-    // shows.
-    void Place(int w, int h);
+    // shows, its keys at least minKey pixels each way, gap pixels apart.
+    void Place(int w, int h, int minKey, int gap);
     const Placement& picture() const { return picture_; }
     // The keypad's place in the view; nothing while it is hidden.
     std::optional<PadPlacement> keypad() const;
+    // Its keys, in the view's pixels from the keypad's corner.
+    const PadLayout& keypadLayout() const { return padLayout_; }
     // The keys for a click or tap at view pixel (x, y): a key of the keypad,
     // or what the picture there gives.
     std::vector<KeyEvent> Click(double x, double y);

@@ -119,14 +119,17 @@ test('the pointer names the city under it and outlines its neighbours; ' +
   await page.waitForFunction((b) => Veldoria.page.recording !== b, {}, before);
   await settle(page);
   assert.deepEqual(keysOf(await recording(page)).slice(-3), ['2', '2', 'Enter']);
-  // The first click showed the keypad (below the picture at this size).
+  // The first click showed the keypad, beside or below the picture, never
+  // over it.
   assert.equal(await page.$eval('#keypad', (k) => k.hidden), false);
-  const [pad, view] = await page.evaluate(() => {
+  const [pad, picture] = await page.evaluate(() => {
     const p = Veldoria.page.place, v = document.getElementById('view');
-    const r = v.getBoundingClientRect();
+    const r = v.getBoundingClientRect(), s = r.width / v.width;
     return [document.getElementById('keypad').getBoundingClientRect().toJSON(),
-            {bottom: r.top + (p.y + p.h) * r.height / v.height}];
+            {left: r.left + p.x * s, top: r.top + p.y * s, right: r.left + (p.x + p.w) * s,
+             bottom: r.top + (p.y + p.h) * s}];
   });
-  assert.ok(pad.height > 0 && pad.top >= view.bottom - 1, JSON.stringify([pad, view]));
+  assert.ok(pad.height > 0 && (pad.top >= picture.bottom - 1 || pad.left >= picture.right - 1),
+            JSON.stringify([pad, picture]));
   assert.deepEqual(page.veldoriaErrors, []);
 });

@@ -1,0 +1,80 @@
+// Phones and tablets: on each, every control the player can see (toolbar,
+// menus, their items, the keypad) is at least 44 x 44 CSS pixels and lies
+// on the screen, nothing covers the picture, and the picture is as large as
+// the rest leaves: the whole width held upright, most of the height held
+// sideways.
+import {test} from 'node:test';
+import assert from 'node:assert/strict';
+import {KnownDevices} from 'puppeteer-core';
+import {servedPage, settle} from './harness.mjs';
+
+const site = servedPage();
+const devices = ['iPhone SE', 'iPhone 13', 'iPhone 13 landscape', 'Pixel 5', 'iPad Mini',
+                 'iPad Mini landscape'];
+
+// Every control shown now: its name and box in CSS pixels.
+const controls = (page) => page.evaluate(() =>
+  [...document.querySelectorAll('button, summary, input, select')]
+      .filter((e) => e.type !== 'file' && e.checkVisibility())
+      .map((e) => ({name: e.id || e.dataset.key || e.textContent.trim(),
+                    ...e.getBoundingClientRect().toJSON()})));
+const picture = (page) => page.evaluate(() => {
+  const p = Veldoria.page.place, ratio = window.devicePixelRatio;
+  const stage = document.getElementById('stage').getBoundingClientRect();
+  return {left: stage.left + p.x / ratio, top: stage.top + p.y / ratio, width: p.w / ratio,
+          height: p.h / ratio, right: stage.left + (p.x + p.w) / ratio,
+          bottom: stage.top + (p.y + p.h) / ratio};
+});
+const overlaps = (a, b) => a.left < b.right - 1 && b.left < a.right - 1 && a.top < b.bottom - 1 &&
+                           b.top < a.bottom - 1;
+
+test('every control is a fingertip large and the picture as large as it can be', async (t) => {
+  const table = [];
+  for (const name of devices) {
+    const device = KnownDevices[name];
+    const {width, height} = device.viewport;
+    const context = await site.chromium.browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.emulate(device);
+    await page.goto(site.server.url);
+    await page.waitForFunction(() => window.Veldoria && Veldoria.page && Veldoria.page.frames > 0);
+    await settle(page);
+    const shown = await picture(page);
+    let smallest = null, smallestKey = null;
+    const less = (a, b) => !b || Math.min(a.width, a.height) < Math.min(b.width, b.height);
+    // The toolbar and the keypad, then each menu open in turn.
+    for (const menu of [null, '#settings-menu', '#files-menu']) {
+      if (menu) await page.$eval(menu, (m) => { m.open = true; });
+      const seen = await controls(page);
+      assert.ok(seen.some((c) => c.name === 'Enter'), `${name}: the keypad shows`);
+      for (const c of seen) {
+        const where = `${name}${menu ? ' ' + menu : ''}: ${c.name} ${c.width}x${c.height}`;
+        assert.ok(c.width >= 44 && c.height >= 44, where);
+        assert.ok(c.left >= 0 && c.top >= 0 && c.right <= width + 0.5 && c.bottom <= height + 0.5,
+                  `${where} lies off the screen`);
+        if (!menu) assert.ok(!overlaps(c, shown), `${where} covers the picture`);
+        const key = await page.evaluate((n) => !!document.querySelector(
+            `#keypad button[data-key="${n}"]`), c.name);
+        if (key && less(c, smallestKey)) smallestKey = c;
+        if (!key && less(c, smallest)) smallest = c;
+      }
+      if (menu) await page.$eval(menu, (m) => { m.open = false; });
+    }
+    const words = await page.$eval('#screen-text', (e) => e.getBoundingClientRect().toJSON());
+    assert.ok(words.bottom <= height + 0.5 && !overlaps(words, shown), `${name}: the live text`);
+    if (height > width) {
+      assert.ok(shown.width >= width - 1, `${name}: the picture takes the whole width`);
+    } else if (height < 500) {
+      assert.ok(shown.height >= 0.85 * height, `${name}: the picture is ${shown.height} high`);
+    } else {
+      assert.ok(shown.width * shown.height >= 0.7 * width * height * 0.75,
+                `${name}: the picture is ${shown.width}x${shown.height}`);
+    }
+    const size = (c) => `${c.name} ${c.width.toFixed(1)}x${c.height.toFixed(1)}`;
+    table.push(`${name.padEnd(20)} ${width}x${height}  picture ${Math.round(shown.width)}x` +
+               `${Math.round(shown.height)}  smallest control ${size(smallest)}, ` +
+               `smallest key ${size(smallestKey)}`);
+    await context.close();
+  }
+  for (const line of table) t.diagnostic(line);
+});
