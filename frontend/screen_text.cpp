@@ -64,28 +64,25 @@ std::string ReadCells(const Screen& screen, int x, int y, int cells, char unknow
     return text;
 }
 
-// A row as the player says it: printable letters only, one blank between
-// words, no hint brackets, nothing at either end.
-std::string Spoken(std::string_view row) {
-    std::string out;
+// Add a row to text as the player says it, on a line of its own: printable
+// letters only, one blank between words, no hint brackets, nothing at
+// either end; a row that says nothing adds nothing.
+void AddSpoken(std::string& text, std::string_view row) {
+    const std::size_t start = text.size();
+    if (start > 0) text += '\n';
+    const std::size_t first = text.size();
     for (std::size_t i = 0; i < row.size(); ++i) {
         char ch = row[i];
-        const bool hint = ch == '<' && i + 2 < row.size() && row[i + 2] == '>' && row[i + 1] != ' ';
-        if (hint) {
+        if (ch == '<' && i + 2 < row.size() && row[i + 2] == '>' && row[i + 1] != ' ') {
             ch = row[i + 1];
             i += 2;
         }
-        if (static_cast<unsigned char>(ch) < 32 || static_cast<unsigned char>(ch) > 126) ch = ' ';
-        if (ch == ' ' && (out.empty() || out.back() == ' ')) continue;
-        out += ch;
+        if (ch < 32 || ch > 126) ch = ' ';
+        if (ch == ' ' && (text.size() == first || text.back() == ' ')) continue;
+        text += ch;
     }
-    return TrimRight(out);
-}
-
-void AddLine(std::string& text, const std::string& line) {
-    if (line.empty()) return;
-    if (!text.empty()) text += '\n';
-    text += line;
+    while (text.size() > first && text.back() == ' ') text.pop_back();
+    if (text.size() == first) text.resize(start);
 }
 
 }  // namespace
@@ -101,17 +98,20 @@ std::string ReadTextRow(const Screen& screen, int row, int first, int last) {
 std::string SpokenText(const Screen& screen) {
     std::string text;
     if (screen.graphics) {
-        for (int row = kFirstRow; row <= kLastRow; ++row)
-            AddLine(text, Spoken(ReadCells(screen, (kFirstColumn - 1) * 8, (row - 1) * 8,
-                                           kLastColumn - kFirstColumn + 1, ' ')));
+        std::array<char, kLastColumn - kFirstColumn + 1> row{};
+        for (int r = kFirstRow; r <= kLastRow; ++r) {
+            for (std::size_t i = 0; i < row.size(); ++i)
+                row[i] = ReadCell(screen, (kFirstColumn - 1 + static_cast<int>(i)) * 8, (r - 1) * 8,
+                                  ' ');
+            AddSpoken(text, std::string_view(row.data(), row.size()));
+        }
         return text;
     }
-    for (int row = 0; row < kTextRows; ++row) {
-        std::string line;
-        for (int col = 0; col < kTextColumns; ++col)
-            line += static_cast<char>(
-                screen.text[static_cast<std::size_t>(row) * kTextColumns + col].character);
-        AddLine(text, Spoken(line));
+    std::array<char, kTextColumns> row{};
+    for (std::size_t r = 0; r < kTextRows; ++r) {
+        for (std::size_t c = 0; c < row.size(); ++c)
+            row[c] = static_cast<char>(screen.text[r * kTextColumns + c].character);
+        AddSpoken(text, std::string_view(row.data(), row.size()));
     }
     return text;
 }
