@@ -28,6 +28,7 @@ Veldoria.gamepad = (function() {
   function act(button) {
     var page = Veldoria.page;
     if (!page.setup) return;
+    Veldoria.message.actionTaken();
     if (button === B) page.press(27, 1);
     else if (button === START) page.press(13, 28);
     // A, the shoulders and Back: the game's pointer clicks, jumps or
