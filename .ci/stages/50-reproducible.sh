@@ -38,6 +38,7 @@ rm -rf build-web-first
 # The Windows packages, in build-windows and in a fresh folder.
 mapfile -t first < <(bash scripts/package-windows.sh build-windows)
 rm -rf build-windows-again
-mapfile -t again < <(bash scripts/package-windows.sh build-windows-again)
+# The second build leaves the tests out: the packages hold none of them.
+mapfile -t again < <(bash scripts/package-windows.sh build-windows-again -DVELDORIA_TESTS=OFF)
 same "${first[0]}" "${again[0]}" "the Windows ZIP $(basename "${first[0]}")"
 same "${first[1]}" "${again[1]}" "the Windows installer $(basename "${first[1]}")"
