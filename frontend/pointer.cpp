@@ -43,6 +43,9 @@ std::vector<KeyEvent> KeysForClick(const KeyWait& wait, const std::vector<KeyHin
         if (!wait.Accepts(hint->key)) return {};
         return {KeyFor(hint->key)};
     }
+    // "Press any key": the whole picture is the key.  Enter is the key a
+    // player would reach for, and every read that takes any key takes it.
+    if (wait.kind == KeyWait::Kind::AnyKey) return {KeyFor(13)};
     if (wait.kind != KeyWait::Kind::City) return {};
     const int city = map.CityAt(x, y);
     if (city == 0) return {};

@@ -99,6 +99,11 @@ inline constexpr std::array<Region, kRegions + 1> Regions = {{
     {37, 43, 4},
 }};
 
+// Each region's colour on the island map: the rim along its coast, its box
+// in the map's REGION BONUS legend and its cities' land before the deal.  No
+// faction has one of these colours, so a region keeps it under every owner.
+inline constexpr std::array<int, kRegions + 1> RegionColour = {0, 13, 14, 12, 6, 10, 5, 3, 7};
+
 // Region of a city, 0 for a number that names no city.
 constexpr int RegionOf(int city) {
     for (int r = 1; r <= kRegions; ++r)

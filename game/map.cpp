@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string>
 
 namespace veldoria {
@@ -81,6 +82,20 @@ void MessageLine(Game& game, std::string_view text, int row, int fg, int bg) {
     game.display.TEXTCELL(text, row, 39, fg, bg);
 }
 
+std::size_t HintColumn(std::string_view text, char key) {
+    const auto at = [&](std::size_t i) { return i < text.size() ? text[i] : ' '; };
+    // A letter, a digit or the bracket of a marked letter ("S" of "S<L>OWER").
+    const auto joins = [&](std::size_t i) {
+        const char c = at(i);
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '<' || c == '>';
+    };
+    for (std::size_t i = text.find(key); i != std::string_view::npos; i = text.find(key, i + 1)) {
+        if (at(i - 1) == '<' && at(i + 1) == '>') return i;
+        if (!joins(i - 1) && !joins(i + 1)) return i;
+    }
+    return std::string_view::npos;
+}
+
 void KeyHintText(Game& game, std::string_view text, int x, int y, std::string_view keys, int fg,
                  int bg) {
     Display& d = game.display;
@@ -95,7 +110,7 @@ void KeyHintText(Game& game, std::string_view text, int x, int y, std::string_vi
                           8 * static_cast<int>(last - first + 1), h);
             continue;
         }
-        const std::size_t at = text.find(key);
+        const std::size_t at = HintColumn(text, key);
         if (at != std::string_view::npos) d.MarkKeyHint(key, x + 8 * static_cast<int>(at), y, 8, h);
     }
 }

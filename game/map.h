@@ -3,6 +3,7 @@
 // every part of the rules shares.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,8 +52,12 @@ void DrawArmyLabel(Game& game, int city, int background, bool blankFirst);
 
 // A message line at column 39 of the message area, in the current font.
 void MessageLine(Game& game, std::string_view text, int row, int fg = 15, int bg = 0);
+// Where a key stands as a hint in a line: the first place the character
+// stands alone, not inside a word ("N" of "Y/N", not of "AGAIN"; "A" of
+// "<A>TTACK", not "S" of "S<L>OWER"); npos when it stands nowhere alone.
+std::size_t HintColumn(std::string_view text, char key);
 // A message line that shows keys to press: each key of keys is marked as a
-// key hint where it first stands in the text, so a pointer can press it;
+// key hint where it stands as a hint (HintColumn), so a pointer can press it;
 // "\r" marks the whole text as Enter (a "press any key" line).
 void KeyHintLine(Game& game, std::string_view text, int row, std::string_view keys, int fg = 15,
                  int bg = 0);

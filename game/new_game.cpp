@@ -37,7 +37,7 @@ void AskStartArmies(Game& game) {
     MessageLine(game, "STARTING NUMBER OF ", 4, 14, 0);
     MessageLine(game, "ARMIES POSSIBLE ? ", 5, 14, 0);
     KeyHintLine(game, "     1 TO 8       ", 7, "18", 11, 0);
-    MessageLine(game, " 3/4 RECOMMENDED  ", 8, 11, 0);
+    KeyHintLine(game, " 3/4 RECOMMENDED  ", 8, "34", 11, 0);
     const char key = game.input.GETKEY("12345678");
     ClearMessageArea(game);
     game.state.StartArmies = static_cast<std::int16_t>(key - '0');

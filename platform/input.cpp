@@ -197,11 +197,16 @@ void Input::RUNPROGRAM(std::string_view name, Display& display) {
     if (!content || content->empty() || static_cast<unsigned char>((*content)[0]) != 10) return;
     if (!display.screen().graphics) display.GRAPHICSMODE();
     display.ShowPicture(*content, 0, 0);
+    // Any key ends the closing picture, whatever the game listened for
+    // before (the watcher's "#"); once it is gone the game takes nothing.
+    listen_.clear();
+    host_.Waiting({KeyWait::Kind::AnyKey, ""});
     for (int tick = 0; tick < kClosingScreenTicks; ++tick) {
         host_.Present(screen_);
-        if (host_.TakeKey(Host::KeyRead::Poll)) return;
+        if (host_.TakeKey(Host::KeyRead::Poll)) break;
         WaitOneTick();
     }
+    host_.Waiting(Idle());
 }
 
 }  // namespace veldoria

@@ -1,5 +1,6 @@
 #include "programs/guide/guide.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,16 @@
 #include "platform/pcx.h"
 
 namespace veldoria {
+
+namespace {
+
+// The sixteen colours as a player would name them.
+constexpr std::array<const char*, 16> kColourNames = {
+    "black",     "blue",       "green",     "teal",       "red",         "purple",
+    "brown",     "light grey", "dark grey", "light blue", "light green", "light cyan",
+    "light red", "pink",       "yellow",    "white"};
+
+}  // namespace
 
 std::vector<CityPlace> CityPlaces() {
     std::vector<CityPlace> places;
@@ -33,14 +44,18 @@ CityGuide GuideTo(const Game& game) {
         }
     }
     guide.describe = [&game](int c) {
-        // Only once the cities are dealt and on the screen.
-        if (!game.display.screen().graphics || game.state.TurnCounter == 0) return std::string();
+        // Only once the cities are dealt (or loaded) and on the screen: the
+        // production centres are drawn just before the deal.
+        if (!game.display.screen().graphics || game.state.ProductionCentreCount == 0)
+            return std::string();
         std::string text = "city " + std::to_string(c);
         const int faction = FactionOfColour(OwnerColour(game, c));
         text += std::string(": ") + (faction != 0 ? FactionName[faction] : "nobody's");
         text += ", " + std::to_string(game.state.Armies[c]) + " armies";
         const int region = RegionOf(c);
-        text += ", region " + std::to_string(region) + " (+" +
+        // The region as the map shows it: by the colour of its rim and of its
+        // box in the legend.
+        text += std::string(", ") + kColourNames[RegionColour[region]] + " region (+" +
                 std::to_string(Regions[region].bonus) + " held whole)";
         if (IsProductionCentre(game.state, c)) text += ", production centre";
         return text;

@@ -44,7 +44,9 @@ TEST(Pointer, ClicksGiveTheKeysAPlayerWouldType) {
         {"keys asked, on the city", yesNo, 110, 130, {}},
         {"keys asked, on its hint", yesNo, 302, 42, {KeyFor('Y')}},
         {"any key, on the Enter hint", any, 350, 62, {KeyFor('\r')}},
-        {"any key, on the city", any, 110, 130, {}},
+        {"any key, on the city", any, 110, 130, {KeyFor('\r')}},
+        {"any key, on the sea", any, 50, 50, {KeyFor('\r')}},
+        {"any key, on a letter hint", any, 302, 42, {KeyFor('Y')}},
         {"nothing asked, on the city", KeyWait{}, 110, 130, {}},
         {"nothing asked, on a hint", KeyWait{}, 302, 42, {}},
     };

@@ -12,6 +12,8 @@
 namespace veldoria {
 namespace {
 
+namespace fs = std::filesystem;
+
 // The guide once the start-up has read the island map of the game's
 // directory, as it keeps it in the game.
 CityGuide GuideAfterStartUp(test::TestGame& t) {
@@ -25,16 +27,35 @@ TEST(Guide, NamesTheCityUnderThePointer) {
     ASSERT_EQ(guide.map.cities(), kCities);
     EXPECT_EQ(guide.map.CityAt(CityX[17] + 2, CityY[17] + 2), 17);
     EXPECT_EQ(guide.neighbours[22], (std::vector<int>{21, 23, 24, 32}));
+    EXPECT_EQ(guide.describe(17), "") << "nothing to tell on the title";
+    t.ShowMap();
     EXPECT_EQ(guide.describe(17), "") << "nothing to tell before the deal";
 
+    // Dealt, before the first turn ("PRESS ANY KEY TO DECIDE WHO PLAYS FIRST").
     t.SetCity(17, 2, 23);
-    t.game.state.TurnCounter = 1;
     t.game.state.ProductionCentreCount = 1;
     t.game.state.ProductionCentres[1] = 17;
     EXPECT_EQ(guide.describe(17),
-              "city 17: Titans, 23 armies, region 4 (+6 held whole), production centre");
+              "city 17: Titans, 23 armies, brown region (+6 held whole), production centre");
     t.SetCity(1, 1, 5);
-    EXPECT_EQ(guide.describe(1), "city 1: Olympians, 5 armies, region 1 (+2 held whole)");
+    t.game.state.TurnCounter = 1;
+    EXPECT_EQ(guide.describe(1), "city 1: Olympians, 5 armies, pink region (+2 held whole)");
+}
+
+// The colour a region is named by is the colour the map gives it: its box
+// in the REGION BONUS legend and its cities' land before the deal.
+TEST(Guide, RegionsAreNamedByTheColoursTheMapShows) {
+    const auto map = test::Slurp(fs::path(VELDORIA_SOURCE_DIR) / "assets/VELDOR2.OVL");
+    if (map.empty()) GTEST_SKIP() << "no island map in assets/";
+    test::TestGame t;
+    t.game.display.GRAPHICSMODE();
+    t.game.display.ShowPicture(map, 0, 0);
+    for (int r = 1; r <= kRegions; ++r) {
+        EXPECT_EQ(t.game.display.PIXEL(476 + (r - 1) * 19 + 1, 95), RegionColour[r])
+            << "legend box of region " << r;
+        for (int c = Regions[r].first; c <= Regions[r].last; ++c)
+            EXPECT_EQ(OwnerColour(t.game, c), RegionColour[r]) << "land of city " << c;
+    }
 }
 
 // The hosts draw these dashes round the neighbours of the city pointed at.

@@ -2,9 +2,12 @@
 // click or tap gives exactly the keys a player would type.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "frontend/pointer.h"
 #include "game/map.h"
 #include "human/command_prompt.h"
+#include "human/commands.h"
 #include "human/placement.h"
 #include "tests/support/fixture.h"
 
@@ -74,6 +77,39 @@ TEST(Waiting, CommandPromptShowsItsLettersWhereTheyStand) {
     EXPECT_TRUE(click(15).empty()) << "the rest of the word";
     // The line is blanked after the key: its hints are gone with it.
     EXPECT_TRUE(w.game.display.screen().hints.empty());
+}
+
+// The help takes any key: its command letters are hints, and a click
+// anywhere else on the picture is Enter.
+TEST(Waiting, TheHelpBoxTakesAClickOnItsLettersOrAnywhere) {
+    Watched w;
+    w.Type("x");
+    HelpText(w.game);
+    const auto any = std::find(w.host.waits.begin(), w.host.waits.end(), KeyWait{Kind::AnyKey, ""});
+    ASSERT_NE(any, w.host.waits.end());
+    const std::vector<KeyHint>& hints = w.host.hints.back();
+    const KeyWait wait{Kind::AnyKey, ""};
+    // " <A>TTACK <P>ASS " at row 6 and " <Q>UIT   <O>PTIONS" at row 8.
+    const auto click = [&](int column, int row) {
+        return KeysForClick(wait, hints, CityMap(), (38 + column) * 8 + 4, (row - 1) * 8 + 3);
+    };
+    EXPECT_EQ(click(2, 6), std::vector{KeyFor('A')});
+    EXPECT_EQ(click(11, 6), std::vector{KeyFor('P')});
+    EXPECT_EQ(click(11, 8), std::vector{KeyFor('O')});
+    EXPECT_EQ(click(5, 6), std::vector{KeyFor('\r')}) << "the rest of the word";
+    EXPECT_EQ(KeysForClick(wait, hints, CityMap(), 20, 300), std::vector{KeyFor('\r')});
+}
+
+// The closing picture takes any key, even after the watcher listened for
+// "#", and the game takes nothing once it is gone.
+TEST(Waiting, TheClosingPictureTakesAnyKeyAndThenNothing) {
+    Watched w;
+    w.game.input.Listen("#");
+    w.Type("x");
+    w.game.input.RUNPROGRAM("VELDOR3.OVL", w.game.display);
+    const std::vector<KeyWait> expected = {KeyWait{Kind::Keys, "#"}, KeyWait{Kind::AnyKey, ""},
+                                           KeyWait{}};
+    EXPECT_EQ(w.host.waits, expected);
 }
 
 TEST(Waiting, TheWatcherListensForHashBetweenReads) {

@@ -125,7 +125,7 @@ void DrawLand(Canvas& canvas, const IslandLayout& layout) {
         const int c = layout.cell[i];
         if (c == 0) continue;
         canvas.pixels[i] =
-            std::uint8_t(white[i] && area[i] ? kOutlineColour : kRegionColours[RegionOf(c)]);
+            std::uint8_t(white[i] && area[i] ? kOutlineColour : RegionColour[RegionOf(c)]);
     }
 }
 
@@ -167,7 +167,7 @@ void DrawFurniture(Canvas& canvas) {
     DrawSmallText(canvas, "REGION BONUS", 478, 84, 1, 0);
     for (int r = 1; r <= kRegions; ++r) {
         const int x = 476 + (r - 1) * 19;
-        canvas.FillRect(x, 94, x + 16, 108, kRegionColours[r]);
+        canvas.FillRect(x, 94, x + 16, 108, RegionColour[r]);
         canvas.Box(x, 94, x + 16, 108, 0);
         const std::string bonus = "+" + std::to_string(Regions[r].bonus);
         DrawSmallText(canvas, bonus.c_str(), x + 3, 98, 1, 0);

@@ -15,9 +15,6 @@ namespace veldoria::mapart {
 inline constexpr int kSeaColour = 9;
 inline constexpr int kWaveColour = 11;
 inline constexpr int kOutlineColour = 15;
-// Each region's rim and its cities' land before the deal; none of them is a
-// faction's colour, so region identity survives every owner fill.
-inline constexpr std::array<int, kRegions + 1> kRegionColours = {0, 13, 14, 12, 6, 10, 5, 3, 7};
 
 // Where the land is and which city's land each pixel is (0 for the sea),
 // before anything is drawn.

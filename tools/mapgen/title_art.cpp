@@ -75,7 +75,7 @@ void DrawMiniature(Canvas& canvas, const IslandLayout& layout, int left, int top
                 coast = coast || n == 0;
                 border = border || (n != 0 && RegionOf(n) != region);
             }
-            canvas.Set(left + x, top + y, coast ? 15 : border ? 0 : kRegionColours[region]);
+            canvas.Set(left + x, top + y, coast ? 15 : border ? 0 : RegionColour[region]);
         }
     for (int c = 1; c <= kCities; ++c) {
         const int x = left + (CityX[c] + 16) / 2, y = top + (CityY[c] + 9) / 2;
