@@ -36,8 +36,9 @@ reinforcements, attack neighbouring cities in dice battles, move armies up
 to the front, and hold all 43 cities to win. Now and then the island itself
 strikes: rebellions, earthquakes, floods and good weather.
 
-It is played from the keyboard on the 640 x 350, 16-colour screen it was
-made for, in a window at its true 4:3 shape. veldoria-headless plays a
-recorded game again without a window.")
+It is played with the keyboard, the mouse, a touch screen or a gamepad, on
+the 640 x 350, 16-colour screen it was made for, in a window at its true
+4:3 shape. veldoria-headless plays a recorded game again without a
+window.")
 
 include(CPack)

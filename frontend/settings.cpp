@@ -1,7 +1,9 @@
 #include "frontend/settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
+#include <limits>
 #include <utility>
 
 #include "frontend/palettes.h"
@@ -10,6 +12,12 @@
 namespace veldoria {
 
 namespace {
+
+// The file's first line, and the line above what the game keeps of the
+// player's text; both are the game's own and are not kept again.
+constexpr std::string_view kTitleLine = "# Veldoria's settings, kept between games.";
+constexpr std::string_view kKeptLine =
+    "# Kept from before: the player's comments and the lines the game did not understand";
 
 std::string_view Trim(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -56,11 +64,13 @@ std::string Apply(Settings& s, std::string_view key, std::string_view value) {
         if (!mode) return "auto, on or off";
         s.keypad = *mode;
     } else if (key == "width" || key == "height") {
+        // A size is a wish: one out of range is brought into it, as the
+        // window would be.
         const bool width = key == "width";
-        const auto n =
-            WholeNumber(value, width ? kMinWindowWidth : kMinWindowHeight, kMaxWindowSide);
-        if (!n) return width ? "a width from 320 to 16384" : "a height from 240 to 16384";
-        (width ? s.width : s.height) = *n;
+        const auto n = WholeNumber(value, 0, std::numeric_limits<int>::max());
+        if (!n) return width ? "a width in pixels" : "a height in pixels";
+        (width ? s.width : s.height) =
+            std::clamp(*n, width ? kMinWindowWidth : kMinWindowHeight, kMaxWindowSide);
     } else {
         return "a known setting";
     }
@@ -111,11 +121,16 @@ ParsedSettings ParseSettings(std::string_view text, Settings base) {
         const std::string_view line = Trim(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         ++number;
-        if (line.empty() || line.front() == '#') continue;
+        if (line.empty()) continue;
+        if (line.front() == '#') {
+            if (line != kTitleLine && line != kKeptLine) result.comments.emplace_back(line);
+            continue;
+        }
         const std::size_t equals = line.find('=');
         const std::string where = "line " + std::to_string(number) + ": ";
         if (equals == std::string_view::npos) {
             result.problems.push_back(where + "'" + std::string(line) + "' is not key = value");
+            result.badLines.emplace_back(line);
             continue;
         }
         const std::string_view key = Trim(line.substr(0, equals));
@@ -124,7 +139,10 @@ ParsedSettings ParseSettings(std::string_view text, Settings base) {
         const std::string wanted = Apply(attempt, key, value);
         if (wanted.empty()) {
             result.settings = attempt;
-        } else if (wanted == "a known setting") {
+            continue;
+        }
+        result.badLines.emplace_back(line);
+        if (wanted == "a known setting") {
             result.problems.push_back(where + "unknown setting '" + std::string(key) + "'");
         } else {
             result.problems.push_back(where + std::string(key) + " '" + std::string(value) +
@@ -134,8 +152,9 @@ ParsedSettings ParseSettings(std::string_view text, Settings base) {
     return result;
 }
 
-std::string SettingsText(const Settings& s) {
-    std::string text = "# Veldoria's settings, kept between games.\n";
+std::string SettingsText(const Settings& settings, const std::vector<std::string>& kept) {
+    const Settings s = WithinLimits(settings);
+    std::string text = std::string(kTitleLine) + "\n";
     text += "scale = " + std::string(ScaleModeName(s.scale)) + "\n";
     text += std::string("fullscreen = ") + (s.fullscreen ? "yes" : "no") + "\n";
     text += "palette = " + s.palette + "\n";
@@ -147,7 +166,26 @@ std::string SettingsText(const Settings& s) {
         text += "width = " + std::to_string(s.width) + "\n";
         text += "height = " + std::to_string(s.height) + "\n";
     }
+    if (!kept.empty()) {
+        text += std::string(kKeptLine) + "\n";
+        for (const std::string& line : kept) text += line + "\n";
+    }
     return text;
+}
+
+Size KeptWindowSize(int w, int h, int usableW, int usableH) {
+    return {std::max(kMinWindowWidth, std::min(w, usableW)),
+            std::max(kMinWindowHeight, std::min(h, usableH))};
+}
+
+Settings WithinLimits(Settings s) {
+    if (s.width > 0 && s.height > 0) {
+        s.width = std::clamp(s.width, kMinWindowWidth, kMaxWindowSide);
+        s.height = std::clamp(s.height, kMinWindowHeight, kMaxWindowSide);
+    } else {
+        s.width = s.height = 0;
+    }
+    return s;
 }
 
 SettingsStore::SettingsStore(std::filesystem::path dir) : path_(std::move(dir) / kFileName) {}
@@ -161,6 +199,7 @@ const Settings& SettingsStore::Load() {
         // Something the game cannot read, or far too long for settings: the
         // defaults, and the file is left as it is.
         damaged_ = true;
+        problem_ = "The settings file could not be read";
         std::cerr << "veldoria: " << path_.string()
                   << (read.status == files::ReadStatus::TooLarge ? " is too large"
                                                                  : " cannot be read")
@@ -169,14 +208,22 @@ const Settings& SettingsStore::Load() {
     }
     const ParsedSettings parsed = ParseSettings(read.content);
     stored_ = parsed.settings;
-    damaged_ = !parsed.problems.empty();
+    // The player's comments and, as comments, the lines not understood go
+    // into every file written from now on.
+    kept_ = parsed.comments;
+    for (const std::string& line : parsed.badLines) kept_.push_back("# " + line);
     for (const std::string& problem : parsed.problems) {
         std::cerr << "veldoria: " << path_.string() << " " << problem << " (the default is used)\n";
+    }
+    if (!parsed.problems.empty()) {
+        problem_ = parsed.problems.size() == 1 ? "A line of the settings file was not understood"
+                                               : "Lines of the settings file were not understood";
     }
     return stored_;
 }
 
-bool SettingsStore::Save(const Settings& settings) {
+bool SettingsStore::Save(const Settings& wanted) {
+    const Settings settings = WithinLimits(wanted);
     if (settings == stored_) return true;
     if (damaged_) {
         if (!warned_) {
@@ -186,7 +233,9 @@ bool SettingsStore::Save(const Settings& settings) {
         }
         return false;
     }
-    if (!files::WriteWhole(path_, SettingsText(settings))) {
+    // The lines not understood go into the new file as comments: nothing
+    // the player wrote is lost, and the file reads cleanly from now on.
+    if (!files::WriteWhole(path_, SettingsText(settings, kept_))) {
         if (!warned_) {
             std::cerr << "veldoria: could not write " << path_.string() << "\n";
             warned_ = true;

@@ -9,8 +9,9 @@
 //   mute = yes | no
 //   keypad = auto | on | off
 //   gamepad = yes | no         (the web page only, below; written when yes)
-//   width = 320..16384        (the window's size when not in full screen;
-//   height = 240..16384        the web page has no window of its own)
+//   width = 320..16384        (the window's size when not in full screen,
+//   height = 240..16384        brought into this range; the web page has no
+//                              window of its own)
 //
 // The web page reads gamepads only once the player asks for it: a browser
 // that is asked to look for gamepads reads them at every display frame,
@@ -19,7 +20,8 @@
 //
 // Blank lines and lines starting with "#" are comments.  A line that is not
 // understood, or a value out of range, is reported and its default used;
-// the file is then left as the player wrote it (see SettingsStore).
+// the next change writes the file anew with that line kept as a comment
+// (see SettingsStore).
 #pragma once
 
 #include <cstddef>
@@ -57,12 +59,22 @@ inline constexpr int kMaxWindowSide = 16384;
 struct ParsedSettings {
     Settings settings;
     std::vector<std::string> problems;  // one message a bad line
+    std::vector<std::string> badLines;  // those lines as written, blanks trimmed
+    std::vector<std::string> comments;  // the player's comment lines, "#" included
 };
 // The settings in a file's text; anything not given keeps its value in base
 // (the defaults unless given).
 ParsedSettings ParseSettings(std::string_view text, Settings base = {});
-// The text of a settings file holding every setting.
-std::string SettingsText(const Settings& settings);
+// The text of a settings file holding every setting (the size within its
+// limits), then the comment lines kept from the player's file.
+std::string SettingsText(const Settings& settings, const std::vector<std::string>& kept = {});
+// The windowed size to open for a kept size of w x h on a desktop whose
+// usable area is usableW x usableH: no larger than the desktop, and never
+// below the least size the settings accept.
+Size KeptWindowSize(int w, int h, int usableW, int usableH);
+// The settings as a file holds them: a window size within the limits, or
+// none (0 x 0) when either side is unset.
+Settings WithinLimits(Settings settings);
 
 std::string_view ScaleModeName(ScaleMode mode);
 std::optional<KeypadMode> KeypadModeByName(std::string_view name);
@@ -78,8 +90,10 @@ Settings CarryChanges(Settings saved, const Settings& before, const Settings& af
 
 // The settings file of a game directory.  Load reads it once and reports
 // each problem once on standard error; Save writes the settings whole or not
-// at all, and only when they differ from what the file holds.  A file with
-// a problem is never written over: the player's text stays as it is.
+// at all, and only when they differ from what the file holds.  The player's
+// comments and, as comments, the lines that were not understood are written
+// back, so changes are kept again and nothing the player wrote is lost.  A file that cannot be read
+// at all (or is far too long) is never written over.
 class SettingsStore {
   public:
     static constexpr const char* kFileName = "veldoria.conf";
@@ -93,11 +107,17 @@ class SettingsStore {
     bool Save(const Settings& settings);
 
     const std::filesystem::path& path() const { return path_; }
+    // A file that could not be read at all: it is never written.
     bool damaged() const { return damaged_; }
+    // What went wrong with the file at Load, in a few words for a notice in
+    // the window; empty when it read cleanly.
+    const std::string& problem() const { return problem_; }
 
   private:
     std::filesystem::path path_;
     Settings stored_;
+    std::vector<std::string> kept_;  // comment lines carried into every file written
+    std::string problem_;
     bool damaged_ = false;
     bool warned_ = false;
 };

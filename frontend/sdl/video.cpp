@@ -10,6 +10,7 @@
 
 #include "frontend/icon.h"
 #include "frontend/sdl/window_manager.h"
+#include "frontend/settings.h"
 
 namespace veldoria::desktop {
 
@@ -41,7 +42,9 @@ Video::Video(ScaleMode mode, bool fullscreen) : mode_(mode), frame_(std::make_un
     window_ = SDL_CreateWindow("Veldoria", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
                                size.h, flags);
     if (window_ == nullptr) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(window_, 320, 240);
+    // The least size the settings file accepts, so the size kept is the
+    // size the window had.
+    SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
     SetWindowIcon(window_);
     renderer_ = SDL_CreateRenderer(
         window_, -1,
@@ -171,6 +174,18 @@ void Video::Render() {
     if (hasFrame_) SDL_RenderCopy(renderer_, source, nullptr, &target);
     if (drawOver) drawOver(renderer_, r);
     SDL_RenderPresent(renderer_);
+}
+
+void Video::OpenAtKeptSize(int w, int h) {
+    // A kept size larger than this desktop (a file from a larger screen, or
+    // written by hand) would open a window nobody can see whole, with a
+    // picture as large as the file asks.
+    SDL_Rect usable{0, 0, w, h};
+    const int index = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (SDL_GetDisplayUsableBounds(index, &usable) != 0) usable = {0, 0, w, h};
+    const Size size = KeptWindowSize(w, h, usable.w, usable.h);
+    SDL_SetWindowSize(window_, size.w, size.h);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 void Video::ToggleFullscreen() {

@@ -36,6 +36,9 @@ class Video {
     // Desktop full screen on or off.  The picture is laid out afresh from
     // the size the window then has.
     void ToggleFullscreen();
+    // Give the window the size kept in the settings, within the desktop's
+    // usable area, centred.
+    void OpenAtKeptSize(int w, int h);
     // The renderer lost its textures: make them again.
     void Recreate();
     // Scale the picture this way from the next Render on.

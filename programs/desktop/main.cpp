@@ -14,6 +14,7 @@
 #include "frontend/pictures.h"
 #include "frontend/recorder.h"
 #include "frontend/sdl/console.h"
+#include "frontend/sdl/data_home.h"
 #include "frontend/sdl/options.h"
 #include "frontend/sdl/sdl_host.h"
 #include "game/game.h"
@@ -41,11 +42,9 @@ fs::path GameDirectory(const Options& options) {
     fs::path dir;
     if (options.dir) {
         dir = *options.dir;
-    } else if (char* pref = SDL_GetPrefPath("", "veldoria"); pref != nullptr) {
-        dir = PathFromUtf8(pref);
-        SDL_free(pref);
     } else {
-        return {};
+        dir = PlayerDataDirectory();
+        if (dir.empty()) return {};
     }
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -95,10 +94,8 @@ int RunGame(const Options& options, bool console) {
     Settings kept = store.Load();
     const Settings run = ForThisRun(kept, options);
     Video video(run.scale, run.fullscreen);
-    if (run.width > 0 && run.height > 0 && !run.fullscreen) {
-        SDL_SetWindowSize(video.window(), run.width, run.height);
-        SDL_SetWindowPosition(video.window(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
+    if (run.width > 0 && run.height > 0 && !run.fullscreen)
+        video.OpenAtKeptSize(run.width, run.height);
     Speaker speaker(run.volume, run.mute);
     SdlHost host(video, speaker, dir);
     Game game(host, dir);

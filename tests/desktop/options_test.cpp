@@ -68,6 +68,16 @@ TEST(ParseOptions, BadCommandLinesNameTheProblem) {
 
 // The command line is for this run: it wins over the file, and only what
 // the player changes while playing is kept.
+// The help's "Keys:" paragraph names every key the window keeps for itself.
+TEST(ParseOptions, TheHelpNamesEveryWindowKey) {
+    const std::string help = UsageText();
+    const std::size_t keys = help.find("Keys:");
+    ASSERT_NE(keys, std::string::npos);
+    const std::string paragraph = help.substr(keys, help.find("\n\n", keys) - keys);
+    for (const char* key : {"F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "Alt+Enter"})
+        EXPECT_NE(paragraph.find(key), std::string::npos) << key << " in: " << paragraph;
+}
+
 TEST(SettingsStore, CommandLineOverridesWithoutBeingKept) {
     Settings kept;
     kept.palette = "accessible";

@@ -233,10 +233,14 @@ outline_pixels() {
     convert "$work/window.png" -fill black +opaque "#FFFF00" -fill white -opaque "#FFFF00" \
         -format "%[fx:round(mean*w*h)]" info:
 }
-# On the title picture there is no map: a city's place outlines nothing.
+# The deal is drawn while the game waits to decide who plays first: resting
+# on a city names it in the title and outlines its neighbours already.
 point_at $((city_x[17] + 4)) $((city_y[17] + 4))
 sleep 0.3
-[ "$(outline_pixels)" = "0" ] || fail "neighbours outlined on the title picture"
+[ "$(outline_pixels)" -gt 0 ] || fail "no neighbours outlined once the deal is drawn"
+xdotool getwindowname "$wid" | grep -q '^Veldoria - city 17: .* region (+6 held whole)' ||
+    fail "the dealt city is not named: $(xdotool getwindowname "$wid")"
+echo "ok: once dealt, the city pointed at is named and its neighbours outlined"
 expected place "key ?" "key 3" "key Space"
 xdotool key space
 for i in $(seq 120); do
@@ -301,7 +305,35 @@ wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veldoria' | head -
 sleep 1
 [ "$(window_size)" = "1000 500" ] || fail "the restarted window is $(window_size), not 1000 500"
 echo "ok: the restarted game opens its window at the kept 1000 x 500"
+# Shrunk below the least size the settings accept: the size kept is that
+# least size, and the next start takes its own file.
+xdotool windowsize "$wid" 200 100
+sleep 0.5
 close_game "restarted game"
+grep -qx 'width = 320' "$work/game/veldoria.conf" && grep -qx 'height = 240' "$work/game/veldoria.conf" ||
+    fail "a window shrunk to 200 x 100 was kept as: $(grep -E 'width|height' "$work/game/veldoria.conf")"
+echo "ok: a window shrunk below 320 x 240 is kept as 320 x 240"
+
+# A file that asks for more than the screen, with a mistyped line: the
+# window opens within the 1280 x 1024 screen, the bad line is said once, and
+# the next change is kept with the bad line as a comment.
+sed -i -e 's/^width = .*/width = 16384/' -e 's/^height = .*/height = 16384/' \
+    -e 's/^volume = .*/volume = 10O/' "$work/game/veldoria.conf"
+SDL_AUDIODRIVER=dummy "$game" --dir "$work/game" > "$work/game/out.txt" 2>&1 &
+pid=$!
+wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veldoria' | head -1)
+[ -n "$wid" ] || fail "no window at the start with a huge size"
+sleep 1
+[ "$(window_size)" = "1280 1024" ] || fail "a 16384 x 16384 file opened a $(window_size) window"
+echo "ok: a 16384 x 16384 file opens the window at the screen's 1280 x 1024"
+xdotool key F8
+sleep 0.3
+close_game "the game with a huge size"
+told=$(grep -c "volume '10O'" "$work/game/out.txt")
+[ "$told" = 1 ] || fail "the bad line was told $told times, not once: $(cat "$work/game/out.txt")"
+grep -qx 'palette = accessible' "$work/game/veldoria.conf" && grep -qx '# volume = 10O' "$work/game/veldoria.conf" ||
+    fail "the change after a bad line was not kept whole: $(cat "$work/game/veldoria.conf")"
+echo "ok: a bad line is told once, kept as a comment, and the next change is kept"
 
 # ---- Watching the computer factions at full speed.
 # A saved game: the Olympians hold city 1 with 1 army beside two cities of

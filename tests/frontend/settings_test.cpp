@@ -67,18 +67,54 @@ TEST(Settings, EachBadLineIsNamedAndItsDefaultKept) {
     const ParsedSettings parsed = ParseSettings(
         "volume = 40\nvolume = 101\npalette = sepia\nfullscreen = maybe\nwidth = 100\n"
         "colour = red\njust words\nscale = integer\nheight = 9x\ngamepad = on\n");
-    ASSERT_EQ(parsed.problems.size(), 8u);
+    ASSERT_EQ(parsed.problems.size(), 7u);
     EXPECT_NE(parsed.problems[0].find("line 2"), std::string::npos) << parsed.problems[0];
     EXPECT_NE(parsed.problems[1].find("'sepia'"), std::string::npos) << parsed.problems[1];
-    EXPECT_NE(parsed.problems[4].find("unknown setting 'colour'"), std::string::npos);
-    EXPECT_NE(parsed.problems[5].find("line 7"), std::string::npos) << parsed.problems[5];
+    EXPECT_NE(parsed.problems[3].find("unknown setting 'colour'"), std::string::npos);
+    EXPECT_NE(parsed.problems[4].find("line 7"), std::string::npos) << parsed.problems[4];
+    EXPECT_EQ(parsed.badLines, (std::vector<std::string>{
+                                   "volume = 101", "palette = sepia", "fullscreen = maybe",
+                                   "colour = red", "just words", "height = 9x", "gamepad = on"}));
     // A bad value leaves what was there: the default, or a good line before.
     EXPECT_EQ(parsed.settings.volume, 40);
     EXPECT_EQ(parsed.settings.palette, "ega");
     EXPECT_FALSE(parsed.settings.fullscreen);
-    EXPECT_EQ(parsed.settings.width, 0);
+    EXPECT_EQ(parsed.settings.width, kMinWindowWidth) << "a size too small is brought up";
     EXPECT_EQ(parsed.settings.height, 0);
     EXPECT_EQ(parsed.settings.scale, ScaleMode::Integer);
+}
+
+// A window size is a wish: read and written within the limits, so the game
+// always takes back the file it wrote.
+TEST(Settings, SizesAreReadAndWrittenWithinTheLimits) {
+    struct Case {
+        int width, height, keptWidth, keptHeight;
+    };
+    for (const Case& c : {Case{200, 100, 320, 240}, Case{16384, 16384, 16384, 16384},
+                          Case{99999, 300, 16384, 300}, Case{1000, 700, 1000, 700}}) {
+        Settings s;
+        s.width = c.width;
+        s.height = c.height;
+        const std::string text = SettingsText(s);
+        const ParsedSettings back = ParseSettings(text);
+        EXPECT_TRUE(back.problems.empty()) << text;
+        EXPECT_EQ(back.settings.width, c.keptWidth) << text;
+        EXPECT_EQ(back.settings.height, c.keptHeight) << text;
+        const ParsedSettings asked = ParseSettings("width = " + std::to_string(c.width) +
+                                                   "\nheight = " + std::to_string(c.height));
+        EXPECT_TRUE(asked.problems.empty()) << c.width;
+        EXPECT_EQ(asked.settings.width, c.keptWidth);
+        EXPECT_EQ(asked.settings.height, c.keptHeight);
+    }
+    EXPECT_EQ(ParseSettings("width = -5").problems.size(), 1u);
+}
+
+// The size a file asks for opens within the desktop, never below the least.
+TEST(Settings, AKeptSizeOpensWithinTheDesktop) {
+    EXPECT_EQ(KeptWindowSize(16384, 16384, 1280, 1024), (Size{1280, 1024}));
+    EXPECT_EQ(KeptWindowSize(1000, 500, 1280, 1024), (Size{1000, 500}));
+    EXPECT_EQ(KeptWindowSize(2000, 500, 1280, 1024), (Size{1280, 500}));
+    EXPECT_EQ(KeptWindowSize(1000, 700, 300, 200), (Size{kMinWindowWidth, kMinWindowHeight}));
 }
 
 // The web page's address options are lines read over the kept settings.
@@ -115,25 +151,46 @@ TEST(SettingsStore, LoadRemovesWhatAKilledWriteLeftBehind) {
     EXPECT_TRUE(fs::exists(other));
 }
 
-TEST(SettingsStore, NeverWritesOverAFileWithAProblem) {
+// A file with a bad line is reported once; the next change writes the file
+// whole with the good settings and the bad line kept as a comment, and from
+// then on the file reads cleanly and changes are kept again.
+TEST(SettingsStore, KeepsABadLineAsACommentAndChangesAgain) {
     TempDir dir;
-    const std::string mine = "volume = 50\nvolume = loud\n";
+    const std::string mine = "# my own note\nvolume = 50\nvolume = 10O\npalette = accessible\n";
     ASSERT_TRUE(files::WriteWhole(dir.path / SettingsStore::kFileName, mine));
     SettingsStore store(dir.path);
     ::testing::internal::CaptureStderr();
     const Settings loaded = store.Load();
-    Settings louder = loaded;
-    louder.volume = 60;
-    EXPECT_FALSE(store.Save(louder));
-    EXPECT_FALSE(store.Save(louder));
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(loaded.volume, 50);
-    EXPECT_TRUE(store.damaged());
-    EXPECT_NE(said.find("line 2"), std::string::npos) << said;
-    // Each problem once, and the refusal to write once.
-    EXPECT_EQ(said.find("line 2"), said.rfind("line 2")) << said;
-    EXPECT_EQ(said.find("left as it is"), said.rfind("left as it is")) << said;
-    EXPECT_EQ(files::ReadWhole(dir.path / SettingsStore::kFileName, 1000).content, mine);
+    EXPECT_EQ(loaded.palette, "accessible");
+    EXPECT_FALSE(store.damaged());
+    EXPECT_EQ(store.problem(), "A line of the settings file was not understood");
+    EXPECT_NE(said.find("line 3"), std::string::npos) << said;
+    EXPECT_EQ(said.find("line 3"), said.rfind("line 3")) << "each problem once: " << said;
+    EXPECT_TRUE(store.Save(loaded));
+    EXPECT_EQ(files::ReadWhole(dir.path / SettingsStore::kFileName, 1000).content, mine)
+        << "nothing changed: the player's file stays";
+
+    Settings louder = loaded;
+    louder.volume = 60;
+    EXPECT_TRUE(store.Save(louder));
+    const std::string written = files::ReadWhole(dir.path / SettingsStore::kFileName, 1000).content;
+    EXPECT_NE(written.find("\n# volume = 10O\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("\n# my own note\n"), std::string::npos) << written;
+    SettingsStore again(dir.path);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(again.Load(), louder);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(again.problem(), "");
+    louder.volume = 70;
+    EXPECT_TRUE(again.Save(louder));
+    EXPECT_EQ(SettingsStore(dir.path).Load().volume, 70);
+    // The kept line stays through every later change, once.
+    const std::string later = files::ReadWhole(dir.path / SettingsStore::kFileName, 1000).content;
+    EXPECT_NE(later.find("\n# volume = 10O\n"), std::string::npos) << later;
+    EXPECT_EQ(later.find("10O"), later.rfind("10O")) << later;
+    EXPECT_EQ(later.find("Kept from before"), later.rfind("Kept from before")) << later;
 }
 
 // A settings file the game cannot read, or far too long to be one: the
