@@ -5,10 +5,12 @@
 //   ega:        the standard EGA colours, as the game was made (the default).
 //   accessible: the four faction colours (1 Olympians, 8 Calydonians,
 //               4 Argonauts, 2 Titans) chosen so that every two of them stay
-//               at least 22 CIEDE2000 apart with normal vision and with
+//               at least 25 CIEDE2000 apart with normal vision and with
 //               full protanopia, deuteranopia and tritanopia (Machado 2009
-//               simulation), and the white labels keep at least 4.5:1
-//               contrast on each (and each faction's name on the white
+//               simulation) and also differ in lightness (every two at
+//               least 1.45:1 in luminance contrast, so they are told apart
+//               without any hue at all), and the white labels keep at least
+//               4.5:1 contrast on each (and each faction's name on the white
 //               panel the same).  The other twelve colours are the EGA ones.
 #pragma once
 
@@ -30,10 +32,11 @@ struct Palette {
 namespace palette_detail {
 constexpr std::array<std::uint32_t, 16> Accessible() {
     std::array<std::uint32_t, 16> colours = kEgaPalette;
-    colours[1] = 0x000A4B;  // Olympians: navy
-    colours[2] = 0x468205;  // Titans: olive green
-    colours[4] = 0x460005;  // Argonauts: maroon
-    colours[8] = 0x786E7D;  // Calydonians: warm grey
+    // Darkest to lightest: maroon, blue, warm grey, green.
+    colours[1] = 0x0002E4;  // Olympians: blue
+    colours[2] = 0x0B8A1C;  // Titans: green
+    colours[4] = 0x4A0D00;  // Argonauts: maroon
+    colours[8] = 0x655A61;  // Calydonians: warm grey
     return colours;
 }
 }  // namespace palette_detail

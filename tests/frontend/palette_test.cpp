@@ -37,6 +37,19 @@ double SmallestLabelContrast(const Palette& palette) {
     return smallest;
 }
 
+// The closest two faction colours of the palette in lightness alone: the
+// luminance contrast of the pair.
+double SmallestLightnessContrast(const Palette& palette) {
+    double smallest = 1e9;
+    for (int a = 1; a <= kFactions; ++a) {
+        for (int b = a + 1; b <= kFactions; ++b) {
+            smallest = std::min(smallest, colour::Contrast(palette.colours[FactionColour[a]],
+                                                           palette.colours[FactionColour[b]]));
+        }
+    }
+    return smallest;
+}
+
 TEST(ColourScience, Ciede2000MatchesThePublishedTestPairs) {
     struct Pair {
         colour::Triple a, b;
@@ -64,6 +77,8 @@ TEST(ColourScience, WhiteOnBlackIsTwentyOneToOne) {
 // The standard colours' known weaknesses, which the accessible palette
 // exists to mend: the measured figures come out as published.
 TEST(PaletteFigures, EgaFactionColoursAsMeasured) {
+    EXPECT_NEAR(SmallestLightnessContrast(*PaletteByName("ega")), 1.04, 0.005)
+        << "red and dark grey share a lightness";
     const Palette ega = *PaletteByName("ega");
     EXPECT_NEAR(SmallestFactionDifference(ega, Vision::Normal), 28.3, 0.05);
     EXPECT_NEAR(SmallestFactionDifference(ega, Vision::Protanopia), 21.2, 0.05);
@@ -85,8 +100,12 @@ TEST(PaletteFigures, AccessiblePaletteKeepsFactionsApartForEveryVision) {
         const double smallest = SmallestFactionDifference(palette, vision);
         std::printf("accessible, %s: smallest faction difference %.1f\n",
                     colour::VisionName(vision), smallest);
-        EXPECT_GE(smallest, 22.0) << colour::VisionName(vision);
+        EXPECT_GE(smallest, 25.0) << colour::VisionName(vision);
     }
+    // Told apart by lightness too, so no pair relies on hue alone.
+    const double lightness = SmallestLightnessContrast(palette);
+    std::printf("accessible: smallest lightness contrast between factions %.2f:1\n", lightness);
+    EXPECT_GE(lightness, 1.45);
     const double contrast = SmallestLabelContrast(palette);
     std::printf("accessible: smallest white label contrast %.2f:1\n", contrast);
     EXPECT_GE(contrast, 4.5);

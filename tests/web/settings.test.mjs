@@ -38,7 +38,7 @@ test('changed settings are kept and come back after a reload', async () => {
   // The same screen in the accessible colours: every pixel of the runner's
   // screen with its colour number shown in the palette's colour.
   const {colours} = await setup(page);
-  assert.equal(colours[1], '#000A4B');
+  assert.equal(colours[1], '#0002E4');
   const rgb = (hex) => [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
   const egaColours = [
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
