@@ -81,6 +81,15 @@ TEST(Keypad, GoesBesideOrBelowThePicture) {
     EXPECT_EQ(PlaceKeypad(0, 0).pad.w, 0);
 }
 
+// The keypad's place is kept from the start whenever it may show: when it
+// first appears on a click, the picture stays where it was.
+TEST(Keypad, ItsPlaceIsKeptBeforeItFirstShows) {
+    EXPECT_EQ(KeypadShowing(KeypadMode::Auto, false), (PadShowing{true, false}));
+    EXPECT_EQ(KeypadShowing(KeypadMode::Auto, true), (PadShowing{true, true}));
+    EXPECT_EQ(KeypadShowing(KeypadMode::On, false), (PadShowing{true, true}));
+    EXPECT_EQ(KeypadShowing(KeypadMode::Off, true), (PadShowing{false, false}));
+}
+
 TEST(Keypad, LitKeysAreWhatThePromptTakes) {
     const auto lit = [](const KeyWait& wait) {
         std::string keys;

@@ -1,0 +1,49 @@
+// The window's notices: how long they stand and fade, and their picture.
+#include <gtest/gtest.h>
+
+#include "frontend/notice.h"
+#include "platform/font.h"
+
+namespace veldoria {
+namespace {
+
+TEST(Notice, StandsThenFadesThenIsGone) {
+    Notice notice;
+    EXPECT_EQ(notice.Opacity(0), 0) << "nothing shown yet";
+    notice.Show("Volume 80", 1000);
+    const std::uint64_t fade = 1000 + Notice::kStandMs;
+    EXPECT_EQ(notice.Opacity(1000), 255);
+    EXPECT_EQ(notice.Opacity(fade - 1), 255);
+    const int half = notice.Opacity(fade + Notice::kFadeMs / 2);
+    EXPECT_GT(half, 100);
+    EXPECT_LT(half, 155);
+    EXPECT_EQ(notice.Opacity(fade + Notice::kFadeMs), 0);
+    EXPECT_EQ(notice.Opacity(999), 0) << "a clock read before the notice";
+    // A new notice starts its time afresh.
+    notice.Show("Volume 90", fade + 100);
+    EXPECT_EQ(notice.Opacity(fade + 200), 255);
+    EXPECT_EQ(notice.text(), "Volume 90");
+    EXPECT_EQ(notice.serial(), 2u);
+}
+
+TEST(Notice, ItsPictureIsTheTextInTheFontInsideAFrame) {
+    const NoticePicture p = DrawNotice("Ab");
+    ASSERT_EQ(p.width, 2 * 8 + 12);
+    ASSERT_EQ(p.height, 14 + 6);
+    ASSERT_EQ(p.pixels.size(), static_cast<std::size_t>(p.width * p.height));
+    const auto at = [&](int x, int y) {
+        return p.pixels[static_cast<std::size_t>(y) * p.width + x];
+    };
+    EXPECT_EQ(at(0, 0), 7);
+    EXPECT_EQ(at(p.width - 1, p.height - 1), 7);
+    EXPECT_EQ(at(1, 1), 0);
+    // Every pixel of the second glyph as the font draws it.
+    const auto glyph = Font14().Glyph('b');
+    for (int row = 0; row < 14; ++row)
+        for (int bit = 0; bit < 8; ++bit)
+            EXPECT_EQ(at(6 + 8 + bit, 3 + row), (glyph[row] & (0x80 >> bit)) ? 15 : 0)
+                << row << "," << bit;
+}
+
+}  // namespace
+}  // namespace veldoria
