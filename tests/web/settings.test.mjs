@@ -89,7 +89,7 @@ test('changed settings are kept and come back after a reload', async () => {
   assert.deepEqual(page.veldoriaErrors, []);
 });
 
-test('a settings file with a bad line is reported and never written over', async () => {
+test('a settings file with a bad line is reported once and kept as a comment', async () => {
   const page = await open(site.chromium.browser, site.server.url);
   const mine = '# my settings\nvolume = loud\npalette = accessible\n';
   await page.evaluate((name, text) => new Promise((done) => {
@@ -103,12 +103,18 @@ test('a settings file with a bad line is reported and never written over', async
   assert.equal(complaints.length, 1, complaints.join('\n'));
   assert.match(complaints[0], /line 2: volume 'loud' is not a whole number from 0 to 100/);
 
-  // A change lasts for the visit; the player's text stays as it is.
+  // The next change writes the file whole: the good settings, and the
+  // player's comment and bad line kept as comments.
   await page.select('#scale', 'integer');
   await page.waitForFunction(() => Veldoria.page.setup.scale === 'integer');
   await page.evaluate(() => Veldoria.page.wakeGame());
-  await settle(page);
-  assert.equal(await storedText(page), mine);
+  await stored(page, 'scale = integer');
+  const text = await storedText(page);
+  assert.match(text, /^palette = accessible$/m);
+  assert.match(text, /^# my settings$/m);
+  assert.match(text, /^# volume = loud$/m);
+  assert.doesNotMatch(text, /^volume = loud$/m);
+  assert.equal(complaints.length, 1, 'told once: ' + complaints.join('\n'));
   // A value the file would refuse is refused by the page as well.
   assert.equal(await page.evaluate(() => Veldoria.page.change('volume', '101')), false);
   assert.equal(await page.evaluate(() => Veldoria.page.change('fullscreen', 'yes')), false);
