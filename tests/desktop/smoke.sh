@@ -241,13 +241,16 @@ sleep 0.3
 xdotool getwindowname "$wid" | grep -q '^Veldoria - city 17: .* region (+6 held whole)' ||
     fail "the dealt city is not named: $(xdotool getwindowname "$wid")"
 echo "ok: once dealt, the city pointed at is named and its neighbours outlined"
-expected place "key ?" "key 3" "key Space"
-xdotool key space
+expected place "key ?" "key 3" "key Enter"
+# The game waits for any key: a click anywhere on the picture (here the sea
+# in its corner) is that key.
+click_at 12 12
 for i in $(seq 120); do
     row_shows "$work/place.png" 40 && break
     sleep 0.25
 done
-row_shows "$work/place.png" 40 || fail "no placement prompt"
+row_shows "$work/place.png" 40 || fail "a click on the sea at \"PRESS ANY KEY\" did not go on"
+echo "ok: a click on the sea at \"PRESS ANY KEY\" goes on"
 olympian=0
 for c in $(seq 43); do
     colour=$(convert "$shot" -format "%[pixel:p{$((city_x[c] - 1)),$((city_y[c] - 1))}]" info:)
@@ -291,6 +294,8 @@ grep -q "^Reinforcements $placed\$" "$work/dump.txt" ||
     fail "the replay placed other than $placed armies: $(grep Reinforcements "$work/dump.txt")"
 grep -q "^city $olympian colour 1 " "$work/dump.txt" || fail "city $olympian is not the Olympians'"
 tail -n 1 "$work/game.rec" | grep -q 'key A$' || fail "the last key taken is not A: $(tail -n 1 "$work/game.rec")"
+grep ' key ' "$work/game.rec" | sed -n 3p | grep -q 'key Enter$' ||
+    fail "the click at \"PRESS ANY KEY\" is not Enter: $(grep ' key ' "$work/game.rec" | sed -n 3p)"
 echo "ok: the clicks replay as keys: $placed placements on $olympian, then A"
 
 # The window's size lasts: kept in the settings file when the game ended,
