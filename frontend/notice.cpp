@@ -27,6 +27,22 @@ int Notice::Opacity(std::uint64_t nowMs) const {
     return static_cast<int>(255 * (kStandMs + kFadeMs - age) / kFadeMs);
 }
 
+std::string SettingsNotice(const Settings& before, const Settings& after) {
+    std::string text;
+    const auto say = [&](const std::string& part) {
+        if (!text.empty()) text += ", ";
+        text += part;
+    };
+    if (before.scale != after.scale) say("Scale: " + std::string(ScaleModeName(after.scale)));
+    if (before.palette != after.palette)
+        say(after.palette == "accessible" ? "Accessible colours" : "Standard colours");
+    if (before.volume != after.volume) say("Volume " + std::to_string(after.volume));
+    if (before.mute != after.mute) say(after.mute ? "Sound off" : "Sound on");
+    if (before.keypad != after.keypad) say("Keypad " + std::string(KeypadModeName(after.keypad)));
+    if (before.fullscreen != after.fullscreen) say(after.fullscreen ? "Full screen" : "Window");
+    return text;
+}
+
 NoticePicture DrawNotice(std::string_view text) {
     const Font& font = Font14();
     NoticePicture p;

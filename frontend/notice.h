@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/settings.h"
+
 namespace veldoria {
 
 class Notice {
@@ -30,6 +32,12 @@ class Notice {
     std::uint64_t shownAt_ = 0;
     std::uint64_t serial_ = 0;
 };
+
+// What a change of the running settings says in a notice: the scale mode's
+// name, the palette, "Volume 80", "Sound off", "Keypad on", "Full screen";
+// several changes at once are joined by ", ".  Empty when nothing a player
+// sees changed (the window's size).
+std::string SettingsNotice(const Settings& before, const Settings& after);
 
 // The notice's picture as colour numbers, width x height row by row: its
 // text in the 8 x 14 font in white (15) on black (0), inside a light grey

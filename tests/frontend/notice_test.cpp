@@ -26,6 +26,28 @@ TEST(Notice, StandsThenFadesThenIsGone) {
     EXPECT_EQ(notice.serial(), 2u);
 }
 
+// Every window key's change says what it did.
+TEST(Notice, EachSettingsChangeIsNamed) {
+    const Settings base;
+    const auto with = [&](auto change) {
+        Settings s = base;
+        change(s);
+        return SettingsNotice(base, s);
+    };
+    EXPECT_EQ(with([](Settings& s) { s.scale = ScaleMode::Integer; }), "Scale: integer");
+    EXPECT_EQ(with([](Settings& s) { s.palette = "accessible"; }), "Accessible colours");
+    EXPECT_EQ(with([](Settings& s) { s.volume = 90; }), "Volume 90");
+    EXPECT_EQ(with([](Settings& s) { s.volume = 0; }), "Volume 0");
+    EXPECT_EQ(with([](Settings& s) { s.mute = true; }), "Sound off");
+    EXPECT_EQ(with([](Settings& s) { s.keypad = KeypadMode::Off; }), "Keypad off");
+    EXPECT_EQ(with([](Settings& s) { s.fullscreen = true; }), "Full screen");
+    EXPECT_EQ(with([](Settings& s) { s.width = 800, s.height = 600; }), "");
+    Settings muted = base;
+    muted.mute = true;
+    muted.palette = "accessible";
+    EXPECT_EQ(SettingsNotice(muted, base), "Standard colours, Sound on");
+}
+
 TEST(Notice, ItsPictureIsTheTextInTheFontInsideAFrame) {
     const NoticePicture p = DrawNotice("Ab");
     ASSERT_EQ(p.width, 2 * 8 + 12);
