@@ -97,17 +97,6 @@ PadPlacement PlaceKeypad(int w, int h) {
     return p;
 }
 
-PadShowing KeypadShowing(KeypadMode mode, bool used) {
-    switch (mode) {
-        case KeypadMode::On:
-            return {true, true};
-        case KeypadMode::Off:
-            return {false, false};
-        default:
-            return {true, used};
-    }
-}
-
 int PadKeyAt(const PadLayout& layout, int x, int y) {
     for (std::size_t i = 0; i < layout.keys.size(); ++i) {
         if (layout.keys[i].Contains(x, y)) return static_cast<int>(i);

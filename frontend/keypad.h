@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/settings.h"
 #include "platform/host.h"
 
 namespace veldoria {
@@ -56,18 +55,6 @@ struct PadPlacement {
     bool tall = false;  // the tall layout (beside, or below in a tall window)
 };
 PadPlacement PlaceKeypad(int w, int h);
-
-// Whether the keypad's place is kept beside or below the picture, and
-// whether the keypad is drawn in it, for the keypad setting and whether the
-// player has clicked, touched or used a pad yet.  The place is kept
-// whenever the keypad may show, so the picture never moves when it first
-// appears: a click lands where the player aimed it.
-struct PadShowing {
-    bool placed = false;
-    bool drawn = false;
-    bool operator==(const PadShowing&) const = default;
-};
-PadShowing KeypadShowing(KeypadMode mode, bool used);
 
 // The key under a point of the keypad's picture, -1 for none.
 int PadKeyAt(const PadLayout& layout, int x, int y);

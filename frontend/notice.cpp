@@ -43,6 +43,14 @@ std::string SettingsNotice(const Settings& before, const Settings& after) {
     return text;
 }
 
+long long Notice::NextDrawInMs(std::uint64_t nowMs) const {
+    if (Opacity(nowMs) == 0) return -1;
+    constexpr long long kFadeStepMs = 40;
+    const std::uint64_t age = nowMs - shownAt_;
+    if (age < kStandMs) return static_cast<long long>(kStandMs - age);
+    return kFadeStepMs;
+}
+
 NoticePicture DrawNotice(std::string_view text) {
     const Font& font = Font14();
     NoticePicture p;

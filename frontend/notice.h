@@ -23,6 +23,9 @@ class Notice {
     void Show(std::string text, std::uint64_t nowMs);
     // How strongly it shows at nowMs: 255 standing, down to 0 once gone.
     int Opacity(std::uint64_t nowMs) const;
+    // Milliseconds from nowMs until the notice should be drawn again: the
+    // end of its standing, then a step of its fade; -1 once it is gone.
+    long long NextDrawInMs(std::uint64_t nowMs) const;
     const std::string& text() const { return text_; }
     // Counts every Show, so a host knows to draw the notice's picture anew.
     std::uint64_t serial() const { return serial_; }

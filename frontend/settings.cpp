@@ -90,6 +90,10 @@ std::string_view ScaleModeName(ScaleMode mode) {
     }
 }
 
+bool KeypadPlaceKept(KeypadMode mode) {
+    return mode != KeypadMode::Off;
+}
+
 bool KeypadShows(KeypadMode mode, bool usedWithoutKeyboard) {
     return mode == KeypadMode::On || (mode == KeypadMode::Auto && usedWithoutKeyboard);
 }

@@ -81,6 +81,11 @@ std::optional<KeypadMode> KeypadModeByName(std::string_view name);
 // Whether the keypad shows: always (on), never (off), or once the player
 // used the picture without the keyboard (auto: a click, touch or gamepad).
 bool KeypadShows(KeypadMode mode, bool usedWithoutKeyboard);
+// Whether the keypad's place beside or below the picture is kept in the
+// layout: whenever the keypad may show (auto, on), even before it first
+// does, so the picture never moves when it appears and a click lands where
+// the player aimed it.
+bool KeypadPlaceKept(KeypadMode mode);
 std::string_view KeypadModeName(KeypadMode mode);
 
 // The settings to keep after the game changed its running settings from

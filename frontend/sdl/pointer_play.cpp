@@ -21,7 +21,9 @@ PointerPlay::PointerPlay(Video& video, SettingsKeys& settings, std::function<Cit
         DrawOver(renderer, picture);
     };
     video_.pictureArea = [this](int w, int h) {
-        if (!keypadShown()) return Rect{0, 0, w, h};
+        // The keypad's place is kept before it first shows, so the picture
+        // does not move under the click that brings it up.
+        if (!KeypadPlaceKept(settings_.settings().keypad)) return Rect{0, 0, w, h};
         padPlace_ = PlaceKeypad(w, h);
         if (padLayout_.tall != padPlace_.tall || padLayout_.keys.empty()) {
             padLayout_ = LayoutKeypad(padPlace_.tall);
@@ -231,6 +233,7 @@ void PointerPlay::ShowTitle() {
     const std::string about =
         hovered_ != 0 && guide_.get().describe ? guide_.get().describe(hovered_) : std::string();
     if (!about.empty()) title += " - " + about;
+    if (!prompt_.empty()) title += " - " + prompt_;
     // The neighbours are outlined only while the city is named: before the
     // deal (the title picture) there is no map to outline.
     if (named_ != !about.empty()) overlayDirty_ = true;
@@ -238,6 +241,12 @@ void PointerPlay::ShowTitle() {
     if (title == title_) return;
     title_ = title;
     SDL_SetWindowTitle(video_.window(), title.c_str());
+}
+
+void PointerPlay::Prompt(std::string text) {
+    if (text == prompt_) return;
+    prompt_ = std::move(text);
+    ShowTitle();
 }
 
 void PointerPlay::Hints(const std::vector<KeyHint>& hints) {

@@ -44,6 +44,10 @@ class PointerPlay {
     // The key hints of the frame the game shows now; the title follows the
     // city under the pointer as the game changes it.
     void Hints(const std::vector<KeyHint>& hints);
+    // What the game's screen says now, as one line: the window's title
+    // offers it (after the city pointed at), so it can be read larger, or
+    // spoken by a screen reader.
+    void Prompt(std::string text);
     int hovered() const { return hovered_; }
     bool keypadShown() const;
     // The gamepad's pointer moves with time while its stick is held: the
@@ -92,6 +96,7 @@ class PointerPlay {
     int hovered_ = 0;
     bool named_ = false;  // the title names the city hovered
     std::string title_ = "Veldoria";
+    std::string prompt_;
     SDL_Texture* overlay_ = nullptr;
     bool overlayDirty_ = true;
     bool padUsed_ = false;  // a click, touch or gamepad showed the keypad (auto)

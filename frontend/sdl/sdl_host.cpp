@@ -38,6 +38,14 @@ SdlHost::SdlHost(Clock clock, Video& video, Speaker& speaker, std::filesystem::p
         SDL_EventState(type, SDL_IGNORE);
     }
     SDL_StartTextInput();
+    video_.drawOnTop = [this](SDL_Renderer* renderer, const Rect& picture) {
+        notice_.Draw(renderer, picture, SDL_GetTicks());
+    };
+}
+
+void SdlHost::Notify(std::string text) {
+    notice_.Show(std::move(text), SDL_GetTicks());
+    dirty_ = true;
 }
 
 void SdlHost::Waiting(const KeyWait& wait) {
@@ -53,7 +61,10 @@ void SdlHost::Present(const Screen& screen) {
     if (pointing_ != nullptr)
         pointing_->Hints(screen.graphics ? screen.hints : std::vector<KeyHint>{});
     ComposeFrame(screen, *composed_);
-    if (video_.Upload(*composed_)) dirty_ = true;
+    if (video_.Upload(*composed_)) {
+        dirty_ = true;
+        if (pointing_ != nullptr && readPrompt) pointing_->Prompt(readPrompt(screen));
+    }
 }
 
 void SdlHost::Sound(int hertz, double ticks) {
@@ -66,6 +77,9 @@ void SdlHost::Pump(int timeoutMs, bool /*forKey*/) {
     }
     // A gamepad's pointer moves while its stick is held: wake at each frame.
     if (pointing_ != nullptr && pointing_->Moving()) timeoutMs = std::min(timeoutMs, 16);
+    // A notice stands, then fades: wake when it is to be drawn again.
+    const long long noticeMs = notice_.NextDrawInMs(SDL_GetTicks());
+    if (noticeMs >= 0) timeoutMs = std::min(timeoutMs, static_cast<int>(noticeMs) + 1);
     SDL_Event event;
     if (timeoutMs > 0 ? SDL_WaitEventTimeout(&event, timeoutMs) == 1 : SDL_PollEvent(&event) == 1) {
         Handle(event);
@@ -74,6 +88,7 @@ void SdlHost::Pump(int timeoutMs, bool /*forKey*/) {
     keys_.Settle(SDL_GetTicks());
     while (const auto key = keys_.Take()) Press(*key);
     if (pointing_ != nullptr && pointing_->Step(SDL_GetTicks())) dirty_ = true;
+    if (notice_.Changed(SDL_GetTicks())) dirty_ = true;
     Show();
     if (closed_) throw WindowClosed{};
 }
@@ -100,6 +115,7 @@ void SdlHost::Handle(const SDL_Event& event) {
             dirty_ = true;
             break;
         case SDL_RENDER_DEVICE_RESET:
+            notice_.Forget();
             video_.Recreate();
             dirty_ = true;
             break;
@@ -138,8 +154,10 @@ void SdlHost::Screenshot() {
     if (WritePng(path, kScreenWidth, kScreenHeight, FrameColours(video_.frame(), video_.palette()),
                  false)) {
         std::cout << "Screenshot saved to " << Utf8Text(path) << std::endl;
+        Notify("Screenshot saved: " + Utf8Text(path.filename()));
     } else {
         std::cerr << "veldoria: could not write the screenshot " << Utf8Text(path) << "\n";
+        Notify("The screenshot could not be saved");
     }
 }
 

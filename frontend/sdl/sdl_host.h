@@ -11,10 +11,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "frontend/real_time_host.h"
 #include "frontend/sdl/keys.h"
+#include "frontend/sdl/notice_view.h"
 #include "frontend/sdl/pointer_play.h"
 #include "frontend/sdl/speaker.h"
 #include "frontend/sdl/timer.h"
@@ -38,6 +41,12 @@ class SdlHost : public RealTimeHost {
     // The pointer, keypad and settings keys, when the program wants them:
     // their events come first and their keys enter the keyboard buffer.
     void Attach(PointerPlay& pointing);
+    // A short notice over the picture ("Volume 80", "Screenshot saved ..."):
+    // it fades after a few seconds and never touches the game's screen.
+    void Notify(std::string text);
+    // What the game's screen asks or tells the player now, as one line, for
+    // the window's title; set by the program, which knows the game.
+    std::function<std::string(const Screen& screen)> readPrompt;
 
   private:
     SdlHost(Clock clock, Video& video, Speaker& speaker, std::filesystem::path shotDir);
@@ -60,6 +69,7 @@ class SdlHost : public RealTimeHost {
     bool dirty_ = false;  // the window needs drawing
     bool closed_ = false;
     PointerPlay* pointing_ = nullptr;
+    NoticeView notice_;
 };
 
 }  // namespace veldoria::desktop

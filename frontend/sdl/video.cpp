@@ -173,7 +173,15 @@ void Video::Render() {
     SDL_RenderClear(renderer_);
     if (hasFrame_) SDL_RenderCopy(renderer_, source, nullptr, &target);
     if (drawOver) drawOver(renderer_, r);
+    if (drawOnTop) drawOnTop(renderer_, r);
     SDL_RenderPresent(renderer_);
+}
+
+ScaleMode Video::ShownMode() const {
+    int w = 0, h = 0;
+    OutputSize(w, h);
+    const Rect area = pictureArea ? pictureArea(w, h) : Rect{0, 0, w, h};
+    return PlacePicture(mode_, area.w, area.h).mode;
 }
 
 void Video::OpenAtKeptSize(int w, int h) {

@@ -52,6 +52,11 @@ class Video {
     // it), and what is drawn over the window after the picture.
     std::function<Rect(int w, int h)> pictureArea;
     std::function<void(SDL_Renderer* renderer, const Rect& picture)> drawOver;
+    // Drawn last, over everything (the window's notices).
+    std::function<void(SDL_Renderer* renderer, const Rect& picture)> drawOnTop;
+    // The scale mode the picture is drawn in at the window's size now: the
+    // one asked for, or sharp where integer scales do not fit.
+    ScaleMode ShownMode() const;
     // The picture's rectangle in the output at the last Render.
     const Rect& pictureRect() const { return pictureRect_; }
     // The size of the window's drawable area in pixels.

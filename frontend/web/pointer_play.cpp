@@ -85,7 +85,9 @@ void PointerPlay::Place(int w, int h, int minKey, int gap) {
     viewW_ = w;
     viewH_ = h;
     Rect area{0, 0, w, h};
-    if (KeypadShows(settings_.settings().keypad, padUsed_)) {
+    // The keypad's place is kept before it first shows, so the picture does
+    // not move under the click or tap that brings it up.
+    if (KeypadPlaceKept(settings_.settings().keypad)) {
         // Keys a finger can hit, as many columns as suit the view: the
         // layout is in the view's pixels.
         FittedKeypad fitted = FitKeypad(w, h, minKey, gap);

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "frontend/notice.h"
 #include "frontend/pictures.h"
 #include "frontend/recorder.h"
 #include "frontend/sdl/console.h"
@@ -20,6 +21,7 @@
 #include "game/game.h"
 #include "platform/utf8_path.h"
 #include "programs/guide/guide.h"
+#include "programs/headless/runner.h"
 
 namespace {
 
@@ -50,6 +52,41 @@ fs::path GameDirectory(const Options& options) {
     fs::create_directories(dir, ec);
     if (!fs::is_directory(dir, ec)) return {};
     return dir;
+}
+
+// The game's prompt as one line for the window's title: the message area's
+// rows read back from the screen, blank runs made one blank, joined by "; ".
+// The title picture shows no prompt (its rows are the picture's); the text
+// screen (the missing-files message) is read as it stands.
+std::string PromptOf(const Game& game, const Screen& screen) {
+    std::vector<std::string> rows;
+    if (!screen.graphics) {
+        for (int row = 0; row < kTextRows; ++row) {
+            std::string text;
+            for (int col = 0; col < kTextColumns; ++col) {
+                const auto ch =
+                    screen.text[static_cast<std::size_t>(row) * kTextColumns + col].character;
+                text += ch >= 32 && ch < 127 ? static_cast<char>(ch) : ' ';
+            }
+            rows.push_back(text);
+        }
+    } else if (game.phase != Phase::StartUp) {
+        for (int row = 4; row <= 8; ++row) rows.push_back(ReadTextRow(screen, row));
+    }
+    std::string line;
+    for (const std::string& row : rows) {
+        std::string words;
+        for (char c : row) {
+            if (c == ' ' && (words.empty() || words.back() == ' ')) continue;
+            if (static_cast<unsigned char>(c) >= 32 && static_cast<unsigned char>(c) < 127)
+                words += c;
+        }
+        while (!words.empty() && words.back() == ' ') words.pop_back();
+        if (words.empty()) continue;
+        if (!line.empty()) line += "; ";
+        line += words;
+    }
+    return line;
 }
 
 // Where the installed pictures may be: beside the program (Windows) or in
@@ -104,8 +141,19 @@ int RunGame(const Options& options, bool console) {
     settings.onSettingsChanged = [&](const Settings& before, const Settings& after) {
         kept = CarryChanges(kept, before, after);
         store.Save(kept);
+        std::string notice = SettingsNotice(before, after);
+        if (before.scale != after.scale && video.ShownMode() != after.scale)
+            notice += " (the window is too small: sharp)";
+        host.Notify(notice);
     };
     host.Attach(pointing);
+    host.readPrompt = [&game](const Screen& screen) { return PromptOf(game, screen); };
+    // A settings file the game could not take whole says so in the window
+    // too: a player who starts the game from a menu never sees the terminal.
+    if (!store.problem().empty()) {
+        host.Notify(store.problem() + (store.damaged() ? ": the defaults are used"
+                                                       : ": kept as a comment at the next change"));
+    }
     Recording recording(host.StartTick());
     std::optional<RecordingFile> recordingFile;
     if (options.record) {

@@ -165,6 +165,10 @@ if [ "$installed" = 1 ]; then
 fi
 
 wait_for "$work/level.png" "the level question, pixel for pixel"
+# The window's title offers the prompt as text.
+xdotool getwindowname "$wid" | grep -q '^Veldoria - LEVEL OF DIFFICULTY; 1,2,3,4,5,6,7,?; ' ||
+    fail "the title does not offer the level question: $(xdotool getwindowname "$wid")"
+echo "ok: the window's title offers the prompt: $(xdotool getwindowname "$wid")"
 
 # The first window: the largest 4:3 size in quarter steps of 640 x 480
 # within 85% of the 1280 x 1024 screen.
@@ -310,6 +314,22 @@ wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veldoria' | head -
 sleep 1
 [ "$(window_size)" = "1000 500" ] || fail "the restarted window is $(window_size), not 1000 500"
 echo "ok: the restarted game opens its window at the kept 1000 x 500"
+# The keypad on auto: the click that first brings it up does not move the
+# picture, whose place beside the keypad is kept from the start.
+for i in $(seq 40); do
+    xdotool getwindowname "$wid" | grep -q 'LEVEL OF DIFFICULTY' && break
+    sleep 0.25
+done
+sleep 0.3
+read -r w0 h0 x0 y0 <<< "$(picture_box)"
+cp "$work/window.png" "$work/before-pad.png"
+xdotool mousemove --window "$wid" $((x0 + 6)) $((y0 + 6)) click 1
+sleep 0.5
+import -window "$wid" "$work/window.png"
+[ "$(differ "$work/before-pad.png" "$work/window.png" "${w0}x${h0}+${x0}+${y0}")" = 0 ] ||
+    fail "the picture at ${w0}x${h0}+${x0}+${y0} moved or changed when the keypad came"
+[ "$(differ "$work/before-pad.png" "$work/window.png")" != 0 ] || fail "the click brought no keypad"
+echo "ok: the keypad comes at the first click and the picture stays at ${w0}x${h0}+${x0}+${y0}"
 # Shrunk below the least size the settings accept: the size kept is that
 # least size, and the next start takes its own file.
 xdotool windowsize "$wid" 200 100
@@ -328,9 +348,29 @@ SDL_AUDIODRIVER=dummy "$game" --dir "$work/game" > "$work/game/out.txt" 2>&1 &
 pid=$!
 wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veldoria' | head -1)
 [ -n "$wid" ] || fail "no window at the start with a huge size"
+shots=0
 sleep 1
 [ "$(window_size)" = "1280 1024" ] || fail "a 16384 x 16384 file opened a $(window_size) window"
 echo "ok: a 16384 x 16384 file opens the window at the screen's 1280 x 1024"
+# The bad line is said in the window too, for a few seconds; so is every
+# window key, and the game's own screen (F12) never shows a notice.
+import -window "$wid" "$work/notice1.png"
+sleep 4
+import -window "$wid" "$work/notice2.png"
+[ "$(differ "$work/notice1.png" "$work/notice2.png")" != 0 ] ||
+    fail "the settings file's bad line was not noticed in the window"
+echo "ok: the settings file's bad line is noticed in the window, and the notice fades"
+screenshot
+plain=$shot
+sleep 4
+import -window "$wid" "$work/notice2.png"
+xdotool key F5
+sleep 0.3
+import -window "$wid" "$work/notice3.png"
+[ "$(differ "$work/notice2.png" "$work/notice3.png")" != 0 ] || fail "F5 showed no notice"
+screenshot
+[ "$(differ "$plain" "$shot")" = 0 ] || fail "a notice reached the game's screen"
+echo "ok: F5 shows its notice over the picture, never in the game's screen"
 xdotool key F8
 sleep 0.3
 close_game "the game with a huge size"
@@ -371,11 +411,11 @@ base=
 # Started in full screen with integer scaling: the 1280 x 1024 screen is too
 # small for whole-number scales close to 4:3, so the sharp picture is drawn
 # instead, and that is said once on stderr.
-SDL_AUDIODRIVER=dummy "$game" --dir "$work/fast" --fullscreen --scale=integer \
+SDL_AUDIODRIVER=dummy "$game" --dir "$work/fast" --fullscreen --scale=integer --keypad=off \
     --record "$work/fast.rec" > "$work/game/out.txt" 2>&1 &
 pid=$!
 shots=0
-wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veldoria$' | head -1)
+wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veldoria' | head -1)
 [ -n "$wid" ] || fail "no window for the second game"
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 wait_for "$work/saved.png" "the saved-game dialog" "$message"

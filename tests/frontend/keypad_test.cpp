@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/keypad.h"
+#include "frontend/settings.h"
 #include "platform/input.h"
 
 namespace veldoria {
@@ -84,10 +85,16 @@ TEST(Keypad, GoesBesideOrBelowThePicture) {
 // The keypad's place is kept from the start whenever it may show: when it
 // first appears on a click, the picture stays where it was.
 TEST(Keypad, ItsPlaceIsKeptBeforeItFirstShows) {
-    EXPECT_EQ(KeypadShowing(KeypadMode::Auto, false), (PadShowing{true, false}));
-    EXPECT_EQ(KeypadShowing(KeypadMode::Auto, true), (PadShowing{true, true}));
-    EXPECT_EQ(KeypadShowing(KeypadMode::On, false), (PadShowing{true, true}));
-    EXPECT_EQ(KeypadShowing(KeypadMode::Off, true), (PadShowing{false, false}));
+    struct Case {
+        KeypadMode mode;
+        bool used, placed, shown;
+    };
+    for (const Case& c :
+         {Case{KeypadMode::Auto, false, true, false}, Case{KeypadMode::Auto, true, true, true},
+          Case{KeypadMode::On, false, true, true}, Case{KeypadMode::Off, true, false, false}}) {
+        EXPECT_EQ(KeypadPlaceKept(c.mode), c.placed) << KeypadModeName(c.mode) << c.used;
+        EXPECT_EQ(KeypadShows(c.mode, c.used), c.shown) << KeypadModeName(c.mode) << c.used;
+    }
 }
 
 TEST(Keypad, LitKeysAreWhatThePromptTakes) {

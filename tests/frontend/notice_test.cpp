@@ -19,6 +19,10 @@ TEST(Notice, StandsThenFadesThenIsGone) {
     EXPECT_LT(half, 155);
     EXPECT_EQ(notice.Opacity(fade + Notice::kFadeMs), 0);
     EXPECT_EQ(notice.Opacity(999), 0) << "a clock read before the notice";
+    // Drawn again only when it starts to fade, then in small steps.
+    EXPECT_EQ(notice.NextDrawInMs(1000), static_cast<long long>(Notice::kStandMs));
+    EXPECT_EQ(notice.NextDrawInMs(fade + 10), 40);
+    EXPECT_EQ(notice.NextDrawInMs(fade + Notice::kFadeMs), -1);
     // A new notice starts its time afresh.
     notice.Show("Volume 90", fade + 100);
     EXPECT_EQ(notice.Opacity(fade + 200), 255);
