@@ -14,6 +14,7 @@
 #include "frontend/notice.h"
 #include "frontend/pictures.h"
 #include "frontend/recorder.h"
+#include "frontend/screen_text.h"
 #include "frontend/sdl/console.h"
 #include "frontend/sdl/data_home.h"
 #include "frontend/sdl/options.h"
@@ -21,7 +22,6 @@
 #include "game/game.h"
 #include "platform/utf8_path.h"
 #include "programs/guide/guide.h"
-#include "programs/headless/runner.h"
 
 namespace {
 
@@ -54,38 +54,14 @@ fs::path GameDirectory(const Options& options) {
     return dir;
 }
 
-// The game's prompt as one line for the window's title: the message area's
-// rows read back from the screen, blank runs made one blank, joined by "; ".
-// The title picture shows no prompt (its rows are the picture's); the text
-// screen (the missing-files message) is read as it stands.
+// The game's prompt as one line for the window's title: what the screen
+// says (the message area's rows, or the text screen's), its rows joined by
+// "; ".  The title picture says nothing: its rows are the picture's.
 std::string PromptOf(const Game& game, const Screen& screen) {
-    std::vector<std::string> rows;
-    if (!screen.graphics) {
-        for (int row = 0; row < kTextRows; ++row) {
-            std::string text;
-            for (int col = 0; col < kTextColumns; ++col) {
-                const auto ch =
-                    screen.text[static_cast<std::size_t>(row) * kTextColumns + col].character;
-                text += ch >= 32 && ch < 127 ? static_cast<char>(ch) : ' ';
-            }
-            rows.push_back(text);
-        }
-    } else if (game.phase != Phase::StartUp) {
-        for (int row = 4; row <= 8; ++row) rows.push_back(ReadTextRow(screen, row));
-    }
-    std::string line;
-    for (const std::string& row : rows) {
-        std::string words;
-        for (char c : row) {
-            if (c == ' ' && (words.empty() || words.back() == ' ')) continue;
-            if (static_cast<unsigned char>(c) >= 32 && static_cast<unsigned char>(c) < 127)
-                words += c;
-        }
-        while (!words.empty() && words.back() == ' ') words.pop_back();
-        if (words.empty()) continue;
-        if (!line.empty()) line += "; ";
-        line += words;
-    }
+    if (screen.graphics && game.phase == Phase::StartUp) return {};
+    std::string line = SpokenText(screen);
+    for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at))
+        line.replace(at, 1, "; ");
     return line;
 }
 
