@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "game/observer.h"
 #include "game/state.h"
+#include "game/tally.h"
 #include "platform/display.h"
 #include "platform/host.h"
 #include "platform/input.h"
@@ -56,6 +58,10 @@ struct Game {
     // The island map's bytes as the start-up read and checked them: every new
     // game draws this map, never a file changed since.  "" before start-up.
     std::string islandMap;
+    // The battles' counters and the record keeper, beside the state: no
+    // rule reads them, and the dump leaves them out.
+    BattleTally tally;
+    GameObserver* observer = nullptr;
 
     // Sounds a TONE only while SoundOff is 0.
     void Tone(int frequency, float duration) {

@@ -33,6 +33,7 @@ const char* PhaseName(Phase phase) {
 
 Phase Step(Game& game, Phase phase) {
     game.phase = phase;
+    if (game.observer != nullptr) game.observer->PhaseBegins(game, phase);
     switch (phase) {
         case Phase::StartUp:
             return StartUp(game);

@@ -30,7 +30,10 @@ SavedGame SnapshotOf(const Game& game) {
 // the file on disk is as it was.
 bool SaveGame(Game& game) {
     const files::UpdateLock lock = game.input.LockFiles();
-    return lock.held() && game.input.WriteFile(kSaveFileName, FormatSavedGame(SnapshotOf(game)));
+    const bool saved =
+        lock.held() && game.input.WriteFile(kSaveFileName, FormatSavedGame(SnapshotOf(game)));
+    if (saved && game.observer != nullptr) game.observer->GameSaved(game);
+    return saved;
 }
 
 // Read the file into the load tables.  A file that cannot be read or holds

@@ -57,10 +57,17 @@ TurnStep Battle(Game& game, int target, int source) {
     game.input.WAITTICKS(3);
     int batch = BatchSize(state.Armies[target], state.Armies[source]);
     int rounds = 0;
+    const int defender = OwnerColour(game, target);
     for (;;) {
         const BattleColours colours = FightRound(game, target, source);
-        if (state.Armies[target] == 0) return Conquest(game, target, source);
-        if (state.Armies[source] == 1) return LostWar(game, source, colours);
+        if (state.Armies[target] == 0) {
+            TallyBattle(game.tally, kOlympians, defender, BattleEnd::Conquest);
+            return Conquest(game, target, source);
+        }
+        if (state.Armies[source] == 1) {
+            TallyBattle(game.tally, kOlympians, defender, BattleEnd::LostWar);
+            return LostWar(game, source, colours);
+        }
         DrawBattleLine(game, target, source);
         if (++rounds < batch) continue;
         rounds = 0;
@@ -70,7 +77,10 @@ TurnStep Battle(Game& game, int target, int source) {
         KeyHintLine(game, " AGAIN ? Y/N", 6, "YN");
         const char key = game.input.GETKEY("YyNn");
         MessageLine(game, std::string(13, ' '), 4);
-        if (key == 'N') return TurnStep::ToPrompt();
+        if (key == 'N') {
+            TallyBattle(game.tally, kOlympians, defender, BattleEnd::Held);
+            return TurnStep::ToPrompt();
+        }
     }
 }
 

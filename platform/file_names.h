@@ -1,5 +1,5 @@
 // The names of the game's files in its directory: the three pictures it
-// shows and the two files it keeps.  Every part that opens one of them
+// shows, the two files it keeps and the record kept beside them.  Every part that opens one of them
 // names it from here.
 #pragma once
 
@@ -27,5 +27,7 @@ inline std::string ScoreBackupName(int n) {
 // Locked while the saved game or the score table is updated, so that two
 // games sharing the directory never lose each other's results.
 inline constexpr std::string_view kLockFileName = "VELDORIA.LCK";
+// The story of the saved game's turns, kept beside it by the programs.
+inline constexpr std::string_view kChronicleFileName = "VELDORIA.CHR";
 
 }  // namespace veldoria

@@ -1,5 +1,6 @@
 // veldoria-headless --dir DIR --script FILE [--dump FILE] [--screenshot FILE.png]
 //                   [--max-ticks N] [--max-still-polls N] [--sound-log FILE]
+//                   [--chronicle FILE.csv]
 // Runs the game in DIR on the key script and writes the dump (to standard
 // output without --dump) and, if asked, the final screen as a PNG.
 // Exit status: 0 done (also for --help and --version), 1 a file could not be
@@ -18,6 +19,7 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "programs/chronicle/chronicler.h"
 #include "programs/headless/runner.h"
 
 namespace {
@@ -31,6 +33,7 @@ struct Options {
     std::optional<std::filesystem::path> dump;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> soundLog;
+    std::optional<std::filesystem::path> chronicle;
     std::uint64_t maxTicks = veldoria::kDefaultMaxTicks;
     std::uint64_t maxStillPolls = veldoria::kDefaultMaxStillPolls;
     bool done = false;  // --help or --version answered
@@ -38,7 +41,8 @@ struct Options {
 
 constexpr const char* kUsage =
     "usage: veldoria-headless --dir DIR --script FILE [--dump FILE] [--screenshot FILE.png] "
-    "[--max-ticks N] [--max-still-polls N] [--sound-log FILE]\n";
+    "[--max-ticks N] [--max-still-polls N] [--sound-log FILE] "
+    "[--chronicle FILE.csv]\n";
 
 constexpr const char* kHelp =
     "Runs Veldoria on a key script without a window and writes a dump of the game.\n"
@@ -50,6 +54,7 @@ constexpr const char* kHelp =
     "  --max-still-polls N   stop, with status 3, after N looks at the keyboard in a row\n"
     "                        while the clock stands still (default 200000; 0: no bound)\n"
     "  --sound-log FILE      write a line for every tone and beep: tick, hertz, length\n"
+    "  --chronicle FILE      write the game's record as CSV, one row per faction turn\n"
     "  --help, --version     print this text or the version, and exit\n"
     "See HACKING.md for the script and the dump.\n";
 
@@ -90,6 +95,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.screenshot = value;
         } else if (name == "--sound-log") {
             options.soundLog = value;
+        } else if (name == "--chronicle") {
+            options.chronicle = value;
         } else if (name == "--max-ticks") {
             if (!ParseCount(name, value, options.maxTicks)) return std::nullopt;
         } else if (name == "--max-still-polls") {
@@ -122,9 +129,11 @@ int RunOnScript(const Options& options) {
     const std::optional<std::string> script = ReadScript(options.script);
     if (!script) return 1;
     veldoria::RunResult result;
+    veldoria::Chronicler chronicler(options.dir, veldoria::Chronicler::Writes::AtOnce);
     try {
         result = veldoria::RunScript(options.dir, *script, options.maxTicks,
-                                     options.soundLog.has_value(), options.maxStillPolls);
+                                     options.soundLog.has_value(), options.maxStillPolls,
+                                     options.chronicle ? &chronicler : nullptr);
     } catch (const veldoria::ScriptError& error) {
         std::cerr << "veldoria-headless: " << options.script.string() << ": " << error.what()
                   << "\n";
@@ -158,6 +167,11 @@ int RunOnScript(const Options& options) {
             std::cerr << "veldoria-headless: cannot write " << *options.soundLog << "\n";
             status = 1;
         }
+    }
+    if (options.chronicle &&
+        !veldoria::files::WriteWhole(*options.chronicle, ChronicleCsv(chronicler.record()))) {
+        std::cerr << "veldoria-headless: cannot write " << *options.chronicle << "\n";
+        status = 1;
     }
     if (options.screenshot && !veldoria::WriteScreenshot(result.screen, *options.screenshot)) {
         std::cerr << "veldoria-headless: cannot write " << *options.screenshot << "\n";

@@ -98,7 +98,8 @@ std::string DumpGame(const Game& game, const HeadlessHost& host) {
 }
 
 RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
-                    std::uint64_t maxTicks, bool soundLog, std::uint64_t maxStillPolls) {
+                    std::uint64_t maxTicks, bool soundLog, std::uint64_t maxStillPolls,
+                    GameObserver* observer) {
     const std::vector<ScriptStep> steps = ParseScript(script);
     auto host = std::make_unique<HeadlessHost>(StartTick(steps));
     host->Load(steps);
@@ -106,6 +107,7 @@ RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
     host->LimitStillPolls(maxStillPolls);
     if (soundLog) host->KeepSoundLog();
     auto game = std::make_unique<Game>(*host, dir);
+    game->observer = observer;
     RunResult result;
     try {
         Run(*game);
@@ -116,6 +118,8 @@ RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
     } catch (const std::exception& failure) {
         result.error = failure.what();
     }
+    // The run is over wherever the game stood: the observer ends its record.
+    if (observer != nullptr) observer->PhaseBegins(*game, Phase::End);
     result.startUpProblem = game->startUpProblem;
     result.soundLog = host->SoundLog();
     result.dump = DumpGame(*game, *host);

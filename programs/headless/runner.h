@@ -66,9 +66,12 @@ struct RunResult {
 // script.  Throws ScriptError for a malformed script line.  With soundLog
 // the result holds the sound log (HeadlessHost::SoundLog); maxStillPolls 0
 // lifts the bound on looks at the keyboard with the clock standing still.
+// An observer is told of the game's phases, and of Phase::End when the run
+// is over.
 RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
                     std::uint64_t maxTicks = kDefaultMaxTicks, bool soundLog = false,
-                    std::uint64_t maxStillPolls = kDefaultMaxStillPolls);
+                    std::uint64_t maxStillPolls = kDefaultMaxStillPolls,
+                    GameObserver* observer = nullptr);
 
 // The tick the virtual clock starts at: the first clock line's, wherever it
 // stands among the steps; midnight (0) when there is none.

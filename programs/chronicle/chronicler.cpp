@@ -1,0 +1,129 @@
+// The chronicle kept from the game: the figures of every faction at the end
+// of each faction's turn.
+#include "programs/chronicle/chronicler.h"
+
+#include <utility>
+
+#include "game/map.h"
+#include "game/save_file.h"
+#include "platform/files.h"
+
+namespace veldoria {
+
+namespace {
+
+bool IsFactionTurn(Phase phase) {
+    return phase == Phase::PlayerTurn || phase == Phase::ComputerTurn;
+}
+
+// How the island stands: owners, cities, armies and whole regions.
+void ReadIsland(const Game& game, ChronicleTurn& turn) {
+    for (int c = 1; c <= kCities; ++c) {
+        const int faction = FactionOfColour(OwnerColour(game, c));
+        turn.owners[c] = static_cast<std::uint8_t>(faction);
+        turn.figures[faction].cities += 1;
+        turn.figures[faction].armies += game.state.Armies[c];
+    }
+    for (int r = 1; r <= kRegions; ++r) {
+        const int owner = turn.owners[Regions[r].first];
+        bool whole = owner != 0;
+        for (int c = Regions[r].first; c <= Regions[r].last && whole; ++c)
+            whole = turn.owners[c] == owner;
+        if (whole) turn.figures[owner].regions += 1;
+    }
+    turn.figures[0] = FactionFigures{};
+}
+
+}  // namespace
+
+std::uint64_t SavedGameMark(const Game& game, bool fromLoadTables) {
+    const GameState& state = game.state;
+    SavedGame saved;
+    saved.Level = state.Level;
+    saved.ProductionCentreCount = state.ProductionCentreCount;
+    saved.ProductionCentres = state.ProductionCentres;
+    for (int c = 1; c <= kCities; ++c) {
+        saved.Colours[c] = fromLoadTables ? state.SavedColours[c]
+                                          : static_cast<std::int16_t>(OwnerColour(game, c));
+        saved.Armies[c] = fromLoadTables ? state.SavedArmies[c] : state.Armies[c];
+    }
+    return HashBytes(FormatSavedGame(saved));
+}
+
+Chronicler::Chronicler(std::filesystem::path dir, Writes writes)
+    : dir_(std::move(dir)), writes_(writes) {}
+
+void Chronicler::PhaseBegins(const Game& game, Phase phase) {
+    // Every phase but a faction's own ends the turn in progress: the turn
+    // cycle, the win screen, the score, a new game or the quit.
+    if (open_) {
+        record_.Add(Close(game, *open_));
+        open_.reset();
+    }
+    // The first turn cycle after a new game set the game up.
+    if (phase == Phase::NextTurn && game.state.TurnCounter == 0) BeginGame(game);
+    if (IsFactionTurn(phase))
+        open_ = OpenTurn{game.state.CurrentFaction, game.state.Reinforcements, game.tally};
+}
+
+void Chronicler::BeginGame(const Game& game) {
+    record_ = Chronicle{};
+    // A loaded game has its load tables filled; a dealt one has them zero.
+    if (game.state.SavedColours[1] == 0) return;
+    const files::ReadResult read = files::ReadWhole(dir_ / kChronicleFileName, kChronicleFileLimit);
+    std::optional<Chronicle> kept;
+    if (read.status == files::ReadStatus::Ok) kept = ParseChronicle(read.content);
+    if (kept && kept->savedGame == SavedGameMark(game, true)) {
+        record_ = std::move(*kept);
+        record_.savedGame = 0;
+    } else {
+        record_.continued = true;
+    }
+}
+
+ChronicleTurn Chronicler::Close(const Game& game, const OpenTurn& open) const {
+    ChronicleTurn turn;
+    turn.turn = record_.turns.empty() ? 1 : record_.turns.back().turn + 1;
+    turn.faction = open.faction;
+    ReadIsland(game, turn);
+    const BattleTally& now = game.tally;
+    for (int f = 1; f <= kFactions; ++f) {
+        FactionFigures& figures = turn.figures[f];
+        figures.battlesFought = now.fought[f] - open.before.fought[f];
+        figures.battlesWon = now.won[f] - open.before.won[f];
+        figures.citiesTaken = now.taken[f] - open.before.taken[f];
+        figures.citiesLost = now.lost[f] - open.before.lost[f];
+    }
+    if (open.faction >= 1 && open.faction <= kFactions)
+        turn.figures[open.faction].reinforcements = open.reinforcements;
+    return turn;
+}
+
+Chronicle Chronicler::Now(const Game& game) const {
+    Chronicle now = record_;
+    if (open_) now.Add(Close(game, *open_));
+    return now;
+}
+
+void Chronicler::GameSaved(const Game& game) {
+    if (writes_ == Writes::None) return;
+    // The turn of the save is kept as it stands, so the story goes on from
+    // there when the game is loaded.
+    Chronicle kept = Now(game);
+    kept.savedGame = SavedGameMark(game, false);
+    Keep(FormatChronicle(kept));
+}
+
+void Chronicler::Keep(std::string text) {
+    pending_ = std::move(text);
+    if (writes_ == Writes::AtOnce) FlushWrites();
+}
+
+bool Chronicler::FlushWrites() {
+    if (!pending_) return true;
+    const bool written = files::WriteWhole(dir_ / kChronicleFileName, *pending_);
+    pending_.reset();
+    return written;
+}
+
+}  // namespace veldoria

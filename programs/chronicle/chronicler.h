@@ -1,0 +1,61 @@
+// Keeps the chronicle of the game being played: a GameObserver that, at the
+// end of every faction's turn, reads each faction's figures from the game's
+// state and the map.  It never changes the game, waits or draws.  At a save
+// it keeps the record beside the saved game; a game loaded from that save
+// goes on with it, a game loaded from any other says its earlier turns are
+// unknown.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "game/game.h"
+#include "platform/chronicle.h"
+#include "platform/file_names.h"
+
+namespace veldoria {
+
+class Chronicler final : public GameObserver {
+  public:
+    // How the record reaches its file at a save: written at once, kept for
+    // FlushWrites (a host whose writes wait, so never from inside the
+    // rules), or not at all (a watched game writes nothing).
+    enum class Writes { AtOnce, Deferred, None };
+    Chronicler(std::filesystem::path dir, Writes writes);
+
+    void PhaseBegins(const Game& game, Phase phase) override;
+    void GameSaved(const Game& game) override;
+
+    // The turns ended so far in this game (or in the game just finished,
+    // until the next one begins).
+    const Chronicle& record() const { return record_; }
+    // The record with the turn in progress at its end, as it stands now.
+    Chronicle Now(const Game& game) const;
+    // Write a record kept back by Writes::Deferred; false when it could not
+    // be written.  Nothing to do is success.
+    bool FlushWrites();
+
+  private:
+    // A faction's turn that has begun and not yet ended.
+    struct OpenTurn {
+        int faction = 0;
+        int reinforcements = 0;
+        BattleTally before;
+    };
+    void BeginGame(const Game& game);
+    ChronicleTurn Close(const Game& game, const OpenTurn& open) const;
+    void Keep(std::string text);
+
+    std::filesystem::path dir_;
+    Writes writes_;
+    Chronicle record_;
+    std::optional<OpenTurn> open_;
+    std::optional<std::string> pending_;
+};
+
+// The hash that marks a saved game's bytes, as the game writes them from
+// the map now (at a save) or as the load tables hold them (after a load).
+std::uint64_t SavedGameMark(const Game& game, bool fromLoadTables);
+
+}  // namespace veldoria
