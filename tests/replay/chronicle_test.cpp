@@ -1,0 +1,226 @@
+// The record of whole games: every golden game's export agrees with its
+// dump, keeping the record disturbs nothing, and a saved game continued
+// later shows its whole story.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/island.h"
+#include "platform/chronicle.h"
+#include "platform/file_names.h"
+#include "programs/chronicle/chronicler.h"
+#include "programs/headless/runner.h"
+#include "tests/support/fixture.h"
+#include "tools/autoplay/autoplay.h"
+
+namespace veldoria::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGolden = fs::path(VELDORIA_SOURCE_DIR) / "tests/replay/golden";
+
+std::vector<std::string> Split(const std::string& text, const std::string& separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(separator, start)) != std::string::npos;
+         start = end + separator.size())
+        parts.push_back(text.substr(start, end - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+// The CSV as rows of named cells.
+std::vector<std::map<std::string, std::string>> ReadCsv(const std::string& csv) {
+    std::vector<std::string> lines = Split(csv, "\r\n");
+    EXPECT_EQ(lines.back(), "");  // the last line ends too
+    lines.pop_back();
+    const std::vector<std::string> names = Split(lines.at(0), ",");
+    std::vector<std::map<std::string, std::string>> rows;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::vector<std::string> cells = Split(lines[i], ",");
+        EXPECT_EQ(cells.size(), names.size()) << "row " << i;
+        std::map<std::string, std::string>& row = rows.emplace_back();
+        for (std::size_t k = 0; k < names.size() && k < cells.size(); ++k) row[names[k]] = cells[k];
+    }
+    return rows;
+}
+
+const char* const kFaction[] = {"", "olympians", "calydonians", "argonauts", "titans"};
+
+std::string FactionOfDumpColour(int colour) {
+    switch (colour) {
+        case 1:
+            return "olympians";
+        case 8:
+            return "calydonians";
+        case 4:
+            return "argonauts";
+        case 2:
+            return "titans";
+    }
+    return "";
+}
+
+class GoldenChronicle : public testing::TestWithParam<const char*> {};
+
+TEST_P(GoldenChronicle, EveryRowHoldsTheIslandAndTheLastOneTheDumpsOwners) {
+    TempDir dir;
+    WritePictures(dir.path());
+    const std::string name = GetParam();
+    Chronicler chronicler(dir.path(), Chronicler::Writes::AtOnce);
+    std::string script = Slurp(kGolden / (name + ".script"));
+    RunResult result = RunScript(dir.path(), script, kDefaultMaxTicks, false, &chronicler);
+    // Keeping the record changes nothing of the game.
+    EXPECT_EQ(autoplay::FirstDifference(Slurp(kGolden / (name + ".dump")), result.dump), "");
+    // A game that ended on the closing picture is compared with the map at
+    // its scoreboard, a key earlier.
+    if (result.dump.rfind("phase End", 0) == 0) {
+        TempDir again;
+        WritePictures(again.path());
+        script.erase(script.rfind('\n', script.size() - 2) + 1);
+        chronicler = Chronicler(again.path(), Chronicler::Writes::None);
+        result = RunScript(again.path(), script, kDefaultMaxTicks, false, &chronicler);
+        ASSERT_EQ(result.dump.rfind("phase RecordResult", 0), 0u);
+    }
+    const auto rows = ReadCsv(ChronicleCsv(chronicler.record()));
+    ASSERT_GT(rows.size(), 4u);
+    int turn = 0;
+    for (const auto& row : rows) {
+        EXPECT_EQ(std::stoi(row.at("turn")), ++turn);
+        int cities = 0;
+        for (int f = 1; f <= 4; ++f)
+            cities += std::stoi(row.at(std::string("cities_") + kFaction[f]));
+        EXPECT_EQ(cities, 43) << name << " turn " << turn;
+    }
+    std::map<std::string, int> held, armies;
+    std::istringstream dump(result.dump);
+    const auto& last = rows.back();
+    for (std::string line; std::getline(dump, line);) {
+        int city = 0, colour = 0, count = 0;
+        if (std::sscanf(line.c_str(), "city %d colour %d armies %d", &city, &colour, &count) != 3)
+            continue;
+        // The scoreboard (the block it saves from under its window and title)
+        // covers a few cities: their owner points show the window, and the
+        // record keeps the owner from before it.
+        const bool covered = CityX[city] - 1 >= 160 && CityX[city] - 1 <= 490 &&
+                             CityY[city] - 1 >= 130 && CityY[city] - 1 <= 344;
+        const std::string owner =
+            covered ? last.at("owner_" + std::to_string(city)) : FactionOfDumpColour(colour);
+        EXPECT_EQ(last.at("owner_" + std::to_string(city)), owner) << name << " city " << city;
+        EXPECT_NE(owner, "") << name << " city " << city;
+        ++held[owner];
+        armies[owner] += count;
+    }
+    for (int f = 1; f <= 4; ++f) {
+        EXPECT_EQ(std::stoi(last.at(std::string("cities_") + kFaction[f])), held[kFaction[f]]);
+        EXPECT_EQ(std::stoi(last.at(std::string("armies_") + kFaction[f])), armies[kFaction[f]]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, GoldenChronicle,
+                         testing::Values("won-level1", "lost", "conceded", "save-load",
+                                         "watched-fast"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             for (char& ch : name)
+                                 if (ch == '-') ch = '_';
+                             return name;
+                         });
+
+// Battles: each has one winner, and every city taken is a city lost.
+TEST(GoldenChronicle, BattlesAndCitiesAddUp) {
+    TempDir dir;
+    WritePictures(dir.path());
+    Chronicler chronicler(dir.path(), Chronicler::Writes::None);
+    RunScript(dir.path(), Slurp(kGolden / "won-level1.script"), kDefaultMaxTicks, false,
+              &chronicler);
+    int fought = 0, won = 0, taken = 0, lost = 0, reinforced = 0;
+    for (const ChronicleTurn& turn : chronicler.record().turns) {
+        for (int f = 1; f <= 4; ++f) {
+            fought += turn.figures[f].battlesFought;
+            won += turn.figures[f].battlesWon;
+            taken += turn.figures[f].citiesTaken;
+            lost += turn.figures[f].citiesLost;
+            if (f != turn.faction) {
+                EXPECT_EQ(turn.figures[f].reinforcements, 0);
+            }
+        }
+        reinforced += turn.figures[turn.faction].reinforcements;
+    }
+    EXPECT_GT(won, 0);
+    EXPECT_EQ(fought, 2 * won);
+    EXPECT_EQ(taken, lost);
+    EXPECT_GT(reinforced, 0);
+    EXPECT_EQ(chronicler.record().turns.back().figures[1].cities, 43);
+}
+
+// The save-load game saves in its second turn, starts a new game and loads:
+// its record runs on without a gap, and the file beside the saved game
+// holds the turns up to the save.
+TEST(SavedChronicle, AGameLoadedGoesOnWithItsStory) {
+    TempDir dir;
+    WritePictures(dir.path());
+    Chronicler chronicler(dir.path(), Chronicler::Writes::AtOnce);
+    RunScript(dir.path(), Slurp(kGolden / "save-load.script"), kDefaultMaxTicks, false,
+              &chronicler);
+    const Chronicle& record = chronicler.record();
+    EXPECT_FALSE(record.EarlierUnknown());
+    const std::optional<Chronicle> kept =
+        ParseChronicle(Slurp(dir.path() / std::string(kChronicleFileName)));
+    ASSERT_TRUE(kept.has_value());
+    ASSERT_LT(kept->turns.size(), record.turns.size());
+    for (std::size_t i = 0; i < kept->turns.size(); ++i)
+        EXPECT_EQ(kept->turns[i], record.turns[i]) << i;
+    for (std::size_t i = 0; i < record.turns.size(); ++i)
+        EXPECT_EQ(record.turns[i].turn, static_cast<int>(i) + 1);
+}
+
+// A game loaded from the saved game of save-load, with the record that was
+// kept beside it, a damaged one, one of another saved game, or none.
+TEST(SavedChronicle, AGameWhoseEarlierTurnsAreUnknownSaysSo) {
+    TempDir first;
+    WritePictures(first.path());
+    Chronicler writer(first.path(), Chronicler::Writes::AtOnce);
+    RunScript(first.path(), Slurp(kGolden / "save-load.script"), kDefaultMaxTicks, false, &writer);
+    const std::string save = Slurp(first.path() / std::string(kSaveFileName));
+    const std::string kept = Slurp(first.path() / std::string(kChronicleFileName));
+    std::string otherSave = kept;
+    otherSave.replace(otherSave.find("saved ") + 6, 4, "ffff");
+    std::string damaged = kept;
+    damaged.replace(damaged.rfind('\n', damaged.size() - 2) + 1, 2, "x ");
+    struct Case {
+        const char* what;
+        std::optional<std::string> record;
+        bool known;
+    };
+    const Case cases[] = {{"its own record", kept, true},
+                          {"a damaged record", damaged, false},
+                          {"the record of another saved game", otherSave, false},
+                          {"no record", std::nullopt, false}};
+    const std::string load = "clock 09:15:00.00\nat 606332 key L\nat 606339 key Space\n";
+    for (const Case& c : cases) {
+        TempDir dir;
+        WritePictures(dir.path());
+        Put(dir.path() / std::string(kSaveFileName), save);
+        if (c.record) Put(dir.path() / std::string(kChronicleFileName), *c.record);
+        Chronicler chronicler(dir.path(), Chronicler::Writes::None);
+        RunScript(dir.path(), load, kDefaultMaxTicks, false, &chronicler);
+        const Chronicle& record = chronicler.record();
+        EXPECT_EQ(record.EarlierUnknown(), !c.known) << c.what;
+        const std::size_t keptTurns = ParseChronicle(kept)->turns.size();
+        EXPECT_EQ(record.turns.size(), c.known ? keptTurns + 1 : 1u) << c.what;
+        EXPECT_EQ(record.turns.back().turn, static_cast<int>(record.turns.size())) << c.what;
+        // A damaged record is left on disk as it was.
+        if (c.record) {
+            EXPECT_EQ(Slurp(dir.path() / std::string(kChronicleFileName)), *c.record);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace veldoria::test
