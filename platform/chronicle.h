@@ -19,6 +19,8 @@ inline constexpr int kChronicleCities = 43;
 // Names of the factions in the export, index 1..4 (0 is nobody).
 inline constexpr std::array<std::string_view, kChronicleFactions + 1> kChronicleFactionNames = {
     "", "olympians", "calydonians", "argonauts", "titans"};
+// The map colour of each faction (index 1..4), for drawing the record.
+inline constexpr std::array<int, kChronicleFactions + 1> kChronicleFactionColours = {0, 1, 8, 4, 2};
 // The most turns a chronicle keeps; the oldest go first, and the record
 // then says that it starts later.  Ten times the longest game we have seen.
 inline constexpr std::size_t kChronicleTurnLimit = 20000;

@@ -10,6 +10,9 @@
 
 namespace veldoria {
 
+static_assert(kChronicleFactionColours == FactionColour && kChronicleCities == kCities &&
+              kChronicleFactions == kFactions);
+
 namespace {
 
 bool IsFactionTurn(Phase phase) {

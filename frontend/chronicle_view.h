@@ -1,0 +1,72 @@
+// The chronicle's view, drawn by the front end into a picture of its own
+// (never into the game's screen): a line chart of every faction's cities
+// and one of its armies over the turns, the island's owners at the turn
+// chosen, each faction's figures at that turn, and a slider that shows
+// where that turn lies.  It reads only plain data: the chronicle, the
+// island map's colour numbers and the cities' areas on it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "frontend/city_map.h"
+#include "frontend/rgba_image.h"
+#include "platform/chronicle.h"
+
+namespace veldoria {
+
+struct ViewBox {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool Contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+};
+
+// Where the view's parts go in a picture of width x height pixels, at
+// scale picture pixels to the view's unit (2 on a phone's double-density
+// screen).  Landscape pictures put the map beside the charts, portrait ones
+// above them.
+struct ChronicleLayout {
+    int scale = 1;
+    ViewBox title, map, legend, cities, armies, slider, hint;
+};
+ChronicleLayout LayOutChronicle(int width, int height, int scale);
+
+// The turn (an index into the chronicle's turns) under x on the slider, for
+// a click, a touch or a drag; the ends of the track beyond it clamp.
+std::size_t TurnAtSlider(const ChronicleLayout& layout, std::size_t turns, int x);
+
+// What is shown: the chronicle, the turn chosen (an index into its turns,
+// clamped), the colour of each of the screen's 16 colour numbers (the
+// palette chosen), and the keys line at the foot, the host's own.
+struct ChronicleFrame {
+    const Chronicle* chronicle = nullptr;
+    std::size_t shown = 0;
+    std::array<std::uint32_t, 16> palette{};
+    std::string_view hint;
+};
+
+class ChronicleView {
+  public:
+    // Without a map the territory panel shows the owners as a row of cities.
+    ChronicleView() = default;
+    // The island map (640 x 350 colour numbers) and the cities' areas on it.
+    ChronicleView(std::span<const std::uint8_t> map, const CityMap& cities);
+
+    // Draw the view whole into image, made width x height.
+    void Draw(const ChronicleFrame& frame, int width, int height, int scale, RgbaImage& image);
+
+  private:
+    void DrawMap(const ChronicleFrame& frame, const ViewBox& box, RgbaImage& image);
+
+    // Per map pixel: the city whose area it is (0 none) and its colour number.
+    std::vector<std::uint8_t> city_, colour_;
+    // The map pixel under each pixel of the map's panel, worked out again
+    // only when the panel's size changes.
+    int scaledW_ = 0, scaledH_ = 0;
+    std::vector<std::uint32_t> source_;
+};
+
+}  // namespace veldoria

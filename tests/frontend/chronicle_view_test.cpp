@@ -1,0 +1,174 @@
+// The chronicle's view: its parts fit the window and a phone's screen, the
+// map shows the owners of the turn chosen in the palette's colours, and the
+// slider's knob stands where a click picks the same turn.
+#include "frontend/chronicle_view.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "frontend/palettes.h"
+#include "platform/files.h"
+#include "platform/pcx.h"
+#include "programs/guide/guide.h"
+#include "tests/support/fixture.h"
+
+namespace veldoria {
+namespace {
+
+std::vector<std::uint8_t> IslandMap() {
+    test::TempDir dir;
+    test::WritePictures(dir.path());
+    const files::ReadResult read = files::ReadWhole(dir.path() / "VELDOR2.OVL", kPcxFileLimit);
+    auto screen = std::make_unique<Screen>();
+    const auto* data = reinterpret_cast<const std::uint8_t*>(read.content.data());
+    EXPECT_EQ(DrawPcx({data, read.content.size()}, *screen, 0, 0), 0);
+    return {screen->pixels.begin(), screen->pixels.end()};
+}
+
+// Turn 1: every city the Olympians'; turn 2: city 5 the Titans'; turn 3:
+// every city the Titans'.
+Chronicle ThreeTurns() {
+    Chronicle chronicle;
+    for (int t = 1; t <= 3; ++t) {
+        ChronicleTurn turn;
+        turn.turn = t;
+        turn.faction = t;
+        for (int c = 1; c <= kChronicleCities; ++c) {
+            const int owner = t == 3 || (t == 2 && c == 5) ? 4 : 1;
+            turn.owners[c] = static_cast<std::uint8_t>(owner);
+            turn.figures[owner].cities += 1;
+            turn.figures[owner].armies += 3;
+        }
+        chronicle.Add(turn);
+    }
+    return chronicle;
+}
+
+int CountIn(const RgbaImage& image, const ViewBox& box, std::uint32_t rgb) {
+    int count = 0;
+    for (int y = box.y; y < box.y + box.h; ++y)
+        for (int x = box.x; x < box.x + box.w; ++x) count += image.At(x, y) == rgb;
+    return count;
+}
+
+bool Overlap(const ViewBox& a, const ViewBox& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST(ChronicleView, ItsPartsFitTheWindowAndAPhone) {
+    struct Case {
+        int w, h, scale;
+    };
+    for (const auto [w, h, scale] :
+         {Case{640, 480, 1}, Case{375, 667, 1}, Case{750, 1334, 2}, Case{1920, 1080, 2}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h << " at " << scale);
+        const ChronicleLayout layout = LayOutChronicle(w, h, scale);
+        const ViewBox parts[] = {layout.title,  layout.map,    layout.legend, layout.cities,
+                                 layout.armies, layout.slider, layout.hint};
+        for (const ViewBox& a : parts) {
+            EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.w <= w && a.y + a.h <= h);
+            for (const ViewBox& b : parts)
+                if (&a != &b) {
+                    EXPECT_FALSE(Overlap(a, b));
+                }
+        }
+        // Room for the legend's lines of 8 x 14 letters and charts worth
+        // reading: at least 120 units high and 300 wide.
+        EXPECT_GE(layout.legend.w, 34 * 8 * scale);
+        EXPECT_GE(layout.cities.h, 120 * scale);
+        EXPECT_GE(layout.cities.w, 300 * scale);
+        EXPECT_GE(layout.map.w, 300 * scale);
+    }
+}
+
+TEST(ChronicleView, TheMapShowsTheOwnersOfTheTurnChosen) {
+    const std::vector<std::uint8_t> map = IslandMap();
+    ChronicleView view(map, CityMap(map, CityPlaces()));
+    const Chronicle chronicle = ThreeTurns();
+    for (const Palette& palette : kPalettes) {
+        SCOPED_TRACE(palette.name);
+        const std::uint32_t olympians = palette.colours[1], titans = palette.colours[2];
+        const ChronicleLayout layout = LayOutChronicle(640, 480, 1);
+        std::array<int, 3> blue{}, green{};
+        for (std::size_t shown = 0; shown < 3; ++shown) {
+            RgbaImage image;
+            view.Draw({&chronicle, shown, palette.colours, ""}, 640, 480, 1, image);
+            ASSERT_EQ(image.rgba.size(), 640u * 480u * 4u);
+            blue[shown] = CountIn(image, layout.map, olympians);
+            green[shown] = CountIn(image, layout.map, titans);
+        }
+        const int area = layout.map.w * layout.map.h;
+        EXPECT_GT(blue[0], area / 3);
+        EXPECT_EQ(green[0], 0);
+        // One city of 43 changed hands.
+        EXPECT_GT(green[1], 0);
+        EXPECT_LT(green[1], area / 20);
+        EXPECT_EQ(blue[1] + green[1], blue[0]);
+        EXPECT_EQ(green[2], blue[0]);
+        EXPECT_EQ(blue[2], 0);
+    }
+}
+
+TEST(ChronicleView, TheKnobStandsWhereAClickPicksTheSameTurn) {
+    const Chronicle chronicle = [] {
+        Chronicle c = ThreeTurns();
+        for (int t = 4; t <= 40; ++t) {
+            ChronicleTurn turn = c.turns.back();
+            turn.turn = t;
+            c.Add(turn);
+        }
+        return c;
+    }();
+    ChronicleView view;  // no map: the cities as boxes
+    for (const int scale : {1, 2}) {
+        const int w = 375 * scale, h = 667 * scale;
+        const ChronicleLayout layout = LayOutChronicle(w, h, scale);
+        for (const std::size_t shown : {std::size_t{0}, std::size_t{17}, std::size_t{39}}) {
+            RgbaImage image;
+            view.Draw({&chronicle, shown, kEgaPalette, ""}, w, h, scale, image);
+            // The knob: the longest white run across the slider's middle
+            // row (the turn numbers at its ends are thin strokes).
+            const int y = layout.slider.y + layout.slider.h / 2;
+            int first = -1, last = -1;
+            for (int x = 0, start = -1; x <= w; ++x) {
+                const bool white = x < w && image.At(x, y) == kEgaPalette[15];
+                if (white && start < 0) start = x;
+                if (!white && start >= 0) {
+                    if (x - start > last - first) {
+                        first = start;
+                        last = x - 1;
+                    }
+                    start = -1;
+                }
+            }
+            ASSERT_GE(first, 0);
+            EXPECT_EQ(TurnAtSlider(layout, chronicle.turns.size(), (first + last) / 2), shown);
+        }
+        EXPECT_EQ(TurnAtSlider(layout, chronicle.turns.size(), -5), 0u);
+        EXPECT_EQ(TurnAtSlider(layout, chronicle.turns.size(), w + 5), 39u);
+        EXPECT_EQ(TurnAtSlider(layout, 0, w / 2), 0u);
+    }
+}
+
+TEST(ChronicleView, DrawsAnEmptyRecordAndTinyPictures) {
+    const Chronicle empty;
+    const std::vector<std::uint8_t> map = IslandMap();
+    ChronicleView view(map, CityMap(map, CityPlaces()));
+    for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1, 1}, std::pair{0, 0}}) {
+        RgbaImage image;
+        view.Draw({&empty, 5, kEgaPalette, "ESC: BACK"}, w, h, 1, image);
+        EXPECT_EQ(image.rgba.size(), static_cast<std::size_t>(w) * h * 4);
+    }
+    const Chronicle one = [] {
+        Chronicle c = ThreeTurns();
+        c.turns.resize(1);
+        return c;
+    }();
+    RgbaImage image;
+    view.Draw({&one, 9, kEgaPalette, std::string(500, 'X')}, 200, 150, 3, image);
+    EXPECT_EQ(image.width, 200);
+}
+
+}  // namespace
+}  // namespace veldoria
