@@ -21,6 +21,7 @@
 #include "frontend/sdl/sdl_host.h"
 #include "game/game.h"
 #include "platform/utf8_path.h"
+#include "programs/chronicle/chronicler.h"
 #include "programs/guide/guide.h"
 
 namespace {
@@ -112,6 +113,9 @@ int RunGame(const Options& options, bool console) {
     Speaker speaker(run.volume, run.mute);
     SdlHost host(video, speaker, dir);
     Game game(host, dir);
+    // The game's record, kept beside the saved game at every save.
+    Chronicler chronicler(dir, Chronicler::Writes::AtOnce);
+    game.observer = &chronicler;
     SettingsKeys settings(video, speaker, run);
     PointerPlay pointing(video, settings, [&game] { return GuideTo(game); });
     settings.onSettingsChanged = [&](const Settings& before, const Settings& after) {
