@@ -1,0 +1,112 @@
+// The chronicle view's keys, pointer and pace.
+#include "frontend/chronicle_control.h"
+
+#include <gtest/gtest.h>
+
+namespace veldoria {
+namespace {
+
+constexpr KeyEvent kLeft{0, 75}, kRight{0, 77}, kHome{0, 71}, kEnd{0, 79}, kPgUp{0, 73},
+    kPgDn{0, 81}, kF4{0, 62}, kF12{0, 134}, kEsc{27, 1}, kSpace{32, 57};
+
+TEST(ChronicleControl, KeysMoveTheTurnShownAndAskForWhatTheHostDoes) {
+    using Order = ChronicleControl::Order;
+    struct Case {
+        const char* what;
+        KeyEvent key;
+        std::size_t from, expected;
+        Order order;
+    };
+    const Case cases[] = {
+        {"left", kLeft, 50, 49, Order::None},
+        {"left at the start", kLeft, 0, 0, Order::None},
+        {"right", kRight, 50, 51, Order::None},
+        {"right at the end", kRight, 99, 99, Order::None},
+        {"page up", kPgUp, 50, 40, Order::None},
+        {"page up near the start", kPgUp, 4, 0, Order::None},
+        {"page down", kPgDn, 95, 99, Order::None},
+        {"home", kHome, 50, 0, Order::None},
+        {"end", kEnd, 5, 99, Order::None},
+        {"F12", kF12, 50, 50, Order::SaveChart},
+        {"S", {'s', 31}, 50, 50, Order::SaveRecord},
+        {"a letter", {'x', 45}, 50, 50, Order::None},
+        {"Esc", kEsc, 50, 50, Order::Close},
+        {"F4", kF4, 50, 50, Order::Close},
+    };
+    for (const Case& c : cases) {
+        ChronicleControl control;
+        control.Open(100);
+        EXPECT_EQ(control.shown(), 99u) << c.what;
+        control.Key(kHome);
+        for (std::size_t i = 0; i < c.from; ++i) control.Key(kRight);
+        EXPECT_EQ(control.Key(c.key), c.order) << c.what;
+        EXPECT_EQ(control.shown(), c.expected) << c.what;
+        EXPECT_EQ(control.open(), c.order != Order::Close) << c.what;
+    }
+    ChronicleControl closed;
+    EXPECT_EQ(closed.Key(kEsc), Order::None);
+}
+
+TEST(ChronicleControl, PlaysAtThePaceChosenAndStopsAtTheEnd) {
+    ChronicleControl control;
+    control.Open(30);
+    EXPECT_FALSE(control.Pass(1.0));  // paused
+    control.Key(kSpace);              // at the end: plays from the start
+    EXPECT_TRUE(control.playing());
+    EXPECT_EQ(control.shown(), 0u);
+    EXPECT_EQ(control.pace(), 5);
+    EXPECT_FALSE(control.Pass(0.1));  // half a turn
+    EXPECT_TRUE(control.Pass(0.1));
+    EXPECT_EQ(control.shown(), 1u);
+    control.Key({'+', 13});
+    EXPECT_EQ(control.pace(), 10);
+    control.Pass(1.0);
+    EXPECT_EQ(control.shown(), 11u);
+    control.Pass(100.0);
+    EXPECT_EQ(control.shown(), 29u);
+    EXPECT_FALSE(control.playing());
+    for (int i = 0; i < 9; ++i) control.Key({'-', 12});
+    EXPECT_EQ(control.pace(), kChroniclePaces[0]);
+    control.Key(kSpace);
+    control.Key(kLeft);  // a step by hand pauses
+    EXPECT_FALSE(control.playing());
+}
+
+TEST(ChronicleControl, ThePointerPicksAndDragsTheTurnOnTheSlider) {
+    const ChronicleLayout layout = LayOutChronicle(640, 480, 1);
+    const ViewBox& slider = layout.slider;
+    const int y = slider.y + slider.h / 2;
+    ChronicleControl control;
+    control.Open(11);
+    EXPECT_FALSE(control.Pointer(layout, 320, layout.cities.y + 5, true));  // not on the slider
+    EXPECT_EQ(control.shown(), 10u);
+    EXPECT_TRUE(control.Pointer(layout, slider.x, y, true));
+    EXPECT_EQ(control.shown(), 0u);
+    // Held, the drag goes on above the slider and beyond its end.
+    control.Pointer(layout, slider.x + slider.w / 2, y - 100, true);
+    EXPECT_EQ(control.shown(), 5u);
+    control.Pointer(layout, slider.x + slider.w + 50, y - 100, true);
+    EXPECT_EQ(control.shown(), 10u);
+    control.Pointer(layout, 0, 0, false);
+    EXPECT_FALSE(control.Pointer(layout, slider.x, y - 100, true));
+    EXPECT_EQ(control.shown(), 10u);
+}
+
+TEST(ChronicleControl, AnEmptyRecordAndOneThatGrows) {
+    ChronicleControl control;
+    control.Open(0);
+    control.Key(kRight);
+    control.Key(kEnd);
+    control.Key(kSpace);
+    control.Pass(5);
+    EXPECT_EQ(control.shown(), 0u);
+    control.Resize(4);
+    control.Key(kEnd);
+    EXPECT_EQ(control.shown(), 3u);
+    control.Resize(2);
+    EXPECT_EQ(control.shown(), 1u);
+    EXPECT_LE(control.Hint(true).size(), 46u);  // a phone's width in the 8-pixel-wide font
+}
+
+}  // namespace
+}  // namespace veldoria
