@@ -14,6 +14,16 @@ void RgbaImage::Reset(int w, int h, std::uint32_t rgb) {
     Fill(0, 0, width, height, rgb);
 }
 
+std::vector<std::uint32_t> RgbaImage::Argb() const {
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * height);
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        const std::uint8_t* p = &rgba[i * 4];
+        argb[i] = static_cast<std::uint32_t>(p[3]) << 24 | static_cast<std::uint32_t>(p[0]) << 16 |
+                  static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+    }
+    return argb;
+}
+
 std::uint32_t RgbaImage::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
     const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];

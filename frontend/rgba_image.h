@@ -15,6 +15,8 @@ struct RgbaImage {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;  // width * height * 4: red, green, blue, alpha
 
+    // The pixels as 0xAARRGGBB, row by row, for a PNG encoder.
+    std::vector<std::uint32_t> Argb() const;
     // Make it width x height (at least 0 each), every pixel of the colour.
     void Reset(int w, int h, std::uint32_t rgb);
     // The 0xRRGGBB colour at (x, y); 0 off the picture.

@@ -73,6 +73,7 @@ Video::Video(ScaleMode mode, bool fullscreen) : mode_(mode), frame_(std::make_un
 }
 
 Video::~Video() {
+    if (image_ != nullptr) SDL_DestroyTexture(image_);
     if (sharp_ != nullptr) SDL_DestroyTexture(sharp_);
     if (picture_ != nullptr) SDL_DestroyTexture(picture_);
     SDL_DestroyRenderer(renderer_);
@@ -90,6 +91,9 @@ void Video::CreateTextures() {
 }
 
 void Video::Recreate() {
+    if (image_ != nullptr) SDL_DestroyTexture(image_);
+    image_ = nullptr;
+    imageW_ = imageH_ = 0;
     if (sharp_ != nullptr) SDL_DestroyTexture(sharp_);
     if (picture_ != nullptr) SDL_DestroyTexture(picture_);
     sharp_ = nullptr;
@@ -194,6 +198,24 @@ void Video::OpenAtKeptSize(int w, int h) {
     const Size size = KeptWindowSize(w, h, usable.w, usable.h);
     SDL_SetWindowSize(window_, size.w, size.h);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void Video::RenderImage(const RgbaImage& image) {
+    if (image.width <= 0 || image.height <= 0) return;
+    if (image_ == nullptr || imageW_ != image.width || imageH_ != image.height) {
+        if (image_ != nullptr) SDL_DestroyTexture(image_);
+        image_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                   image.width, image.height);
+        imageW_ = image.width;
+        imageH_ = image.height;
+        if (image_ == nullptr) return;
+        SDL_SetTextureScaleMode(image_, SDL_ScaleModeNearest);
+    }
+    SDL_UpdateTexture(image_, nullptr, image.rgba.data(), image.width * 4);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, image_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
 }
 
 void Video::ToggleFullscreen() {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "frontend/layout.h"
+#include "frontend/rgba_image.h"
 #include "platform/screen.h"
 
 namespace veldoria::desktop {
@@ -33,6 +34,10 @@ class Video {
     bool Upload(const Frame& frame);
     // Draw the current frame into the window and show it.
     void Render();
+    // Show a picture of the front end's own (RGBA, best the output's size)
+    // over the whole window instead of the game's, which stays as it was
+    // uploaded for the next Render.
+    void RenderImage(const RgbaImage& image);
     // Desktop full screen on or off.  The picture is laid out afresh from
     // the size the window then has.
     void ToggleFullscreen();
@@ -76,6 +81,8 @@ class Video {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* picture_ = nullptr;  // 640 x 350, nearest-neighbour
     SDL_Texture* sharp_ = nullptr;    // whole-number enlargement, smoothed to the window
+    SDL_Texture* image_ = nullptr;    // RenderImage's picture
+    int imageW_ = 0, imageH_ = 0;
     Scales sharpScales_{0, 0};
     int maxTexture_ = 4096;
     bool targets_ = false;

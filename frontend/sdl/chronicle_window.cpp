@@ -1,0 +1,197 @@
+// The chronicle's view in the window.
+#include "frontend/sdl/chronicle_window.h"
+
+#include <SDL2/SDL_gamecontroller.h>
+#include <SDL2/SDL_keyboard.h>
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+#include "frontend/sdl/png_writer.h"
+#include "platform/files.h"
+
+namespace veldoria::desktop {
+
+namespace {
+
+// The view's keys as the game's KeyEvents (character, PC scan code).
+std::optional<KeyEvent> ViewKey(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_LEFT:
+            return KeyEvent{0, 75};
+        case SDLK_RIGHT:
+            return KeyEvent{0, 77};
+        case SDLK_HOME:
+            return KeyEvent{0, 71};
+        case SDLK_END:
+            return KeyEvent{0, 79};
+        case SDLK_PAGEUP:
+            return KeyEvent{0, 73};
+        case SDLK_PAGEDOWN:
+            return KeyEvent{0, 81};
+        case SDLK_F4:
+            return KeyEvent{0, 62};
+        case SDLK_F12:
+            return KeyEvent{0, 134};
+        case SDLK_ESCAPE:
+            return KeyEvent{27, 1};
+        case SDLK_SPACE:
+            return KeyEvent{' ', 57};
+        case SDLK_PLUS:
+        case SDLK_KP_PLUS:
+        case SDLK_EQUALS:
+            return KeyEvent{'+', 13};
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return KeyEvent{'-', 12};
+        case SDLK_s:
+            return KeyEvent{'s', 31};
+        case SDLK_q:
+            return KeyEvent{'q', 16};
+        default:
+            return std::nullopt;
+    }
+}
+
+// A gamepad's buttons: the pad moves, A plays, B or Back closes, the
+// shoulders jump a tenth.
+std::optional<KeyEvent> PadKey(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return ViewKey(SDLK_LEFT);
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return ViewKey(SDLK_RIGHT);
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return ViewKey(SDLK_PAGEUP);
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return ViewKey(SDLK_PAGEDOWN);
+        case SDL_CONTROLLER_BUTTON_A:
+            return ViewKey(SDLK_SPACE);
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return ViewKey(SDLK_ESCAPE);
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+ChronicleWindow::ChronicleWindow(Video& video, std::filesystem::path saveDir)
+    : video_(video), saveDir_(std::move(saveDir)) {}
+
+void ChronicleWindow::Open(Chronicle record) {
+    record_ = std::move(record);
+    if (!view_) view_ = makeView ? makeView() : ChronicleView();
+    control_.Open(record_.turns.size());
+    dirty_ = true;
+    Render();
+}
+
+bool ChronicleWindow::Point(int x, int y, bool down) {
+    // Window coordinates to the output's pixels (they differ on HiDPI).
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(video_.window(), &ww, &wh);
+    video_.OutputSize(ow, oh);
+    if (ww > 0 && wh > 0) {
+        x = x * ow / ww;
+        y = y * oh / wh;
+    }
+    return control_.Pointer(layout_, x, y, down);
+}
+
+bool ChronicleWindow::Handle(const SDL_Event& event) {
+    if (!open()) return false;
+    switch (event.type) {
+        case SDL_KEYDOWN:
+            if (const auto key = ViewKey(event.key.keysym.sym)) {
+                Obey(control_.Key(*key));
+                dirty_ = true;
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (const auto key = PadKey(event.cbutton.button)) {
+                Obey(control_.Key(*key));
+                dirty_ = true;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                dirty_ |= Point(event.button.x, event.button.y, event.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_MOUSEMOTION:
+            if ((event.motion.state & SDL_BUTTON_LMASK) != 0)
+                dirty_ |= Point(event.motion.x, event.motion.y, true);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int ow = 0, oh = 0;
+            video_.OutputSize(ow, oh);
+            dirty_ |= control_.Pointer(layout_, static_cast<int>(event.tfinger.x * ow),
+                                       static_cast<int>(event.tfinger.y * oh),
+                                       event.type != SDL_FINGERUP);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            dirty_ = true;
+            break;
+        default:
+            break;
+    }
+    if (open() && dirty_) Render();
+    return true;
+}
+
+void ChronicleWindow::Pass(double seconds) {
+    if (control_.Pass(seconds)) dirty_ = true;
+    if (open() && dirty_) Render();
+}
+
+void ChronicleWindow::Render() {
+    if (!open()) return;
+    Draw();
+    video_.RenderImage(image_);
+    dirty_ = false;
+}
+
+void ChronicleWindow::Draw() {
+    int w = 0, h = 0;
+    video_.OutputSize(w, h);
+    // Whole-number scales keep the letters sharp: 640 x 480 and up at 1.
+    const int scale = std::max(1, std::min(w / 640, h / 480));
+    layout_ = LayOutChronicle(w, h, scale);
+    const std::string hint = control_.Hint(w / scale < 560);
+    const ChronicleFrame frame{&record_, control_.shown(), video_.palette(), hint};
+    view_->Draw(frame, w, h, scale, image_);
+}
+
+std::filesystem::path ChronicleWindow::NextPath(const std::string& extension) const {
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        std::string number = std::to_string(n);
+        if (number.size() < 4) number.insert(0, 4 - number.size(), '0');
+        auto path = saveDir_ / ("veldoria-chronicle-" + number + extension);
+        if (!std::filesystem::exists(path, ec)) return path;
+    }
+}
+
+void ChronicleWindow::Obey(ChronicleControl::Order order) {
+    using Order = ChronicleControl::Order;
+    if (order == Order::None || order == Order::Close) return;
+    std::filesystem::path path;
+    bool saved = false;
+    if (order == Order::SaveChart) {
+        // The chart as it is shown.
+        path = NextPath(".png");
+        saved = WritePng(path, image_.width, image_.height, image_.Argb(), false);
+    } else {
+        path = NextPath(".csv");
+        saved = files::WriteWhole(path, ChronicleCsv(record_));
+    }
+    if (onSaved) onSaved((saved ? "saved " : "could not save ") + path.string());
+}
+
+}  // namespace veldoria::desktop

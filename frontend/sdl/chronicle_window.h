@@ -1,0 +1,57 @@
+// The chronicle's view in the window: drawn over the whole window instead of
+// the game's picture while it is open, with every key, click, touch and
+// gamepad button its own.  F12 saves the chart as a PNG and S the record as
+// CSV, beside the screenshots.
+#pragma once
+
+#include <SDL2/SDL_events.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "frontend/chronicle_control.h"
+#include "frontend/chronicle_view.h"
+#include "frontend/sdl/video.h"
+
+namespace veldoria::desktop {
+
+class ChronicleWindow {
+  public:
+    // Saved charts and records go into saveDir.
+    ChronicleWindow(Video& video, std::filesystem::path saveDir);
+
+    // Open on the record as it stands (the view is built by makeView the
+    // first time: the island map is read only when the view is first seen).
+    void Open(Chronicle record);
+    bool open() const { return control_.open(); }
+    // Every event while the view is open; false when it is closed.
+    bool Handle(const SDL_Event& event);
+    // Real time passed while open (the turns play on); draws when changed.
+    void Pass(double seconds);
+    // Draw the view into the window now.
+    void Render();
+
+    // Builds the view from the island map and the cities' areas.
+    std::function<ChronicleView()> makeView;
+    // Told of what was saved ("chart saved as ..."), for the console.
+    std::function<void(const std::string& message)> onSaved;
+
+  private:
+    void Obey(ChronicleControl::Order order);
+    std::filesystem::path NextPath(const std::string& extension) const;
+    bool Point(int x, int y, bool down);
+    void Draw();
+
+    Video& video_;
+    std::filesystem::path saveDir_;
+    Chronicle record_;
+    ChronicleControl control_;
+    std::optional<ChronicleView> view_;
+    RgbaImage image_;
+    ChronicleLayout layout_;
+    bool dirty_ = true;
+};
+
+}  // namespace veldoria::desktop
