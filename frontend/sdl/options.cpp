@@ -64,6 +64,21 @@ bool SettingOption(std::string_view name, std::string_view value, Options& o, st
     return error.empty();
 }
 
+bool PaceOption(std::string_view value, Options& o, std::string& error) {
+    if (value == "recorded") {
+        o.pace = Pace::Recorded;
+    } else if (value == "fast") {
+        o.pace = Pace::Fast;
+    } else if (value == "instant") {
+        o.pace = Pace::Instant;
+    } else {
+        error = "veldoria: unknown pace '" + std::string(value) +
+                "' (choose recorded, fast or instant)";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
@@ -93,10 +108,18 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
         } else if (Matches(arg, "--record")) {
             if (!TakeValue(args, i, "--record", value, result.error)) break;
             o.record = PathFromUtf8(value);
+        } else if (Matches(arg, "--replay")) {
+            if (!TakeValue(args, i, "--replay", value, result.error)) break;
+            o.replay = PathFromUtf8(value);
+        } else if (Matches(arg, "--pace")) {
+            if (!TakeValue(args, i, "--pace", value, result.error)) break;
+            if (!PaceOption(value, o, result.error)) break;
         } else {
             result.error = "veldoria: unknown option '" + std::string(arg) + "'";
         }
     }
+    if (result.error.empty() && o.replay && o.record)
+        result.error = "veldoria: a recording that is played is not recorded again";
     if (!result.error.empty()) result.error += "\nTry 'veldoria --help' for the options.";
     return result;
 }
@@ -134,6 +157,10 @@ std::string UsageText() {
            "  --record FILE      write every key the game takes, with its clock tick,\n"
            "                     to FILE: veldoria-headless --script FILE replays the\n"
            "                     game exactly\n"
+           "  --replay FILE      watch a recording from its first key to its last, in a\n"
+           "                     directory of its own: it writes no saved game or score\n"
+           "  --pace=PACE        recorded (default): as it was played; fast: as fast as\n"
+           "                     the window shows it; instant: straight to its end\n"
            "  --help             show this help and exit\n"
            "  --version          show the version and exit\n"
            "\n"
@@ -143,8 +170,9 @@ std::string UsageText() {
            "\n"
            "Keys: Alt+Enter or F11 full screen, F12 screenshot (PNG in the game's\n"
            "directory), F5 and F6 volume down and up, F7 sound off and on, F8 the\n"
-           "palette, F9 the keypad, F10 the next scale mode.  Closing the window ends\n"
-           "the game.\n"
+           "palette, F9 the keypad, F10 the next scale mode, F4 the chronicle (the\n"
+           "game's story: charts, the island turn by turn; the game waits while it is\n"
+           "open).  Closing the window ends the game.\n"
            "\n"
            "Mouse and touch: when the game asks for a city, click the city; click a key\n"
            "the game shows (A-P-S-Q-M-O, Y/N, a dialog's numbers, <#>QUIT) to press it;\n"

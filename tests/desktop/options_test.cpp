@@ -37,6 +37,12 @@ TEST(ParseOptions, GoodCommandLines) {
     EXPECT_FALSE(parsed.options.scale || parsed.options.fullscreen || parsed.options.mute ||
                  parsed.options.palette || parsed.options.volume || parsed.options.keypad);
     EXPECT_FALSE(parsed.options.dir);
+    parsed = ParseOptions({"--replay", "game.script", "--pace=instant"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.replay, std::filesystem::path("game.script"));
+    EXPECT_EQ(parsed.options.pace, Pace::Instant);
+    EXPECT_EQ(ParseOptions({"--replay=g", "--pace", "fast"}).options.pace, Pace::Fast);
+    EXPECT_EQ(ParseOptions({"--replay=g"}).options.pace, Pace::Recorded);
     EXPECT_TRUE(ParseOptions({"--help"}).options.help);
     EXPECT_TRUE(ParseOptions({"--version"}).options.version);
 }
@@ -51,6 +57,9 @@ TEST(ParseOptions, BadCommandLinesNameTheProblem) {
              Case{{"extra"}, "'extra'"},
              Case{{"--scale=blurry"}, "'blurry'"},
              Case{{"--scale"}, "'--scale' needs a value"},
+             Case{{"--replay"}, "'--replay' needs a value"},
+             Case{{"--replay=g", "--pace=slow"}, "'slow'"},
+             Case{{"--replay=g", "--record=h"}, "not recorded again"},
              Case{{"--dir="}, "'--dir' needs a value"},
              Case{{"--dir"}, "'--dir' needs a value"},
              Case{{"--scalex=sharp"}, "'--scalex=sharp'"},
