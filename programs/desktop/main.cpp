@@ -22,6 +22,7 @@
 #include "game/game.h"
 #include "platform/utf8_path.h"
 #include "programs/chronicle/chronicler.h"
+#include "programs/desktop/watch.h"
 #include "programs/guide/guide.h"
 
 namespace {
@@ -91,6 +92,12 @@ int RunGame(const Options& options, bool console) {
     // switches to another window.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // A recording to watch is checked before any window opens.
+    std::optional<std::vector<ScriptStep>> watched;
+    if (options.replay) {
+        watched = ReadRecording(*options.replay, console);
+        if (!watched) return 2;
+    }
     const SdlSession sdl;
     if (!sdl.ok) {
         ReportError(std::string("veldoria: cannot start the display (") + SDL_GetError() + ")",
@@ -111,6 +118,8 @@ int RunGame(const Options& options, bool console) {
     if (run.width > 0 && run.height > 0 && !run.fullscreen)
         video.OpenAtKeptSize(run.width, run.height);
     Speaker speaker(run.volume, run.mute);
+    if (watched)
+        EndProcessNow(WatchRecording(*watched, options.pace, dir, video, speaker, console));
     SdlHost host(video, speaker, dir);
     Game game(host, dir);
     // The game's record, kept beside the saved game at every save.

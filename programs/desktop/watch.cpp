@@ -1,0 +1,130 @@
+// Watching a recording in the window.
+#include "programs/desktop/watch.h"
+
+#include <SDL2/SDL.h>
+
+#include <iostream>
+#include <string>
+#include <system_error>
+
+#include "frontend/pictures.h"
+#include "frontend/sdl/console.h"
+#include "frontend/sdl/replay_host.h"
+#include "game/game.h"
+#include "platform/file_names.h"
+#include "platform/files.h"
+#include "platform/temp_dir.h"
+#include "platform/utf8_path.h"
+#include "programs/chronicle/chronicle_view_of.h"
+#include "programs/chronicle/chronicler.h"
+
+namespace veldoria::desktop {
+
+namespace {
+
+// The longest recording read: far more than any game needs (as the
+// headless runner's scripts).
+constexpr std::size_t kRecordingLimit = 4 * 1024 * 1024;
+
+// Keeps the record of the watched game and tells the watch where turns end,
+// so that N can pause there.  Never waits.
+class WatchObserver final : public GameObserver {
+  public:
+    WatchObserver(Chronicler& chronicler, ReplayHost& host)
+        : chronicler_(chronicler), host_(host) {}
+    void PhaseBegins(const Game& game, Phase phase) override {
+        chronicler_.PhaseBegins(game, phase);
+        if (phase == Phase::NextTurn) host_.TurnEnded();
+    }
+    void GameSaved(const Game& game) override { chronicler_.GameSaved(game); }
+
+  private:
+    Chronicler& chronicler_;
+    ReplayHost& host_;
+};
+
+// The scratch directory, removed at the end of the watch.
+struct Scratch {
+    std::filesystem::path path = MakeTempDirectory("veldoria-watch");
+    ~Scratch() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
+// Show the chronicle until it is closed (or the window is).
+void ShowChronicle(ChronicleWindow& window, Chronicle record) {
+    window.Open(std::move(record));
+    Uint64 last = SDL_GetTicks64();
+    while (window.open()) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, 16) == 1) {
+            if (event.type == SDL_QUIT) return;
+            window.Handle(event);
+        }
+        const Uint64 now = SDL_GetTicks64();
+        window.Pass(static_cast<double>(now - last) / 1000.0);
+        last = now;
+    }
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptStep>> ReadRecording(const std::filesystem::path& file,
+                                                     bool console) {
+    const files::ReadResult read = files::ReadWhole(file, kRecordingLimit);
+    if (read.status != files::ReadStatus::Ok) {
+        const char* why = read.status == files::ReadStatus::TooLarge ? "larger than 4 MiB"
+                          : read.status == files::ReadStatus::Missing
+                              ? "no such file"
+                              : "not a file that can be read";
+        ReportError("veldoria: cannot read the recording " + Utf8Text(file) + ": " + why, console);
+        return std::nullopt;
+    }
+    try {
+        return ParseScript(read.content);
+    } catch (const ScriptError& error) {
+        ReportError("veldoria: the recording " + Utf8Text(file) + " is damaged: " + error.what(),
+                    console);
+        return std::nullopt;
+    }
+}
+
+int WatchRecording(const std::vector<ScriptStep>& steps, Pace pace,
+                   const std::filesystem::path& dir, Video& video, Speaker& speaker, bool console) {
+    const Scratch scratch;
+    if (scratch.path.empty()) {
+        ReportError("veldoria: no scratch directory for watching the recording", console);
+        return 1;
+    }
+    InstallPictures(dir, scratch.path);
+    ReplayHost host(video, speaker, steps, pace, dir);
+    Game game(host, scratch.path);
+    Chronicler chronicler(scratch.path, Chronicler::Writes::None);
+    WatchObserver observer(chronicler, host);
+    game.observer = &observer;
+    ChronicleWindow chronicle(video, dir);
+    chronicle.makeView = [&game] { return ChronicleViewOf(game); };
+    chronicle.onSaved = [](const std::string& message) { std::cout << message << std::endl; };
+    host.chronicle = &chronicle;
+    host.record = [&] { return chronicler.Now(game); };
+    try {
+        Run(game);
+    } catch (const ScriptEnded&) {
+        // The recording is over where the game waits for its next key.
+        try {
+            host.HoldLastPicture();
+            chronicler.PhaseBegins(game, Phase::End);
+            ShowChronicle(chronicle, chronicler.record());
+        } catch (const WindowClosed&) {
+        }
+    } catch (const WindowClosed&) {
+        // Esc or the window closed: the watch ends.
+    } catch (const std::exception& e) {
+        ReportError(std::string("veldoria: ") + e.what(), console);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace veldoria::desktop

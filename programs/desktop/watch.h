@@ -1,0 +1,29 @@
+// veldoria --replay FILE: a recording watched in the window, in a scratch
+// directory of its own, so that it writes nothing to the player's files.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "frontend/sdl/options.h"
+#include "frontend/sdl/speaker.h"
+#include "frontend/sdl/video.h"
+#include "platform/key_script.h"
+
+namespace veldoria::desktop {
+
+// The recording's steps, or nothing after a message: a file that cannot be
+// read, larger than 4 MiB, or with a line that is no script line.
+std::optional<std::vector<ScriptStep>> ReadRecording(const std::filesystem::path& file,
+                                                     bool console);
+
+// Play the recording from its first key to its last at the pace chosen,
+// hold its last picture until a key, then show the chronicle until it is
+// closed.  dir is the player's directory: its pictures are copied for the
+// game, and screenshots, charts and records saved go there.  Returns the
+// exit status.
+int WatchRecording(const std::vector<ScriptStep>& steps, Pace pace,
+                   const std::filesystem::path& dir, Video& video, Speaker& speaker, bool console);
+
+}  // namespace veldoria::desktop

@@ -1,0 +1,118 @@
+#!/bin/bash
+# Watching a recording in the real window under a virtual X server: a golden
+# game played at once to its end shows the game's last picture, which F12
+# saves exactly as the headless runner's screenshot of the same script; a
+# key then opens the chronicle, a picture of its own that F12 saves as a
+# chart; Esc ends the watch, and the player's directory holds no saved game
+# or score.  A damaged recording is refused with a message.
+#
+#   watch_smoke.sh VELDORIA HEADLESS SOURCE_DIR
+#
+# Exit 0 passed, 1 failed, 77 skipped.  Bounded to about 100 seconds.
+set -u
+
+if [ -z "${VELDORIA_SMOKE_INNER:-}" ]; then
+    export VELDORIA_SMOKE_INNER=1
+    exec timeout -k 5 100 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+for tool in xdotool convert cmp; do
+    command -v "$tool" > /dev/null || { echo "SKIP: no $tool"; exit 77; }
+done
+
+game=$1
+headless=$2
+source_dir=$3
+golden=$source_dir/tests/replay/golden/won-level1.script
+[ -f "$source_dir/assets/VELDOR2.OVL" ] || { echo "SKIP: no pictures"; exit 77; }
+work=$(mktemp -d)
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+    [ -n "${VELDORIA_SMOKE_KEEP:-}" ] && echo "kept $work" || rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    [ -f "$work/out.txt" ] && sed 's/^/  game: /' "$work/out.txt"
+    exit 1
+}
+source "$source_dir/tests/desktop/picture_diff.sh"
+
+# The headless runner's last picture of the golden game.
+mkdir -p "$work/headless" "$work/D"
+cp "$source_dir"/assets/VELDOR?.OVL "$work/headless/"
+"$headless" --dir "$work/headless" --script "$golden" --screenshot "$work/expected.png" \
+    > /dev/null || fail "headless run"
+
+# A damaged recording never opens a window.
+printf 'clock 09:15:00.00\nat 606332 kee 1\n' > "$work/damaged.script"
+SDL_AUDIODRIVER=dummy "$game" --dir "$work/D" --replay "$work/damaged.script" \
+    > "$work/damaged.txt" 2>&1
+status=$?
+[ "$status" = 2 ] || fail "a damaged recording: status $status, not 2"
+grep -q "is damaged" "$work/damaged.txt" || fail "a damaged recording: no message"
+echo "ok: a damaged recording is refused with a message"
+
+before=$(ls "$work/D" | sort | tr '\n' ' ')
+SDL_AUDIODRIVER=dummy "$game" --dir "$work/D" --replay "$golden" --pace=instant \
+    > "$work/out.txt" 2>&1 &
+pid=$!
+wid=
+for i in $(seq 100); do
+    wid=$(xdotool search --pid "$pid" 2> /dev/null | head -1)
+    [ -n "$wid" ] && break
+    sleep 0.1
+done
+[ -n "$wid" ] || fail "no window"
+xdotool windowfocus "$wid" 2> /dev/null
+
+shots=0
+shot=
+# F12 and wait for the file it names.
+saved() {  # PATTERN
+    xdotool key F12
+    local want=$((shots + 1)) i
+    for i in $(seq 50); do
+        if [ "$(grep -c "$1" "$work/out.txt")" -ge "$want" ]; then
+            shots=$want
+            shot=$(grep "$1" "$work/out.txt" | sed -n "${want}p" | sed "s/^.*$1//")
+            return
+        fi
+        sleep 0.1
+    done
+    fail "nothing saved after F12"
+}
+screenshot() { saved 'Screenshot saved to '; }
+
+# The end: the game's last picture, as the headless runner has it.
+wait_for "$work/expected.png" "the watched game ends on the runner's last picture"
+
+# Any key: the chronicle, a picture of its own; F12 there saves the chart.
+xdotool key space
+sleep 1
+saved 'saved '
+case "$shot" in
+    *veldoria-chronicle-*.png) ;;
+    *) fail "F12 in the chronicle saved '$shot', not a chart" ;;
+esac
+[ "$(differ "$shot" "$work/expected.png")" != 0 ] || fail "the chronicle shows the game's picture"
+size=$(convert "$shot" -format '%w %h' info:)
+echo "ok: the chronicle's chart is saved ($size)"
+
+# Esc ends the watch.
+xdotool key Escape
+for i in $(seq 50); do
+    kill -0 "$pid" 2> /dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2> /dev/null && fail "Esc in the chronicle did not end the watch"
+wait "$pid"
+status=$?
+pid=
+[ "$status" = 0 ] || fail "the watch ended with status $status"
+for file in VELDORIA.SAV VELDORIA.SCR VELDORIA.CHR; do
+    [ -e "$work/D/$file" ] && fail "the watch wrote $file into the player's directory"
+done
+echo "ok: the watch wrote no saved game or score (before: $before; after: $(ls "$work/D" | sort | tr '\n' ' '))"
+echo "PASS"
