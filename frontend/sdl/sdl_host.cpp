@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <iterator>
 #include <utility>
 
 #include "frontend/screenshot.h"
@@ -71,7 +72,8 @@ void SdlHost::Sound(int hertz, double ticks) {
     speaker_.Tone(hertz, ticks);
 }
 
-void SdlHost::Pump(int timeoutMs, bool /*forKey*/) {
+void SdlHost::Pump(int timeoutMs, bool forKey) {
+    if (forKey) ShowChronicleIfDue();
     if (keys_.AwaitingText()) {
         timeoutMs = std::min(timeoutMs, static_cast<int>(KeyAssembler::kTextWaitMs));
     }
@@ -140,7 +142,57 @@ bool SdlHost::HostKey(const SDL_KeyboardEvent& key) {
         if (key.repeat == 0) Screenshot();
         return true;
     }
+    if (key.keysym.scancode == SDL_SCANCODE_F4 && chronicle_ != nullptr) {
+        if (key.repeat == 0) ShowChronicle();
+        return true;
+    }
     return false;
+}
+
+void SdlHost::AttachChronicle(ChronicleWindow& window, std::function<Chronicle()> record) {
+    chronicle_ = &window;
+    record_ = std::move(record);
+}
+
+void SdlHost::ShowChronicleIfDue() {
+    if (!chronicleSoon_) return;
+    chronicleSoon_ = false;
+    Show();
+    ShowChronicle();
+    if (closed_) throw WindowClosed{};
+}
+
+void SdlHost::ShowChronicle() {
+    if (chronicle_ == nullptr) return;
+    // Every event is the view's while it is open; the game sleeps here, and
+    // its clock does not move on for the time the view was open.  The mouse
+    // and touch drive the slider, whether or not the game takes them.
+    const double openedAt = clock_.SecondsOfDay();
+    constexpr Uint32 kPointer[] = {SDL_MOUSEMOTION,  SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP,
+                                   SDL_FINGERMOTION, SDL_FINGERDOWN,      SDL_FINGERUP};
+    Uint8 before[std::size(kPointer)];
+    for (std::size_t i = 0; i < std::size(kPointer); ++i)
+        before[i] = SDL_EventState(kPointer[i], SDL_ENABLE);
+    chronicle_->Open(record_ ? record_() : Chronicle{});
+    Uint64 last = SDL_GetTicks64();
+    while (chronicle_->open()) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, 16) == 1) {
+            if (event.type == SDL_QUIT) {
+                closed_ = true;
+                break;
+            }
+            chronicle_->Handle(event);
+        }
+        const Uint64 now = SDL_GetTicks64();
+        chronicle_->Pass(static_cast<double>(now - last) / 1000.0);
+        last = now;
+    }
+    for (std::size_t i = 0; i < std::size(kPointer); ++i) SDL_EventState(kPointer[i], before[i]);
+    clock_.Hold(clock_.SecondsOfDay() - openedAt);
+    keys_.Settle(SDL_GetTicks());
+    dirty_ = true;
+    Show();
 }
 
 void SdlHost::Show() {

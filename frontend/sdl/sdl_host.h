@@ -16,6 +16,7 @@
 #include <string>
 
 #include "frontend/real_time_host.h"
+#include "frontend/sdl/chronicle_window.h"
 #include "frontend/sdl/keys.h"
 #include "frontend/sdl/notice_view.h"
 #include "frontend/sdl/pointer_play.h"
@@ -48,6 +49,17 @@ class SdlHost : public RealTimeHost {
     // the window's title; set by the program, which knows the game.
     std::function<std::string(const Screen& screen)> readPrompt;
 
+    // The chronicle's view and the record it shows: F4 opens it at any time,
+    // and it opens by itself at the next key wait after OpenChronicleSoon.
+    // While it is open the game waits and its clock stands still.
+    void AttachChronicle(ChronicleWindow& window, std::function<Chronicle()> record);
+    // Mark the view to open when the game next waits for a key (after the
+    // scoreboard of a game).  Only marks it: safe from inside the rules.
+    void OpenChronicleSoon() { chronicleSoon_ = true; }
+    // Open it now if it was marked and has not opened (the game ended
+    // without another wait for a key).
+    void ShowChronicleIfDue();
+
   private:
     SdlHost(Clock clock, Video& video, Speaker& speaker, std::filesystem::path shotDir);
 
@@ -59,6 +71,8 @@ class SdlHost : public RealTimeHost {
     // The keys the host keeps for itself: fullscreen and screenshot.
     bool HostKey(const SDL_KeyboardEvent& key);
     void Screenshot();
+    // Show the chronicle until it is closed; the game's clock holds.
+    void ShowChronicle();
 
     Clock clock_;
     Video& video_;
@@ -70,6 +84,9 @@ class SdlHost : public RealTimeHost {
     bool closed_ = false;
     PointerPlay* pointing_ = nullptr;
     NoticeView notice_;
+    ChronicleWindow* chronicle_ = nullptr;
+    std::function<Chronicle()> record_;
+    bool chronicleSoon_ = false;
 };
 
 }  // namespace veldoria::desktop

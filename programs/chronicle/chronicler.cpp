@@ -67,6 +67,7 @@ void Chronicler::PhaseBegins(const Game& game, Phase phase) {
     if (phase == Phase::NextTurn && game.state.TurnCounter == 0) BeginGame(game);
     if (IsFactionTurn(phase))
         open_ = OpenTurn{game.state.CurrentFaction, game.state.Reinforcements, game.tally};
+    if (onPhase) onPhase(phase);
 }
 
 void Chronicler::BeginGame(const Game& game) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,10 @@ class Chronicler final : public GameObserver {
     const Chronicle& record() const { return record_; }
     // The record with the turn in progress at its end, as it stands now.
     Chronicle Now(const Game& game) const;
+    // Told of every phase after the record took it in (the window opens the
+    // chronicle after a game's scoreboard, a watch pauses at a turn's end).
+    // Called from inside the rules: it may only take note, never wait.
+    std::function<void(Phase phase)> onPhase;
     // Write a record kept back by Writes::Deferred; false when it could not
     // be written.  Nothing to do is success.
     bool FlushWrites();

@@ -21,6 +21,7 @@
 #include "frontend/sdl/sdl_host.h"
 #include "game/game.h"
 #include "platform/utf8_path.h"
+#include "programs/chronicle/chronicle_view_of.h"
 #include "programs/chronicle/chronicler.h"
 #include "programs/desktop/watch.h"
 #include "programs/guide/guide.h"
@@ -122,9 +123,24 @@ int RunGame(const Options& options, bool console) {
         EndProcessNow(WatchRecording(*watched, options.pace, dir, video, speaker, console));
     SdlHost host(video, speaker, dir);
     Game game(host, dir);
-    // The game's record, kept beside the saved game at every save.
+    // The game's record, kept beside the saved game at every save, and its
+    // view: F4 at any time, and by itself after the scoreboard of every game.
     Chronicler chronicler(dir, Chronicler::Writes::AtOnce);
     game.observer = &chronicler;
+    ChronicleWindow chronicle(video, dir);
+    chronicle.makeView = [&game] { return ChronicleViewOf(game); };
+    chronicle.onSaved = [](const std::string& message) { std::cout << message << std::endl; };
+    host.AttachChronicle(chronicle, [&] { return chronicler.Now(game); });
+    // After a game's scoreboard (the player chose a new game or the quit),
+    // the story of the game just ended.
+    bool scored = false;
+    chronicler.onPhase = [&host, &scored](Phase phase) {
+        if (phase == Phase::RecordResult) scored = true;
+        if (scored && (phase == Phase::NewGame || phase == Phase::QuitHandOver)) {
+            scored = false;
+            host.OpenChronicleSoon();
+        }
+    };
     SettingsKeys settings(video, speaker, run);
     PointerPlay pointing(video, settings, [&game] { return GuideTo(game); });
     settings.onSettingsChanged = [&](const Settings& before, const Settings& after) {
@@ -156,6 +172,7 @@ int RunGame(const Options& options, bool console) {
     int status = 0;
     try {
         Run(game);
+        host.ShowChronicleIfDue();
     } catch (const WindowClosed&) {
         // The player closed the window: the game simply ends.
     } catch (const std::exception& e) {

@@ -26,23 +26,6 @@ namespace {
 // headless runner's scripts).
 constexpr std::size_t kRecordingLimit = 4 * 1024 * 1024;
 
-// Keeps the record of the watched game and tells the watch where turns end,
-// so that N can pause there.  Never waits.
-class WatchObserver final : public GameObserver {
-  public:
-    WatchObserver(Chronicler& chronicler, ReplayHost& host)
-        : chronicler_(chronicler), host_(host) {}
-    void PhaseBegins(const Game& game, Phase phase) override {
-        chronicler_.PhaseBegins(game, phase);
-        if (phase == Phase::NextTurn) host_.TurnEnded();
-    }
-    void GameSaved(const Game& game) override { chronicler_.GameSaved(game); }
-
-  private:
-    Chronicler& chronicler_;
-    ReplayHost& host_;
-};
-
 // The scratch directory, removed at the end of the watch.
 struct Scratch {
     std::filesystem::path path = MakeTempDirectory("veldoria-watch");
@@ -101,8 +84,10 @@ int WatchRecording(const std::vector<ScriptStep>& steps, Pace pace,
     ReplayHost host(video, speaker, steps, pace, dir);
     Game game(host, scratch.path);
     Chronicler chronicler(scratch.path, Chronicler::Writes::None);
-    WatchObserver observer(chronicler, host);
-    game.observer = &observer;
+    chronicler.onPhase = [&host](Phase phase) {
+        if (phase == Phase::NextTurn) host.TurnEnded();
+    };
+    game.observer = &chronicler;
     ChronicleWindow chronicle(video, dir);
     chronicle.makeView = [&game] { return ChronicleViewOf(game); };
     chronicle.onSaved = [](const std::string& message) { std::cout << message << std::endl; };

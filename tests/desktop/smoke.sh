@@ -5,7 +5,8 @@
 # host's screenshots of the same moments, the window's first size, the 4:3
 # shape of the picture, full screen and resizing, placement by clicking a
 # city and "<A>" clicked at the command prompt (checked in the replayed
-# recording), and a quick, clean exit when the window is closed.  A second game loads a saved game in which the
+# recording), the chronicle opened (F4) and closed (Esc) at the command
+# prompt, and a quick, clean exit when the window is closed.  A second game loads a saved game in which the
 # player is soon eliminated and watches the computer factions at full speed:
 # the window shows their game as it goes, "#" reaches the quit options, and
 # the recording replays exactly.
@@ -275,6 +276,21 @@ while row_shows "$work/place.png" 40 && [ "$placed" -lt 40 ]; do
     sleep 0.5
 done
 echo "ok: $placed armies placed on city $olympian by clicking it"
+# F4 at the command prompt: the chronicle over the whole window, a picture
+# of its own; Esc brings the game's picture back unchanged, and the game
+# goes on as if the view had never opened (the recording below replays).
+sleep 0.5
+import -window "$wid" "$work/prompt.png"
+xdotool key F4
+sleep 0.7
+import -window "$wid" "$work/chronicle.png"
+[ "$(differ "$work/chronicle.png" "$work/prompt.png")" != 0 ] || fail "F4 shows the game's picture"
+xdotool key Right Left Escape
+sleep 0.7
+import -window "$wid" "$work/back.png"
+d=$(differ "$work/back.png" "$work/prompt.png")
+[ "$d" = 0 ] || fail "after Esc the window differs from the game's picture in $d bytes"
+echo "ok: F4 at the command prompt shows the chronicle; Esc brings the game's picture back unchanged"
 # The command prompt's hint row, then "<A>" clicked: the attack's question.
 click_at $(((38 + 1) * 8 + 4)) $((6 * 8 + 4))
 sleep 0.5
