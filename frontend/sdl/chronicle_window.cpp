@@ -8,8 +8,8 @@
 #include <system_error>
 #include <utility>
 
-#include "frontend/sdl/png_writer.h"
 #include "platform/files.h"
+#include "platform/png_writer.h"
 
 namespace veldoria::desktop {
 

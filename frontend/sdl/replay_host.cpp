@@ -7,7 +7,8 @@
 #include <cmath>
 #include <iostream>
 
-#include "frontend/sdl/png_writer.h"
+#include "frontend/screenshot.h"
+#include "platform/png_writer.h"
 #include "platform/utf8_path.h"
 
 namespace veldoria::desktop {
