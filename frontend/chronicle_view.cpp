@@ -135,7 +135,8 @@ void DrawLegend(RgbaImage& image, const ViewBox& box, int s, const ChronicleFram
         if (!turns.empty()) {
             const FactionFigures& figures =
                 turns[std::min(frame.shown, turns.size() - 1)].figures[f];
-            text += Padded(std::to_string(figures.cities), 2, true) + " CITIES" +
+            text += Padded(std::to_string(figures.cities), 2, true) +
+                    (figures.cities == 1 ? " CITY  " : " CITIES") +
                     Padded(std::to_string(figures.armies), 6, true) + " ARMIES";
         }
         image.Text(text, box.x + 16 * s, y + s, Font14(), s, p[kTitle]);
@@ -147,7 +148,8 @@ void DrawLegend(RgbaImage& image, const ViewBox& box, int s, const ChronicleFram
     const std::string first = "RECEIVED " + std::to_string(own.reinforcements) + ", FOUGHT " +
                               std::to_string(own.battlesFought) + ", WON " +
                               std::to_string(own.battlesWon);
-    const std::string second = "TOOK " + std::to_string(own.citiesTaken) + " CITIES, LOST " +
+    const std::string second = "TOOK " + std::to_string(own.citiesTaken) +
+                               (own.citiesTaken == 1 ? " CITY, LOST " : " CITIES, LOST ") +
                                std::to_string(own.citiesLost);
     const int y = box.y + kChronicleFactions * kLine * s + 4 * s;
     image.Text(first, box.x, y, Font14(), s, p[kHint]);
