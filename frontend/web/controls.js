@@ -214,6 +214,12 @@
     on('get-recording', function() {
       download('veldoria-recording.txt', 'recording', page.recording);
     });
+    on('get-chronicle', function() {
+      // The game's record as CSV, made by the game (it never sleeps).
+      var text = Module._veldoria_web_chronicle_csv ?
+          Module.UTF8ToString(Module._veldoria_web_chronicle_csv()) : '';
+      download('veldoria-chronicle.csv', 'chronicle', text);
+    });
     on('put-save', function() { element('upload').click(); });
     // Keys go back to the game once a control of the toolbar is clicked or
     // tapped, so a Space or Enter typed after it is the game's, not the
