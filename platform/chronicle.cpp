@@ -116,8 +116,12 @@ void AppendHex(std::string& out, std::uint64_t value) {
 }  // namespace
 
 void Chronicle::Add(const ChronicleTurn& turn) {
+    // A tenth goes at once, so a game watched for ever does not move the
+    // whole record at every turn.
     if (turns.size() >= kChronicleTurnLimit)
-        turns.erase(turns.begin(), turns.begin() + (turns.size() - kChronicleTurnLimit + 1));
+        turns.erase(turns.begin(),
+                    turns.begin() +
+                        static_cast<std::ptrdiff_t>(turns.size() - kChronicleTurnLimit * 9 / 10));
     turns.push_back(turn);
 }
 

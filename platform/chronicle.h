@@ -60,7 +60,7 @@ struct Chronicle {
 
     // True when the record does not reach back to the game's first turn.
     bool EarlierUnknown() const { return continued || (!turns.empty() && turns.front().turn > 1); }
-    // Append a turn, dropping the oldest beyond kChronicleTurnLimit.
+    // Append a turn; at kChronicleTurnLimit the oldest tenth is dropped.
     void Add(const ChronicleTurn& turn);
 };
 

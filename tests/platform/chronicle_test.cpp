@@ -96,8 +96,12 @@ TEST(ChronicleFile, KeepsTheLatestTurnsAndSaysWhereItStarts) {
     Chronicle chronicle;
     for (int t = 1; t <= static_cast<int>(kChronicleTurnLimit) + 3; ++t)
         chronicle.Add(TurnOf(t, 1, 1));
-    ASSERT_EQ(chronicle.turns.size(), kChronicleTurnLimit);
-    EXPECT_EQ(chronicle.turns.front().turn, 4);
+    ASSERT_LE(chronicle.turns.size(), kChronicleTurnLimit);
+    ASSERT_GE(chronicle.turns.size(), kChronicleTurnLimit * 9 / 10);
+    const int last = static_cast<int>(kChronicleTurnLimit) + 3;
+    EXPECT_EQ(chronicle.turns.back().turn, last);
+    // The turns kept are the latest, in order, without a gap.
+    EXPECT_EQ(chronicle.turns.front().turn, last + 1 - static_cast<int>(chronicle.turns.size()));
     EXPECT_TRUE(chronicle.EarlierUnknown());
     EXPECT_FALSE(Sample().turns.empty());
     Chronicle fresh;
