@@ -116,9 +116,25 @@ Veldoria.page = (function() {
   }
   page.draw = draw;
 
+  // The game's time of day: real time, less the time it was held.
+  var heldMs = 0, heldSince = null, heldWake = null;
   page.secondsOfDay = function() {
-    return startSeconds + (performance.now() - startMs) / 1000;
+    var now = heldSince !== null ? heldSince : performance.now();
+    return startSeconds + (now - startMs - heldMs) / 1000;
   };
+  // Hold the game (the chronicle is open): its sleep does not end, its clock
+  // stands still, until it is let go.
+  page.hold = function(on) {
+    if (on && heldSince === null) heldSince = performance.now();
+    if (!on && heldSince !== null) {
+      heldMs += performance.now() - heldSince;
+      heldSince = null;
+      var wakeUp = heldWake;
+      heldWake = null;
+      if (wakeUp) wakeUp();
+    }
+  };
+  page.held = function() { return heldSince !== null; };
   // The canvases follow the size of the game's screen.
   function fitScreen(w, h) {
     if (screen.width === w && screen.height === h && image) return;
@@ -146,6 +162,11 @@ Veldoria.page = (function() {
       page.waitingForKey = false;
       if (timer !== null) clearTimeout(timer);
       wake = null;
+      // Held: the game sleeps on until it is let go.
+      if (heldSince !== null) {
+        heldWake = wakeUp;
+        return;
+      }
       wakeUp();
     }
     wake = finish;
@@ -315,6 +336,18 @@ document.addEventListener('keydown', function(event) {
   }
   if (Veldoria.controlTakes(event)) return;
   var key = Veldoria.keys.fromEvent(event);
+  // The chronicle, while open, takes every key; none reaches the game.
+  if (Veldoria.chronicle && Veldoria.chronicle.isOpen()) {
+    event.preventDefault();
+    var fkeys = {F4: [0, 62], F12: [0, 134]};
+    if (key || fkeys[event.code]) Veldoria.chronicle.key(key || fkeys[event.code]);
+    return;
+  }
+  if (event.code === 'F4') {
+    event.preventDefault();
+    if (Veldoria.chronicle) Veldoria.chronicle.open();
+    return;
+  }
   if (!key) {
     Veldoria.audio.start();
     return;

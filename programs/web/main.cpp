@@ -22,30 +22,9 @@
 #include "game/save_file.h"
 #include "programs/chronicle/chronicler.h"
 #include "programs/guide/guide.h"
-
-namespace {
-
-// The game and its record, for the page's download of the chronicle; set
-// while main runs.
-struct Chronicled {
-    const veldoria::Game* game = nullptr;
-    const veldoria::Chronicler* chronicler = nullptr;
-    std::string csv;  // the last export, valid until the next
-};
-Chronicled g_chronicled;
-
-}  // namespace
+#include "programs/web/page_chronicle.h"
 
 extern "C" {
-// The game's record as it stands, as CSV (with the turn in progress), 0
-// closed; valid until the next call.  Never sleeps, so the page may call it
-// while the game waits.
-EMSCRIPTEN_KEEPALIVE const char* veldoria_web_chronicle_csv() {
-    Chronicled& c = g_chronicled;
-    c.csv = c.game != nullptr ? veldoria::ChronicleCsv(c.chronicler->Now(*c.game)) : std::string();
-    return c.csv.c_str();
-}
-
 // Whether bytes are a saved game this game could have written: the page's
 // upload passes through here before it replaces the stored game.  Never
 // sleeps, so the page may call it while the game waits.
@@ -84,12 +63,16 @@ int main() {
     // the page's writes wait, and the record is kept from inside the rules.
     Chronicler chronicler(kGameDir, Chronicler::Writes::None);
     game.observer = &chronicler;
-    g_chronicled = {&game, &chronicler, {}};
     SettingsStore store(kGameDir);
     const Settings kept = store.Load();
     web::PageSettings settings(store, kept, ForThisRun(kept));
     web::PointerPlay pointing([&game] { return GuideTo(game); }, settings);
     host.Attach(pointing);
+    web::PageChronicle chronicle;
+    chronicle.game = &game;
+    chronicle.chronicler = &chronicler;
+    chronicle.colours = [&settings] { return settings.colours(); };
+    web::ShareChronicle(&chronicle);
     Recording recording(host.StartTick());
     veldoria_web_recording(recording.Text().data(), recording.Text().size());
     host.onKeyTaken = [&recording](const KeyStamp& stamp, KeyEvent key) {
@@ -103,7 +86,7 @@ int main() {
         std::cerr << "veldoria: " << e.what() << "\n";
         status = 1;
     }
+    web::ShareChronicle(nullptr);
     veldoria_web_ended(status);
-    g_chronicled = {};
     return status;
 }

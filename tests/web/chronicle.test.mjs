@@ -1,12 +1,13 @@
 // The page's chronicle: Files > Download chronicle gives the record of the
 // game so far, the same CSV the headless runner writes for the page's own
-// recording.
+// recording; F4 or the toolbar's button show it over the picture while the
+// game waits, and none of its keys reach the game.
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {mkdtempSync, readFileSync, existsSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {servedPage, open, playAlong, recording, replay} from './harness.mjs';
+import {servedPage, open, playAlong, recording, replay, canvasPixels, differingPixels} from './harness.mjs';
 
 const site = servedPage();
 let work;
@@ -33,5 +34,47 @@ test('Download chronicle gives the record the runner writes for the page\'s reco
   const chronicle = join(work, 'runner.csv');
   replay(await recording(page), ['--chronicle', chronicle]);
   assert.equal(csv, readFileSync(chronicle, 'utf8'));
+  await page.close();
+});
+
+test('F4 and the toolbar open the chronicle over the picture; the game waits and takes none of its keys', async () => {
+  const page = await open(site.chromium.browser, site.server.url, work);
+  await playAlong(page, {actions: ['P', 'P'], done: (r, left) => left === 1});
+  const screen = await canvasPixels(page);
+  const before = await recording(page);
+  const shown = () => page.evaluate(() => !Veldoria.element('chronicle').hidden);
+  await page.keyboard.press('F4');
+  assert.ok(await shown());
+  assert.ok(await page.evaluate(() => Veldoria.page.held()));
+  // A picture of its own: the chronicle's canvas is drawn, not black.
+  const drawn = await page.evaluate(() => {
+    const c = Veldoria.element('chronicle');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let lit = 0;
+    for (let i = 0; i < d.length; i += 4) lit += d[i] + d[i + 1] + d[i + 2] > 0 ? 1 : 0;
+    return lit;
+  });
+  assert.ok(drawn > 1000, `only ${drawn} pixels drawn`);
+  const clock = await page.evaluate(() => Veldoria.page.secondsOfDay());
+  for (const key of ['ArrowLeft', 'Home', 'Space', 'KeyP', 'Digit1', 'Enter']) {
+    await page.keyboard.press(key);
+  }
+  await new Promise((r) => setTimeout(r, 500));
+  assert.equal(await page.evaluate(() => Veldoria.page.secondsOfDay()), clock);
+  await page.keyboard.press('Escape');
+  assert.ok(!(await shown()));
+  assert.ok(!(await page.evaluate(() => Veldoria.page.held())));
+  // The toolbar's button opens and closes it too.
+  await page.click('#chronicle-toggle');
+  assert.ok(await shown());
+  await page.click('#chronicle-toggle');
+  assert.ok(!(await shown()));
+  // None of its keys reached the game: the same recording, the same picture.
+  assert.equal(await recording(page), before);
+  assert.equal(differingPixels(await canvasPixels(page), screen), 0);
+  // The game goes on (a pass), and its recording replays to its picture.
+  await playAlong(page, {actions: ['P', 'Q'], done: (r, left) => left === 1});
+  const runner = replay(await recording(page));
+  assert.equal(differingPixels(await canvasPixels(page), runner.pixels), 0);
   await page.close();
 });

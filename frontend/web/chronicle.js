@@ -1,0 +1,101 @@
+// The chronicle over the picture: the game draws it (the view of
+// frontend/chronicle_view, the same as the window's) and the page shows it
+// on a canvas of its own over the game's.  While it is open the game is
+// held: its sleep goes on and its clock stands still, and every key, click
+// and touch is the chronicle's.  F4 or the toolbar's Chronicle button opens
+// it; Esc, F4 or Q closes it.
+Veldoria.chronicle = (function() {
+  var element = Veldoria.element, page = Veldoria.page;
+  var canvas = element('chronicle');
+  var context = canvas.getContext('2d');
+  var open = false, lastMs = 0, frame = 0;
+
+  function ratio() { return window.devicePixelRatio || 1; }
+
+  // The view at the canvas's size in device pixels; its letters at a whole
+  // number of device pixels to one of the game's font, at least one CSS px.
+  function draw() {
+    var r = ratio();
+    var w = Math.max(1, Math.round(canvas.clientWidth * r));
+    var h = Math.max(1, Math.round(canvas.clientHeight * r));
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    var css = Math.max(1, Math.floor(Math.min(canvas.clientWidth / 640, canvas.clientHeight / 480)));
+    var scale = Math.max(1, Math.round(r)) * css;
+    var at = Module._veldoria_web_chronicle_draw(w, h, scale);
+    if (!at) return;
+    var image = context.createImageData(w, h);
+    image.data.set(Module.HEAPU8.subarray(at, at + w * h * 4));
+    context.putImageData(image, 0, 0);
+  }
+
+  function tick(ms) {
+    if (!open) return;
+    var seconds = lastMs ? (ms - lastMs) / 1000 : 0;
+    lastMs = ms;
+    if (Module._veldoria_web_chronicle_pass(seconds)) draw();
+    frame = requestAnimationFrame(tick);
+  }
+
+  function show() {
+    if (open || !Module._veldoria_web_chronicle_open) return;
+    if (Module._veldoria_web_chronicle_open() < 0) return;
+    open = true;
+    page.hold(true);
+    canvas.hidden = false;
+    draw();
+    lastMs = 0;
+    frame = requestAnimationFrame(tick);
+  }
+
+  function close() {
+    if (!open) return;
+    open = false;
+    cancelAnimationFrame(frame);
+    canvas.hidden = true;
+    page.hold(false);
+  }
+
+  function saveChart() {
+    canvas.toBlob(function(blob) {
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = 'veldoria-chronicle.png';
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+    }, 'image/png');
+  }
+
+  // A key of the chronicle's: [character, scan code].
+  function key(k) {
+    var order = Module._veldoria_web_chronicle_key(k[0] | (k[1] << 8));
+    if (order === 1) return close();
+    if (order === 2) saveChart();
+    if (order === 3) element('get-chronicle').click();
+    draw();
+  }
+
+  function pointer(event, down) {
+    if (!open) return;
+    event.preventDefault();
+    var box = canvas.getBoundingClientRect(), r = ratio();
+    var x = Math.round((event.clientX - box.left) * r), y = Math.round((event.clientY - box.top) * r);
+    if (Module._veldoria_web_chronicle_pointer(x, y, down ? 1 : 0)) draw();
+  }
+  canvas.addEventListener('pointerdown', function(e) {
+    canvas.setPointerCapture(e.pointerId);
+    pointer(e, true);
+  });
+  canvas.addEventListener('pointermove', function(e) { if (e.buttons) pointer(e, true); });
+  canvas.addEventListener('pointerup', function(e) { pointer(e, false); });
+  window.addEventListener('resize', function() { if (open) draw(); });
+  element('chronicle-toggle').addEventListener('click', function() {
+    if (open) close(); else show();
+  });
+
+  return {open: show, close: close, isOpen: function() { return open; }, key: key};
+})();
