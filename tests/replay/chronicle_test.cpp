@@ -74,7 +74,8 @@ TEST_P(GoldenChronicle, EveryRowHoldsTheIslandAndTheLastOneTheDumpsOwners) {
     const std::string name = GetParam();
     Chronicler chronicler(dir.path(), Chronicler::Writes::AtOnce);
     std::string script = Slurp(kGolden / (name + ".script"));
-    RunResult result = RunScript(dir.path(), script, kDefaultMaxTicks, false, &chronicler);
+    RunResult result =
+        RunScript(dir.path(), script, kDefaultMaxTicks, false, kDefaultMaxStillPolls, &chronicler);
     // Keeping the record changes nothing of the game.
     EXPECT_EQ(autoplay::FirstDifference(Slurp(kGolden / (name + ".dump")), result.dump), "");
     // A game that ended on the closing picture is compared with the map at
@@ -84,7 +85,8 @@ TEST_P(GoldenChronicle, EveryRowHoldsTheIslandAndTheLastOneTheDumpsOwners) {
         WritePictures(again.path());
         script.erase(script.rfind('\n', script.size() - 2) + 1);
         chronicler = Chronicler(again.path(), Chronicler::Writes::None);
-        result = RunScript(again.path(), script, kDefaultMaxTicks, false, &chronicler);
+        result = RunScript(again.path(), script, kDefaultMaxTicks, false, kDefaultMaxStillPolls,
+                           &chronicler);
         ASSERT_EQ(result.dump.rfind("phase RecordResult", 0), 0u);
     }
     const auto rows = ReadCsv(ChronicleCsv(chronicler.record()));
@@ -138,7 +140,7 @@ TEST(GoldenChronicle, BattlesAndCitiesAddUp) {
     WritePictures(dir.path());
     Chronicler chronicler(dir.path(), Chronicler::Writes::None);
     RunScript(dir.path(), Slurp(kGolden / "won-level1.script"), kDefaultMaxTicks, false,
-              &chronicler);
+              kDefaultMaxStillPolls, &chronicler);
     int fought = 0, won = 0, taken = 0, lost = 0, reinforced = 0;
     for (const ChronicleTurn& turn : chronicler.record().turns) {
         for (int f = 1; f <= 4; ++f) {
@@ -167,7 +169,7 @@ TEST(SavedChronicle, AGameLoadedGoesOnWithItsStory) {
     WritePictures(dir.path());
     Chronicler chronicler(dir.path(), Chronicler::Writes::AtOnce);
     RunScript(dir.path(), Slurp(kGolden / "save-load.script"), kDefaultMaxTicks, false,
-              &chronicler);
+              kDefaultMaxStillPolls, &chronicler);
     const Chronicle& record = chronicler.record();
     EXPECT_FALSE(record.EarlierUnknown());
     const std::optional<Chronicle> kept =
@@ -186,7 +188,8 @@ TEST(SavedChronicle, AGameWhoseEarlierTurnsAreUnknownSaysSo) {
     TempDir first;
     WritePictures(first.path());
     Chronicler writer(first.path(), Chronicler::Writes::AtOnce);
-    RunScript(first.path(), Slurp(kGolden / "save-load.script"), kDefaultMaxTicks, false, &writer);
+    RunScript(first.path(), Slurp(kGolden / "save-load.script"), kDefaultMaxTicks, false,
+              kDefaultMaxStillPolls, &writer);
     const std::string save = Slurp(first.path() / std::string(kSaveFileName));
     const std::string kept = Slurp(first.path() / std::string(kChronicleFileName));
     std::string otherSave = kept;
@@ -209,7 +212,7 @@ TEST(SavedChronicle, AGameWhoseEarlierTurnsAreUnknownSaysSo) {
         Put(dir.path() / std::string(kSaveFileName), save);
         if (c.record) Put(dir.path() / std::string(kChronicleFileName), *c.record);
         Chronicler chronicler(dir.path(), Chronicler::Writes::None);
-        RunScript(dir.path(), load, kDefaultMaxTicks, false, &chronicler);
+        RunScript(dir.path(), load, kDefaultMaxTicks, false, kDefaultMaxStillPolls, &chronicler);
         const Chronicle& record = chronicler.record();
         EXPECT_EQ(record.EarlierUnknown(), !c.known) << c.what;
         const std::size_t keptTurns = ParseChronicle(kept)->turns.size();
