@@ -96,6 +96,7 @@ Veldoria.chronicle = (function() {
   element('chronicle-toggle').addEventListener('click', function() {
     if (open) close(); else show();
   });
+  element('show-chronicle').addEventListener('click', show);
 
   return {open: show, close: close, isOpen: function() { return open; }, key: key};
 })();
