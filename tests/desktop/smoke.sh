@@ -279,8 +279,15 @@ echo "ok: $placed armies placed on city $olympian by clicking it"
 # F4 at the command prompt: the chronicle over the whole window, a picture
 # of its own; Esc brings the game's picture back unchanged, and the game
 # goes on as if the view had never opened (the recording below replays).
-sleep 0.5
+# The window's own notices (the last screenshot's) fade first: the picture
+# is taken once two looks a moment apart agree.
 import -window "$wid" "$work/prompt.png"
+for i in $(seq 40); do
+    sleep 0.25
+    import -window "$wid" "$work/still.png"
+    [ "$(differ "$work/still.png" "$work/prompt.png")" = 0 ] && break
+    mv "$work/still.png" "$work/prompt.png"
+done
 xdotool key F4
 sleep 0.7
 import -window "$wid" "$work/chronicle.png"
