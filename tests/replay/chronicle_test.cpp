@@ -14,6 +14,7 @@
 #include "platform/file_names.h"
 #include "programs/chronicle/chronicler.h"
 #include "programs/headless/runner.h"
+#include "tests/replay/golden_games.h"
 #include "tests/support/fixture.h"
 #include "tools/autoplay/autoplay.h"
 
@@ -124,15 +125,7 @@ TEST_P(GoldenChronicle, EveryRowHoldsTheIslandAndTheLastOneTheDumpsOwners) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, GoldenChronicle,
-                         testing::Values("won-level1", "lost", "conceded", "save-load",
-                                         "watched-fast"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             for (char& ch : name)
-                                 if (ch == '-') ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Games, GoldenChronicle, test::GoldenGames(), test::GoldenName);
 
 // Battles: each has one winner, and every city taken is a city lost.
 TEST(GoldenChronicle, BattlesAndCitiesAddUp) {

@@ -14,6 +14,7 @@
 #include "game/save_file.h"
 #include "programs/headless/runner.h"
 #include "scores/score_file.h"
+#include "tests/replay/golden_games.h"
 #include "tests/support/fixture.h"
 #include "tools/autoplay/autoplay.h"
 
@@ -65,15 +66,7 @@ TEST_P(GoldenGame, ReplaysToTheSameDumpAndScreen) {
     EXPECT_EQ(autoplay::ScreenChecksum(replay.result.screen), replay.expectedSum);
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, GoldenGame,
-                         testing::Values("won-level1", "lost", "conceded", "save-load",
-                                         "watched-fast"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             for (char& ch : name)
-                                 if (ch == '-') ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Games, GoldenGame, test::GoldenGames(), test::GoldenName);
 
 // A failed comparison names the first line that differs and its number.
 TEST(GoldenGame, DifferenceNamesTheFirstDifferingLine) {
