@@ -1,0 +1,57 @@
+# Stamps a build of the web page with its name: the version and a hash of
+# every file of the page.  Run as a script once the page's files are in
+# place:
+#
+#   cmake -DPAGE=DIR -DVERSION=V -DINDEX=index.html -DWORKER=sw.js -P stamp.cmake
+#
+# PAGE holds veldoria.js, .wasm, .data, style.css, the manifest and the
+# icons; INDEX and WORKER are the sources of index.html and of the service
+# worker.  Writes PAGE/index.html (its requests carry ?build=NAME, so a page
+# is always served its own build's files) and PAGE/sw.js (the name and each
+# file's SHA-256, which the worker checks before it caches the build).  The
+# name does not depend on itself: index.html is hashed before it is stamped.
+cmake_minimum_required(VERSION 3.25)
+foreach(var PAGE VERSION INDEX WORKER)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "stamp.cmake: ${var} is not set")
+  endif()
+endforeach()
+
+set(names veldoria.js veldoria.wasm veldoria.data style.css manifest.webmanifest
+  icon-192.png icon-512.png apple-touch-icon.png)
+set(listing "")
+set(present "")
+foreach(name ${names})
+  # The icons come from the icon tool, which a build may lack: a page
+  # without them still works and is cached without them.
+  if(EXISTS ${PAGE}/${name})
+    file(SHA256 ${PAGE}/${name} hash)
+    string(APPEND listing "${name} ${hash}\n")
+    list(APPEND present ${name})
+    set(hash_${name} ${hash})
+  endif()
+endforeach()
+file(SHA256 ${INDEX} index_source)
+string(APPEND listing "index.html ${index_source}\n")
+string(SHA256 whole "${listing}")
+string(SUBSTRING ${whole} 0 16 short)
+set(VELDORIA_BUILD "${VERSION}-${short}")
+
+file(READ ${INDEX} html)
+string(REPLACE "@VELDORIA_BUILD@" "${VELDORIA_BUILD}" html "${html}")
+set(index_out ${PAGE}/index.html)
+set(old "")
+if(EXISTS ${index_out})
+  file(READ ${index_out} old)
+endif()
+if(NOT old STREQUAL html)
+  file(WRITE ${index_out} "${html}")
+endif()
+file(SHA256 ${index_out} hash_index)
+
+set(VELDORIA_FILES "{\n  \"index.html\": \"${hash_index}\"")
+foreach(name ${present})
+  string(APPEND VELDORIA_FILES ",\n  \"${name}\": \"${hash_${name}}\"")
+endforeach()
+string(APPEND VELDORIA_FILES "\n}")
+configure_file(${WORKER} ${PAGE}/sw.js @ONLY)
