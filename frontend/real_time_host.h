@@ -45,7 +45,7 @@ class RealTimeHost : public Host {
     // startSeconds: real time at the start, in seconds since the midnight
     // before; keyWaitMs: the longest sleep while the game waits for a key
     // (a key ends it at once, so this only bounds how long the host sleeps
-    // without looking).
+    // without looking; the page passes -1, no limit, and runs no timer).
     RealTimeHost(double startSeconds, int keyWaitMs);
 
     // Real time in seconds since the midnight before the start (may run past

@@ -42,8 +42,9 @@
         return;
       }
       Veldoria.storage.replace(saveFile, bytes, function(err) {
-        say(err ? 'The saved game could not be stored: your saved game is unchanged.'
-                : 'Saved game uploaded. Choose "Load" in the game to play it.');
+        // A write the browser refused the storage has reported already.
+        if (!err) say('Saved game uploaded. Choose "Load" in the game to play it.');
+        else if (!err.reported) say('The saved game could not be stored: your saved game is unchanged.');
       });
     });
   }

@@ -11,8 +11,9 @@ extern "C" {
 // Local time of day in seconds, read once at start and carried forward by
 // the browser's monotonic clock (may run past a day).
 double veldoria_web_seconds_of_day();
-// Yield to the browser for up to ms milliseconds, or until a key comes;
-// forKey: the game is waiting for a key (the page's tests watch for it).
+// Yield to the browser for up to ms milliseconds (less than 0: no limit), or
+// until a key comes; forKey: the game is waiting for a key (the page's tests
+// watch for it).
 void veldoria_web_wait(int ms, int forKey);
 // Draw the game's screen, width x height RGBA pixels, on the canvas.
 void veldoria_web_present(const std::uint8_t* rgba, int width, int height);

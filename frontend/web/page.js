@@ -26,6 +26,7 @@ Veldoria.page = (function() {
   })();
   var startMs = performance.now();
   var wake = null;
+  var frozen = false;
   var channel = new MessageChannel();
   var page = {recording: '', frames: 0, firstFrameMs: null, finished: null, waitingForKey: false};
   page.message = Veldoria.message;  // message.js: a notice over the picture
@@ -148,16 +149,22 @@ Veldoria.page = (function() {
     fitScreen(w, h);
     image.data.set(rgba);
     screenContext.putImageData(image, 0, 0);
-    if (page.frames++ === 0) page.firstFrameMs = performance.now();
+    if (page.frames++ === 0) {
+      page.firstFrameMs = performance.now();
+      Veldoria.offline.start();
+    }
     draw();
   };
   // The game sleeps for ms, or until a key comes.  A sleep of 0 only lets
-  // the browser run (a message, not a timer, so it is not slowed down).
+  // the browser run (a message, not a timer, so it is not slowed down).  A
+  // wait for a key has no time limit (ms < 0): only a key, or the page waking
+  // the game for a changed setting, ends it, so a waiting page runs no timer.
   page.sleep = function(ms, forKey, wakeUp) {
+    if (frozen) return;
     var done = false, timer = null;
     page.waitingForKey = forKey;
     function finish() {
-      if (done) return;
+      if (done || frozen) return;
       done = true;
       page.waitingForKey = false;
       if (timer !== null) clearTimeout(timer);
@@ -171,12 +178,19 @@ Veldoria.page = (function() {
     }
     wake = finish;
     if (forKey) Veldoria.storage.settle();
-    if (ms <= 0) {
+    if (ms === 0) {
       channel.port1.onmessage = finish;
       channel.port2.postMessage(0);
-    } else {
+    } else if (ms > 0) {
       timer = setTimeout(finish, ms);
     }
+  };
+  // Another tab took the game: here it stands still for good, and takes no
+  // more keys.
+  page.freeze = function() {
+    frozen = true;
+    wake = null;
+    page.waitingForKey = false;
   };
   page.ended = function(status) {
     page.finished = status;

@@ -1,67 +1,269 @@
-// The game's directory in the browser's persistent storage: IndexedDB under
-// /veldoria, loaded before the game starts.  The game writes its files
-// whole or not at all (a temporary file, fsync, rename, fsync of the
-// directory); under ASYNCIFY each fsync writes the directory through to
-// IndexedDB before it returns, so the stored copy keeps that promise.
+// The game's directory in the browser's storage: /veldoria, in memory while
+// the page runs, kept in IndexedDB file by file (in the layout of
+// emscripten's IDBFS, so the games that earlier pages stored still load).
+//
+// - Only the tab that holds the game reads and writes it (tabs.js): a tab
+//   that has handed the game over never writes again, and the tab that takes
+//   it reads the files afresh, so nothing any tab wrote is lost.
+// - The game writes a file whole: a temporary file, its fsync, a rename.
+//   Under ASYNCIFY the fsync waits here while the temporary file's bytes are
+//   stored under the file's own name, in one IndexedDB transaction that
+//   lands whole or not at all.  When it fails (the browser's storage is
+//   full) the fsync fails, so the game reports it as it does a full disk,
+//   the page says which file was not stored, and the stored files stay as
+//   they were.
+// - What the game changes without an fsync (a deleted file) is written when
+//   it next waits for a key; a write only happens when a file changed.
+// - The pictures come with the page, new with each build: they are never
+//   stored (the copies earlier pages stored go at the first write).
 // Without IndexedDB the game still plays, in memory, and says so.
 Veldoria.storage = (function() {
   var dir = '/veldoria';
-  var persistent = false;
-  var syncing = false, again = false;
+  var database = '/veldoria', table = 'FILE_DATA', version = 21;
+  var picture = /^VELDOR[123]\.OVL$/;
+  var temporary = /^(.+)\.tmp\d+-\d+$/;       // "<name>.tmp<pid>-<n>"
+  var fileMode = 33206;                       // a regular file, rw for all
+  var names = {'VELDORIA.SAV': 'saved game', 'VELDORIA.SCR': 'score table',
+               'veldoria.conf': 'settings'};
+  var db = null;          // IndexedDB, once this tab holds the game
+  var stored = {};        // name: the bytes IndexedDB holds (null: to remove)
+  var holder = false;     // this tab holds the game and may write
+  var writing = false;
+  var waiting = [];       // callbacks of the writes asked for meanwhile
+  var told = '';          // the last failure said, so it is said only once
+  var persistAsked = false;
+  var tell = function() {};
 
+  // The game's directory: mounted before main, which waits until this tab
+  // holds the game and its files are read.
   function mount(say) {
+    tell = say;
     FS.mkdir(dir);
     if (typeof indexedDB === 'undefined') {
       say('This browser keeps no storage for this page: saved games and scores ' +
           'last only until the page is closed.');
       return;
     }
-    FS.mount(IDBFS, {}, dir);
+    FS.mount({mount: function(m) { return MEMFS.mount(m); },
+              syncfs: function(m, populate, done) { write(done); }}, {}, dir);
     addRunDependency('veldoria-storage');
-    FS.syncfs(true, function(err) {
-      if (err) {
-        say('The browser refused this page its storage: saved games and scores ' +
-            'last only until the page is closed.');
-      } else {
-        persistent = true;
-      }
-      removeRunDependency('veldoria-storage');
-    });
+    Veldoria.tabs.hold(function() {
+      holder = true;
+      load(function(err) {
+        if (err) {
+          db = null;
+          say('The browser refused this page its storage: saved games and scores ' +
+              'last only until the page is closed.');
+        }
+        removeRunDependency('veldoria-storage');
+      });
+    }, handOver);
   }
 
-  // Write the memory copy through to IndexedDB; done(error) after.
-  function flush(done) {
-    if (!persistent) { if (done) done(null); return; }
-    FS.syncfs(false, function(err) { if (done) done(err); });
-  }
-
-  // Write through whatever the game changed without an fsync (a deleted
-  // file): called whenever the game starts to wait for a key.  One at a
-  // time; a call during a sync runs once after it.
-  function settle() {
-    if (!persistent) return;
-    if (syncing) { again = true; return; }
-    syncing = true;
-    FS.syncfs(false, function() {
-      syncing = false;
-      if (again) { again = false; settle(); }
-    });
-  }
-
-  // Replace a file of the game's directory whole: a temporary file renamed
-  // over it, then written through.
-  function replace(name, bytes, done) {
-    var target = dir + '/' + name;
-    var temporary = target + '.upload';
+  // Read every stored file into the directory.
+  function load(done) {
+    var request;
     try {
-      FS.writeFile(temporary, bytes);
-      FS.rename(temporary, target);
+      request = indexedDB.open(database, version);
     } catch (e) {
-      try { FS.unlink(temporary); } catch (ignored) {}
       done(e);
       return;
     }
-    flush(done);
+    request.onupgradeneeded = function() {
+      var made = request.result;
+      var files = made.objectStoreNames.contains(table) ? request.transaction.objectStore(table)
+                                                        : made.createObjectStore(table);
+      if (!files.indexNames.contains('timestamp')) {
+        files.createIndex('timestamp', 'timestamp', {unique: false});
+      }
+    };
+    request.onerror = function(event) {
+      event.preventDefault();
+      done(request.error);
+    };
+    request.onsuccess = function() {
+      db = request.result;
+      var read = db.transaction(table, 'readonly');
+      var files = read.objectStore(table);
+      var keys = files.getAllKeys(), values = files.getAll();
+      read.oncomplete = function() {
+        keys.result.forEach(function(key, i) { take(String(key), values.result[i]); });
+        done(null);
+      };
+      read.onabort = function() { done(read.error); };
+    };
+  }
+
+  // One stored entry into the directory; pictures and temporary files that
+  // earlier pages stored are left out, to be removed at the first write.
+  function take(key, entry) {
+    var name = key.slice(dir.length + 1);
+    if (key.indexOf(dir + '/') !== 0 || name.indexOf('/') >= 0 || !entry ||
+        !FS.isFile(entry.mode)) {
+      return;
+    }
+    if (picture.test(name) || temporary.test(name)) {
+      stored[name] = null;
+      return;
+    }
+    var bytes = new Uint8Array(entry.contents);
+    FS.writeFile(dir + '/' + name, bytes);
+    stored[name] = bytes;
+  }
+
+  // The directory as it is to be stored: each file by name, a temporary
+  // file's bytes under the name it is being written for.
+  function present() {
+    var files = {};
+    FS.readdir(dir).forEach(function(name) {
+      var path = dir + '/' + name;
+      if (name === '.' || name === '..' || !FS.isFile(FS.stat(path).mode)) return;
+      var of = temporary.exec(name);
+      var target = of ? of[1] : name;
+      if (picture.test(target)) return;
+      if (of || !(target in files)) files[target] = FS.readFile(path);
+    });
+    return files;
+  }
+
+  function same(a, b) {
+    if (!a || !b || a.length !== b.length) return false;
+    for (var i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+    return true;
+  }
+
+  // Store what changed since the last write; done(error) after, with null
+  // when nothing needed storing.  One write at a time: the writes asked for
+  // meanwhile become one write after it.  A tab that no longer holds the
+  // game never writes: its game stands still (done is never called).
+  function write(done) {
+    if (!db) {
+      done(null);
+      return;
+    }
+    if (!holder) return;
+    if (writing) {
+      waiting.push(done);
+      return;
+    }
+    writing = true;
+    var files = present();
+    var changed = Object.keys(files).filter(function(n) { return !same(files[n], stored[n]); });
+    var gone = Object.keys(stored).filter(function(n) { return !(n in files); });
+    if (!changed.length && !gone.length) {
+      finish(done, null);
+      return;
+    }
+    var tx;
+    try {
+      tx = db.transaction(table, 'readwrite');
+      var store = tx.objectStore(table);
+      changed.forEach(function(n) {
+        store.put({timestamp: new Date(), mode: fileMode, contents: files[n]}, dir + '/' + n);
+      });
+      gone.forEach(function(n) { store.delete(dir + '/' + n); });
+    } catch (e) {
+      if (tx) tx.abort();
+      failed(changed.concat(gone), e);
+      finish(done, e);
+      return;
+    }
+    tx.oncomplete = function() {
+      changed.forEach(function(n) { stored[n] = files[n]; });
+      gone.forEach(function(n) { delete stored[n]; });
+      told = '';
+      if (changed.indexOf('VELDORIA.SAV') >= 0) askToKeep();
+      finish(done, null);
+    };
+    tx.onabort = function() {
+      var error = tx.error || new Error('the browser gave up the write');
+      failed(changed.concat(gone), error);
+      finish(done, error);
+    };
+  }
+
+  function finish(done, error) {
+    writing = false;
+    done(error);
+    if (waiting.length) {
+      var all = waiting;
+      waiting = [];
+      write(function(err) { all.forEach(function(d) { d(err); }); });
+    }
+  }
+
+  // Say which of the player's files were not stored, once for each failure.
+  function failed(which, error) {
+    var what = which.map(function(n) { return names[n] || n; })
+                    .filter(function(n, i, all) { return all.indexOf(n) === i; });
+    var text = 'The ' + what.join(' and the ') + ' could not be stored: ' +
+               (error && error.name === 'QuotaExceededError'
+                    ? "the browser's storage for this page is full."
+                    : 'the browser refused to store ' + (what.length > 1 ? 'them' : 'it') + '.') +
+               ' What was stored before is kept.';
+    console.error('veldoria: ' + text + ' (' + (error && error.name) + ')');
+    if (error && typeof error === 'object') error.reported = true;
+    if (text !== told) tell(text);
+    told = text;
+  }
+
+  // Say text after the message showing, if one is.
+  function tellToo(text) {
+    var box = document.getElementById('message');
+    tell(box && !box.hidden && box.textContent ? box.textContent + ' ' + text : text);
+  }
+
+  // At the first save, ask the browser to keep the storage; when it will
+  // not promise to, say so once, and how to keep a copy.
+  function askToKeep() {
+    if (persistAsked) return;
+    persistAsked = true;
+    var s = navigator.storage;
+    if (!s || !s.persist || !s.persisted) return;
+    s.persisted().then(function(yes) { return yes || s.persist(); }).then(function(kept) {
+      if (!kept) {
+        tellToo('This browser may clear the game\'s storage to make room, or when the page has ' +
+             'not been used for a while: keep a copy of your saved game with Files > ' +
+             'Download saved game.');
+      }
+    }, function() {});
+  }
+
+  // Another tab takes the game: once the write under way is done, stop
+  // writing for good, then let go.
+  function handOver(letGo) {
+    var stop = function() {
+      holder = false;
+      letGo();
+    };
+    if (writing) waiting.push(stop);
+    else stop();
+  }
+
+  // Replace a file of the game's directory whole (an upload): a temporary
+  // file renamed over it, then stored.  done(error) after; when it could not
+  // be stored, the file in memory is put back as it was, as the stored one.
+  function replace(name, bytes, done) {
+    var target = dir + '/' + name;
+    var before = read(name);
+    var scratch = target + '.upload';
+    try {
+      FS.writeFile(scratch, bytes);
+      FS.rename(scratch, target);
+    } catch (e) {
+      try { FS.unlink(scratch); } catch (ignored) {}
+      done(e);
+      return;
+    }
+    write(function(err) {
+      if (err) {
+        try {
+          if (before) FS.writeFile(target, before);
+          else FS.unlink(target);
+        } catch (ignored) {}
+      }
+      done(err);
+    });
   }
 
   function read(name) {
@@ -73,8 +275,16 @@ Veldoria.storage = (function() {
   }
 
   return {
-    mount: mount, flush: flush, settle: settle, replace: replace, read: read,
-    persistent: function() { return persistent; },
-    busy: function() { return syncing; },
+    mount: mount,
+    // Store what changed; done(error) after (the game's end, an upload).
+    flush: function(done) { write(done || function() {}); },
+    // Store what the game changed without an fsync: at each wait for a key.
+    settle: function() { write(function() {}); },
+    replace: replace,
+    read: read,
+    persistent: function() { return db !== null; },
+    busy: function() { return writing; },
+    // This tab holds the game (it may play and write).
+    holds: function() { return holder; },
   };
 })();

@@ -10,9 +10,9 @@ namespace veldoria::web {
 
 namespace {
 
-// Longest yield while waiting for a key: a key wakes the wait at once, so
-// this only bounds how long the page sleeps without looking.
-constexpr int kKeyWaitMs = 5000;
+// A wait for a key has no time limit: only a key, or the page waking the
+// game to keep a changed setting, ends it, so a waiting page runs no timer.
+constexpr int kUntilKey = -1;
 
 // The page's one host, for the exported functions below.
 WebHost* g_host = nullptr;
@@ -20,7 +20,7 @@ WebHost* g_host = nullptr;
 }  // namespace
 
 WebHost::WebHost()
-    : RealTimeHost(veldoria_web_seconds_of_day(), kKeyWaitMs),
+    : RealTimeHost(veldoria_web_seconds_of_day(), kUntilKey),
       composed_(std::make_unique<Frame>()),
       scratch_(std::make_unique<Frame>()),
       rgba_(std::make_unique<std::array<std::uint8_t, kScreenWidth * kScreenHeight * 4>>()) {
