@@ -114,7 +114,7 @@ export async function canvasPixels(page) {
 
 // Replay a script on the native headless runner, in a directory holding the
 // pictures and the given files ({name: bytes}): its dump, its final screen
-// as RGB bytes and the files the game left.
+// as RGB bytes and the files the game left (saved game and scores).
 export function replay(script, extraArgs = [], files = {}) {
   const dir = mkdtempSync(join(tmpdir(), 'veldoria-replay-'));
   try {
@@ -126,9 +126,9 @@ export function replay(script, extraArgs = [], files = {}) {
     const dump = execFileSync(headless, ['--dir', dir, '--script', join(dir, 'script'),
                                          '--screenshot', join(dir, 'shot.png'), ...extraArgs],
                               {encoding: 'utf8'});
-    const save = join(dir, 'VELDORIA.SAV');
+    const kept = (name) => existsSync(join(dir, name)) ? readFileSync(join(dir, name)) : null;
     return {dump, pixels: readPng(readFileSync(join(dir, 'shot.png'))),
-            save: existsSync(save) ? readFileSync(save) : null};
+            save: kept('VELDORIA.SAV'), scores: kept('VELDORIA.SCR')};
   } finally {
     rmSync(dir, {recursive: true, force: true});
   }
