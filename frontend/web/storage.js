@@ -210,7 +210,9 @@ Veldoria.storage = (function() {
   // Say text after the message showing, if one is.
   function tellToo(text) {
     var box = document.getElementById('message');
-    tell(box && !box.hidden && box.textContent ? box.textContent + ' ' + text : text);
+    var shown = Veldoria.message && Veldoria.message.text ? Veldoria.message.text()
+                                                          : box && !box.hidden && box.textContent;
+    tell(shown ? shown + ' ' + text : text);
   }
 
   // At the first save, ask the browser to keep the storage; when it will

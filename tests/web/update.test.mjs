@@ -5,7 +5,8 @@
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {startServer, launch, open, settle} from './harness.mjs';
-import {copyPage, removeDir, deploy, rebuild, buildOf, controlledBy} from './webapp.mjs';
+import {copyPage, removeDir, deploy, rebuild, buildOf, controlledBy, shownMessage}
+    from './webapp.mjs';
 
 let chromium, site, builds = [];
 before(async () => {
@@ -18,7 +19,6 @@ after(async () => {
 });
 
 const buildShown = (page) => page.evaluate(() => Module.veldoriaBuild);
-const shownMessage = (page) => page.$eval('#message', (m) => (m.hidden ? '' : m.textContent));
 
 test('a new build replaces the old at the next load, and the page says so once', async () => {
   const server = await startServer(site);

@@ -93,11 +93,22 @@ export async function storedText(page, name) {
   return file ? file.toString('latin1') : null;
 }
 
-// The page's message, once one shows.
+// The page's message now ('' for none).
+export function shownMessage(page) {
+  return page.evaluate(() => {
+    if (Veldoria.message && Veldoria.message.text) return Veldoria.message.text();
+    const box = document.getElementById('message');
+    return box && !box.hidden ? box.textContent : '';
+  });
+}
+
+// The page's message, once one matching pattern shows.
 export async function message(page, pattern) {
   await page.waitForFunction((p) => {
     const box = document.getElementById('message');
-    return box && !box.hidden && new RegExp(p).test(box.textContent);
+    const text = Veldoria.message && Veldoria.message.text ? Veldoria.message.text()
+                                                           : box && !box.hidden && box.textContent;
+    return new RegExp(p).test(text || '');
   }, {timeout: 15000}, pattern.source);
-  return page.$eval('#message', (m) => m.textContent);
+  return shownMessage(page);
 }
