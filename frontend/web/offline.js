@@ -11,7 +11,7 @@ Veldoria.offline = (function() {
     if (started || !workers || !window.isSecureContext) return;
     started = true;
     workers.addEventListener('message', function(event) {
-      if (event.data && event.data.veldoriaUpdated) Veldoria.say('Veldoria has been updated.');
+      if (event.data && event.data.veldoriaUpdated) Veldoria.message('Veldoria has been updated.');
     });
     if (workers.controller) workers.controller.postMessage('updated?');
     workers.register('sw.js').catch(function(error) {

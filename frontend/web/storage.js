@@ -41,7 +41,7 @@ Veldoria.storage = (function() {
     FS.mkdir(dir);
     if (typeof indexedDB === 'undefined') {
       say('This browser keeps no storage for this page: saved games and scores ' +
-          'last only until the page is closed.');
+          'last only until the page is closed.', {lasting: true});
       return;
     }
     FS.mount({mount: function(m) { return MEMFS.mount(m); },
@@ -53,7 +53,7 @@ Veldoria.storage = (function() {
         if (err) {
           db = null;
           say('The browser refused this page its storage: saved games and scores ' +
-              'last only until the page is closed.');
+              'last only until the page is closed.', {lasting: true});
         }
         removeRunDependency('veldoria-storage');
       });
@@ -208,11 +208,9 @@ Veldoria.storage = (function() {
   }
 
   // Say text after the message showing, if one is.
-  function tellToo(text) {
-    var box = document.getElementById('message');
-    var shown = Veldoria.message && Veldoria.message.text ? Veldoria.message.text()
-                                                          : box && !box.hidden && box.textContent;
-    tell(shown ? shown + ' ' + text : text);
+  function tellToo(text, options) {
+    var shown = Veldoria.message.text();
+    tell(shown ? shown + ' ' + text : text, options);
   }
 
   // At the first save, ask the browser to keep the storage; when it will
@@ -226,7 +224,7 @@ Veldoria.storage = (function() {
       if (!kept) {
         tellToo('This browser may clear the game\'s storage to make room, or when the page has ' +
              'not been used for a while: keep a copy of your saved game with Files > ' +
-             'Download saved game.');
+             'Download saved game.', {seconds: 15});
       }
     }, function() {});
   }

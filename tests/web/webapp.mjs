@@ -94,21 +94,11 @@ export async function storedText(page, name) {
 }
 
 // The page's message now ('' for none).
-export function shownMessage(page) {
-  return page.evaluate(() => {
-    if (Veldoria.message && Veldoria.message.text) return Veldoria.message.text();
-    const box = document.getElementById('message');
-    return box && !box.hidden ? box.textContent : '';
-  });
-}
+export const shownMessage = (page) => page.evaluate(() => Veldoria.message.text());
 
 // The page's message, once one matching pattern shows.
 export async function message(page, pattern) {
-  await page.waitForFunction((p) => {
-    const box = document.getElementById('message');
-    const text = Veldoria.message && Veldoria.message.text ? Veldoria.message.text()
-                                                           : box && !box.hidden && box.textContent;
-    return new RegExp(p).test(text || '');
-  }, {timeout: 15000}, pattern.source);
+  await page.waitForFunction((p) => new RegExp(p).test(Veldoria.message.text()),
+                             {timeout: 15000}, pattern.source);
   return shownMessage(page);
 }
