@@ -54,4 +54,28 @@ mergeInto(LibraryManager.library, {
   veldoria_web_ended: function(status) {
     Veldoria.page.ended(status);
   },
+  // The game's fsync, in place of emscripten's: it waits while the storage
+  // writes the file (storage.js) and fails with EIO when that write failed,
+  // so the game reports it as it does a full disk.  Emscripten's own loses
+  // the error and reports every fsync as done.
+  fd_sync__deps: ['$Asyncify', '$SYSCALLS'],
+  fd_sync__sig: 'ii',
+  fd_sync: function(fd) {
+    var stream;
+    try {
+      stream = SYSCALLS.getStreamFromFD(fd);
+    } catch (e) {
+      return {{{ cDefine('EBADF') }}};
+    }
+    return Asyncify.handleSleep(function(wakeUp) {
+      var mount = stream.node.mount;
+      if (!mount.type.syncfs) {
+        wakeUp(0);
+        return;
+      }
+      mount.type.syncfs(mount, false, function(err) {
+        wakeUp(err ? {{{ cDefine('EIO') }}} : 0);
+      });
+    });
+  },
 });

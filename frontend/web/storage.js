@@ -136,7 +136,9 @@ Veldoria.storage = (function() {
   // when nothing needed storing.  One write at a time: the writes asked for
   // meanwhile become one write after it.  A tab that no longer holds the
   // game never writes: its game stands still (done is never called).
-  function write(done) {
+  // again: the write is only another try at what failed before (at a wait
+  // for a key), whose failure is said only when it is a new one.
+  function write(done, again) {
     if (!db) {
       done(null);
       return;
@@ -164,7 +166,7 @@ Veldoria.storage = (function() {
       gone.forEach(function(n) { store.delete(dir + '/' + n); });
     } catch (e) {
       if (tx) tx.abort();
-      failed(changed.concat(gone), e);
+      failed(changed.concat(gone), e, again);
       finish(done, e);
       return;
     }
@@ -177,7 +179,7 @@ Veldoria.storage = (function() {
     };
     tx.onabort = function() {
       var error = tx.error || new Error('the browser gave up the write');
-      failed(changed.concat(gone), error);
+      failed(changed.concat(gone), error, again);
       finish(done, error);
     };
   }
@@ -192,8 +194,8 @@ Veldoria.storage = (function() {
     }
   }
 
-  // Say which of the player's files were not stored, once for each failure.
-  function failed(which, error) {
+  // Say which of the player's files were not stored.
+  function failed(which, error, again) {
     var what = which.map(function(n) { return names[n] || n; })
                     .filter(function(n, i, all) { return all.indexOf(n) === i; });
     var text = 'The ' + what.join(' and the ') + ' could not be stored: ' +
@@ -203,7 +205,7 @@ Veldoria.storage = (function() {
                ' What was stored before is kept.';
     console.error('veldoria: ' + text + ' (' + (error && error.name) + ')');
     if (error && typeof error === 'object') error.reported = true;
-    if (text !== told) tell(text);
+    if (!again || text !== told) tell(text);
     told = text;
   }
 
@@ -279,7 +281,7 @@ Veldoria.storage = (function() {
     // Store what changed; done(error) after (the game's end, an upload).
     flush: function(done) { write(done || function() {}); },
     // Store what the game changed without an fsync: at each wait for a key.
-    settle: function() { write(function() {}); },
+    settle: function() { write(function() {}, true); },
     replace: replace,
     read: read,
     persistent: function() { return db !== null; },
