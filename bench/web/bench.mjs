@@ -1,10 +1,11 @@
 // The web page's benchmarks, measured side by side in one run and printed
 // as the table of bench/README.md:
-//   - the whole page gzipped (build-web/web);
+//   - the whole page gzipped (build-web/web), file by file;
 //   - the first frame after navigation on 127.0.0.1 (median of 7 fresh loads);
-//   - the CPU chromium uses while the game waits for a key (20 seconds at the
+//   - the CPU chromium uses while the game waits for a key (15 seconds at the
 //     level question, 10 seconds after it came, every chromium process
-//     counted), beside the same browser with an empty page;
+//     counted), beside the same browser with an empty page, in three rounds
+//     of each in turn;
 //   - a computer-only game in the browser (bench/web/computer_game.cpp) beside
 //     the same games natively (BM_IslandComputerGame of build-release's
 //     veldoria_bench).
@@ -72,27 +73,38 @@ try {
     for (const [pid, ticks] of b) if (a.has(pid)) sum += ticks - a.get(pid);
     return sum / 100;
   };
-  const seconds = 20;
+  // Rounds of an empty page and of the waiting game in turn, so that both
+  // see the machine alike; each measure is the median of its rounds.
+  const seconds = 15, rounds = 3;
   const share = async () => {
     const before = cpu(), start = Date.now();
     await new Promise((r) => setTimeout(r, seconds * 1000));
     return spent(before, cpu()) / ((Date.now() - start) / 1000) * 100;
   };
-  const blank = await chromium.browser.newPage();
-  await blank.goto(server.url + 'style.css');
-  const atRest = await share();
-  await blank.close();
-  const page = await open(chromium.browser, server.url);
-  await settle(page);
-  // Let the engine finish compiling the module in the background first.
-  await new Promise((r) => setTimeout(r, 10000));
-  const waiting = await share();
-  const renderer = (await page.metrics()).TaskDuration;
-  await new Promise((r) => setTimeout(r, seconds * 1000));
-  const rendererShare = ((await page.metrics()).TaskDuration - renderer) / seconds * 100;
-  row('CPU while the game waits for a key', `${waiting.toFixed(2)} % of a core, all chromium ` +
-      `processes (${atRest.toFixed(2)} % with an empty page instead); the page's own main ` +
-      `thread ${rendererShare.toFixed(3)} %`, 'at most 1 %');
+  const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+  const empty = [], waiting = [], own = [];
+  for (let round = 0; round < rounds; round++) {
+    const blank = await chromium.browser.newPage();
+    await blank.goto('about:blank');
+    await new Promise((r) => setTimeout(r, 2000));
+    empty.push(await share());
+    await blank.close();
+    const page = await open(chromium.browser, server.url);
+    await settle(page);
+    // Let the engine finish compiling the module in the background first.
+    await new Promise((r) => setTimeout(r, 10000));
+    const renderer = (await page.metrics()).TaskDuration;
+    waiting.push(await share());
+    own.push(((await page.metrics()).TaskDuration - renderer) / seconds * 100);
+    await page.browserContext().close();
+  }
+  const [w, e] = [median(waiting), median(empty)];
+  row('CPU while the game waits for a key', `${w.toFixed(2)} % of a core, all chromium ` +
+      `processes, beside ${e.toFixed(2)} % with an empty page: ${(w - e).toFixed(2)} points ` +
+      `(medians of ${rounds} rounds of ${seconds} s each, in turn: ` +
+      `${waiting.map((x) => x.toFixed(2)).join(', ')} against ` +
+      `${empty.map((x) => x.toFixed(2)).join(', ')}); the page's own main thread ` +
+      `${median(own).toFixed(3)} %`, 'within 0.2 points of an empty page');
 
   // Computer-only game, browser beside native.
   const bench = await startServer(join(repo, 'build-web/bench'));
