@@ -23,8 +23,13 @@ Veldoria.storage = (function() {
   var picture = /^VELDOR[123]\.OVL$/;
   var temporary = /^(.+)\.tmp\d+-\d+$/;       // "<name>.tmp<pid>-<n>"
   var fileMode = 33206;                       // a regular file, rw for all
+  // The player's words for the files, never their names.
   var names = {'VELDORIA.SAV': 'saved game', 'VELDORIA.SCR': 'score table',
                'veldoria.conf': 'settings'};
+  function wordFor(name) {
+    if (names[name]) return names[name];
+    return /^VELDORIA\.SCR\.bak\d*$/.test(name) ? "damaged score table's copy" : "game's file";
+  }
   var db = null;          // IndexedDB, once this tab holds the game
   var stored = {};        // name: the bytes IndexedDB holds (null: to remove)
   var holder = false;     // this tab holds the game and may write
@@ -83,9 +88,15 @@ Veldoria.storage = (function() {
     };
     request.onsuccess = function() {
       db = request.result;
-      var read = db.transaction(table, 'readonly');
-      var files = read.objectStore(table);
-      var keys = files.getAllKeys(), values = files.getAll();
+      var read, keys, values;
+      try {
+        read = db.transaction(table, 'readonly');
+        keys = read.objectStore(table).getAllKeys();
+        values = read.objectStore(table).getAll();
+      } catch (e) {
+        done(e);
+        return;
+      }
       read.oncomplete = function() {
         keys.result.forEach(function(key, i) { take(String(key), values.result[i]); });
         done(null);
@@ -196,7 +207,7 @@ Veldoria.storage = (function() {
 
   // Say which of the player's files were not stored.
   function failed(which, error, again) {
-    var what = which.map(function(n) { return names[n] || n; })
+    var what = which.map(wordFor)
                     .filter(function(n, i, all) { return all.indexOf(n) === i; });
     var text = 'The ' + what.join(' and the ') + ' could not be stored: ' +
                (error && error.name === 'QuotaExceededError'
