@@ -2,9 +2,9 @@
 // as the table of bench/README.md:
 //   - the whole page gzipped (build-web/web), file by file;
 //   - the first frame after navigation on 127.0.0.1 (median of 7 fresh loads);
-//   - the CPU chromium uses while the game waits for a key (15 seconds at the
-//     level question, 10 seconds after it came, every chromium process
-//     counted), beside the same browser with an empty page, in three rounds
+//   - the CPU chromium uses while the game waits for a key (20 seconds at the
+//     level question, 30 seconds after it came, every chromium process
+//     counted), beside the same browser with an empty page, in five rounds
 //     of each in turn;
 //   - a computer-only game in the browser (bench/web/computer_game.cpp) beside
 //     the same games natively (BM_IslandComputerGame of build-release's
@@ -75,7 +75,7 @@ try {
   };
   // Rounds of an empty page and of the waiting game in turn, so that both
   // see the machine alike; each measure is the median of its rounds.
-  const seconds = 15, rounds = 3;
+  const seconds = 20, rounds = 5;
   const share = async () => {
     const before = cpu(), start = Date.now();
     await new Promise((r) => setTimeout(r, seconds * 1000));
@@ -91,8 +91,10 @@ try {
     await blank.close();
     const page = await open(chromium.browser, server.url);
     await settle(page);
-    // Let the engine finish compiling the module in the background first.
-    await new Promise((r) => setTimeout(r, 10000));
+    // Let the engine finish its own start-up work first: optimising the
+    // WebAssembly's hot functions and the first collections run on its
+    // background threads for up to half a minute after the start here.
+    await new Promise((r) => setTimeout(r, 30000));
     const renderer = (await page.metrics()).TaskDuration;
     waiting.push(await share());
     own.push(((await page.metrics()).TaskDuration - renderer) / seconds * 100);

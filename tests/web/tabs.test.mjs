@@ -33,7 +33,7 @@ async function tab(context, started = true) {
 const notice = (page) => page.waitForFunction(() => {
   const box = document.getElementById('other-tab');
   return box && !box.hidden && box.textContent;
-}, {timeout: 15000}).then((h) => h.jsonValue());
+}, {timeout: 15000, polling: 100}).then((h) => h.jsonValue());
 
 const setVolume = (page, value) => page.$eval('#volume', (v, n) => {
   v.value = n;
@@ -44,7 +44,7 @@ const conf = (page) => storedText(page, 'veldoria.conf');
 const waitConf = (page, line) => page.waitForFunction(async (l) => {
   const text = new TextDecoder().decode(Veldoria.storage.read('veldoria.conf') || new Uint8Array());
   return text.split('\n').includes(l) && !Veldoria.storage.busy();
-}, {timeout: 10000}, line);
+}, {timeout: 10000, polling: 100}, line);
 
 test('two tabs lose no file: only the tab holding the game writes, and a hand-over keeps all',
      async () => {
@@ -73,10 +73,11 @@ test('two tabs lose no file: only the tab holding the game writes, and a hand-ov
 
   // B plays here: A hands over once its writes are done, and B starts with
   // A's files.
-  // Input reaches only the tab in front, as for the player.
+  // Input reaches only the tab in front, as for the player; the waits poll,
+  // as a tab behind draws no frames.
   await b.bringToFront();
   await b.click('#other-tab button');
-  await b.waitForFunction(() => Veldoria.page.frames > 0, {timeout: 30000});
+  await b.waitForFunction(() => Veldoria.page.frames > 0, {timeout: 30000, polling: 100});
   await settle(b);
   assert.match(await notice(a), /now played in another tab/);
   assert.deepEqual(Buffer.from(await b.evaluate(
@@ -101,7 +102,8 @@ test('two tabs lose no file: only the tab holding the game writes, and a hand-ov
   // A plays again: it starts afresh with everything B wrote.
   await a.bringToFront();
   await a.click('#other-tab button');
-  await a.waitForFunction(() => window.Veldoria && Veldoria.page.frames > 0, {timeout: 30000});
+  await a.waitForFunction(() => window.Veldoria && Veldoria.page.frames > 0,
+                          {timeout: 30000, polling: 100});
   await settle(a);
   assert.deepEqual([await a.evaluate(() => Veldoria.page.setup.volume),
                     await a.evaluate(() => Veldoria.page.setup.palette)], [20, 'accessible']);

@@ -99,6 +99,6 @@ export const shownMessage = (page) => page.evaluate(() => Veldoria.message.text(
 // The page's message, once one matching pattern shows.
 export async function message(page, pattern) {
   await page.waitForFunction((p) => new RegExp(p).test(Veldoria.message.text()),
-                             {timeout: 15000}, pattern.source);
+                             {timeout: 15000, polling: 100}, pattern.source);
   return shownMessage(page);
 }
