@@ -17,6 +17,16 @@ foreach(var PAGE VERSION INDEX WORKER)
   endif()
 endforeach()
 
+# The style sheet without its comments and indentation, which the browser
+# would only download.
+file(READ ${PAGE}/style.css css)
+string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" css "${css}")
+string(REGEX REPLACE "\n[ \n]+" "\n" css "${css}")
+file(READ ${PAGE}/style.css old_css)
+if(NOT old_css STREQUAL css)
+  file(WRITE ${PAGE}/style.css "${css}")
+endif()
+
 set(names veldoria.js veldoria.wasm veldoria.data style.css manifest.webmanifest
   icon-192.png icon-512.png apple-touch-icon.png)
 set(listing "")
@@ -39,6 +49,10 @@ set(VELDORIA_BUILD "${VERSION}-${short}")
 
 file(READ ${INDEX} html)
 string(REPLACE "@VELDORIA_BUILD@" "${VELDORIA_BUILD}" html "${html}")
+# Without its comment lines and indentation.
+string(REGEX REPLACE "\n *//[^\n]*" "" html "${html}")
+string(REGEX REPLACE "<!--([^-]|-[^-])*-->\n?" "" html "${html}")
+string(REGEX REPLACE "\n +" "\n" html "${html}")
 set(index_out ${PAGE}/index.html)
 set(old "")
 if(EXISTS ${index_out})
@@ -60,6 +74,7 @@ file(STRINGS ${WORKER} lines)
 set(worker "")
 foreach(line IN LISTS lines)
   if(NOT line MATCHES "^ *//")
+    string(REGEX REPLACE "^ +" "" line "${line}")
     string(APPEND worker "${line}\n")
   endif()
 endforeach()
