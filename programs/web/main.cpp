@@ -23,6 +23,7 @@
 #include "programs/chronicle/chronicler.h"
 #include "programs/guide/guide.h"
 #include "programs/web/page_chronicle.h"
+#include "programs/web/page_watch.h"
 
 extern "C" {
 // Whether bytes are a saved game this game could have written: the page's
@@ -56,6 +57,8 @@ veldoria::Settings ForThisRun(const veldoria::Settings& kept) {
 
 int main() {
     using namespace veldoria;
+    // A page opened to watch a recording plays it, and nothing of its own.
+    if (const int watched = web::WatchIfAsked(); watched >= 0) return watched;
     InstallPictures(kPicturesDir, kGameDir);
     web::WebHost host;
     Game game(host, kGameDir);

@@ -1,0 +1,176 @@
+// Watching a recording on the page.  A link index.html#replay=... carries
+// one, deflated (raw) and written in base64url; the page opened with it
+// plays the recording instead of a game of its own (&pace=fast or
+// &pace=instant play it faster), in a directory of the page's memory, so
+// nothing reaches the player's stored files.  Files > Watch a recording
+// takes one from a file, and Files > Copy a link to this game makes the
+// link of the game being played (or watched).  The game checks every
+// recording as a key script; a damaged one is refused with a message.
+Veldoria.watch = (function() {
+  var element = Veldoria.element, say = Veldoria.message;
+  // The longest recording taken, unpacked: as the window's watch.
+  var maxRecording = 4 * 1024 * 1024;
+  // The longest link the browser opens.
+  var maxLink = 2 * 1024 * 1024;
+  // text: the recording to watch (null: the page plays a game of its own);
+  // finished: null while it plays, then the game's status.
+  var watch = {text: null, pace: 'recorded', finished: null};
+
+  function toBase64Url(bytes) {
+    var s = '';
+    for (var i = 0; i < bytes.length; i += 0x8000) {
+      s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    return btoa(s).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  }
+
+  function fromBase64Url(text) {
+    if (!/^[A-Za-z0-9_-]+$/.test(text)) throw new Error('not base64url');
+    var s = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+    var bytes = new Uint8Array(s.length);
+    for (var i = 0; i < s.length; i++) bytes[i] = s.charCodeAt(i);
+    return bytes;
+  }
+
+  // The bytes through a (de)compression stream, at most limit bytes out.
+  function through(bytes, stream, limit) {
+    var reader = new Blob([bytes]).stream().pipeThrough(stream).getReader();
+    var parts = [], total = 0;
+    function next() {
+      return reader.read().then(function(part) {
+        if (part.done) {
+          var out = new Uint8Array(total), at = 0;
+          parts.forEach(function(p) { out.set(p, at); at += p.length; });
+          return out;
+        }
+        total += part.value.length;
+        if (total > limit) {
+          reader.cancel();
+          throw new Error('too large');
+        }
+        parts.push(part.value);
+        return next();
+      });
+    }
+    return next();
+  }
+
+  // The link that plays text: a promise.
+  watch.link = function(text) {
+    var bytes = new TextEncoder().encode(text);
+    return through(bytes, new CompressionStream('deflate-raw'), maxLink).then(function(packed) {
+      var url = new URL(window.location.href);
+      url.hash = 'replay=' + toBase64Url(packed);
+      return url.href;
+    });
+  };
+
+  // The recording a link's hash carries: a promise of its text.
+  function unpack(packed) {
+    var bytes = fromBase64Url(packed);
+    return through(bytes, new DecompressionStream('deflate-raw'), maxRecording).then(function(out) {
+      return new TextDecoder('utf-8', {fatal: true}).decode(out);
+    });
+  }
+
+  function refuse(why) {
+    say('This recording is damaged' + (why ? ' (' + why + ')' : '') +
+        ': it cannot be watched. The page plays a game of its own.', {lasting: true});
+    // A reload plays the player's own game.
+    history.replaceState(null, '', window.location.pathname + window.location.search);
+  }
+
+  // The game's end of the watch (watch_library.js).
+  watch.watched = function(status, why) {
+    if (status === 2) {
+      watch.text = null;
+      refuse(why);
+      return;
+    }
+    watch.finished = status;
+    say(status === 0 ? 'The recording is over. F4 shows its chronicle; reload the page to watch again.'
+                     : 'The recording stopped with an error.', {lasting: true});
+  };
+
+  // Whether the game takes text as a recording: '' if so, else why not.
+  function check(text) {
+    var bytes = new TextEncoder().encode(text);
+    if (!bytes.length) return 'it is empty';
+    if (bytes.length > maxRecording) return 'it is larger than 4 MiB';
+    var at = Module._malloc(bytes.length), why = Module._malloc(256);
+    Module.HEAPU8.set(bytes, at);
+    var ok = Module._veldoria_web_check_recording(at, bytes.length, why, 256) === 1;
+    var reason = ok ? '' : Module.UTF8ToString(why);
+    Module._free(at);
+    Module._free(why);
+    return reason;
+  }
+
+  // A recording chosen with Files > Watch a recording: checked, then the
+  // page opens its link.
+  function watchFile(file) {
+    if (file.size > maxRecording) {
+      refuse('it is larger than 4 MiB');
+      return;
+    }
+    file.text().then(function(text) {
+      var why = check(text);
+      if (why) {
+        say('That file is not a recording the game can play (' + why + '). Nothing changed.');
+        return;
+      }
+      return watch.link(text).then(function(url) {
+        window.location.href = url;
+        window.location.reload();
+      });
+    }).catch(function() { say('That file could not be read.'); });
+  }
+
+  function copyLink() {
+    var text = watch.text !== null ? watch.text : Veldoria.page.recording;
+    if (!text) {
+      say('There is no game to link to yet.');
+      return;
+    }
+    watch.link(text).then(function(url) {
+      if (url.length > maxLink) throw new Error('too long');
+      return navigator.clipboard.writeText(url);
+    }).then(function() {
+      say('A link to watch this game is copied.');
+    }, function() {
+      say('The link to this game could not be copied.');
+    });
+  }
+
+  var params = new URLSearchParams(window.location.hash.slice(1));
+  if (params.has('replay')) {
+    watch.pace = params.get('pace') || 'recorded';
+    Module.preRun = Module.preRun || [];
+    Module.preRun.push(function() {
+      addRunDependency('veldoria-replay');
+      var unpacked;
+      try {
+        unpacked = unpack(params.get('replay'));
+      } catch (e) {
+        unpacked = Promise.reject(e);
+      }
+      unpacked.then(function(text) {
+        if (text) watch.text = text; else refuse('it is empty');
+      }, function() {
+        refuse('the link is not whole');
+      }).then(function() { removeRunDependency('veldoria-replay'); });
+    });
+  }
+  // A link to watch pasted into this page's address: the page opens it.
+  window.addEventListener('hashchange', function() {
+    if (/^#replay=/.test(window.location.hash)) window.location.reload();
+  });
+
+  element('watch-file').addEventListener('change', function(event) {
+    if (event.target.files.length) watchFile(event.target.files[0]);
+    event.target.value = '';
+  });
+  element('watch').addEventListener('click', function() { element('watch-file').click(); });
+  element('copy-link').addEventListener('click', copyLink);
+  return watch;
+})();

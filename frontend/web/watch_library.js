@@ -1,0 +1,16 @@
+// The imports of the page's watch (frontend/web/watch_imports.h): each
+// hands over to Veldoria.watch (watch.js).
+mergeInto(LibraryManager.library, {
+  veldoria_web_replay: function(buffer, size) {
+    var text = Veldoria.watch.text;
+    if (text === null) return -1;
+    if (buffer) stringToUTF8(text, buffer, size);
+    return lengthBytesUTF8(text);
+  },
+  veldoria_web_replay_pace: function() {
+    return Math.max(0, ['recorded', 'fast', 'instant'].indexOf(Veldoria.watch.pace));
+  },
+  veldoria_web_watched: function(status, why) {
+    Veldoria.watch.watched(status, UTF8ToString(why));
+  },
+});

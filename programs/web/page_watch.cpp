@@ -1,0 +1,114 @@
+// Watching a recording on the page.
+#include "programs/web/page_watch.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "frontend/pictures.h"
+#include "frontend/web/replay_host.h"
+#include "frontend/web/watch_imports.h"
+#include "game/game.h"
+#include "platform/key_script.h"
+#include "programs/chronicle/chronicler.h"
+#include "programs/web/page_chronicle.h"
+
+namespace veldoria::web {
+
+namespace {
+
+// The watch's scratch directory, in the page's memory only (storage.js
+// keeps only /veldoria in the browser's storage), and where the build put
+// the pictures.
+constexpr const char* kWatchDir = "/watch";
+constexpr const char* kPicturesDir = "/pictures";
+// The longest recording watched: far more than any game needs (as the
+// window's watch).
+constexpr std::size_t kRecordingLimit = 4 * 1024 * 1024;
+
+WatchPace PaceOf(int pace) {
+    if (pace == 1) return WatchPace::Fast;
+    if (pace == 2) return WatchPace::Instant;
+    return WatchPace::Recorded;
+}
+
+int Watch(const std::vector<ScriptStep>& steps, WatchPace pace) {
+    std::error_code ec;
+    std::filesystem::create_directories(kWatchDir, ec);
+    InstallPictures(kPicturesDir, kWatchDir);
+    ReplayHost host(steps, pace);
+    Game game(host, kWatchDir);
+    Chronicler chronicler(kWatchDir, Chronicler::Writes::None);
+    game.observer = &chronicler;
+    PageChronicle chronicle;
+    chronicle.game = &game;
+    chronicle.chronicler = &chronicler;
+    chronicle.colours = [] { return kEgaPalette; };
+    ShareChronicle(&chronicle);
+    int status = 0;
+    try {
+        Run(game);
+    } catch (const ScriptEnded&) {
+        // The recording is over where the game waits for its next key.
+        host.ShowLastPicture();
+        chronicler.PhaseBegins(game, Phase::End);
+    } catch (const std::exception& e) {
+        std::cerr << "veldoria: " << e.what() << "\n";
+        status = 1;
+    }
+    // The chronicle stays open to the page: the game's record stands as
+    // the recording left it.
+    veldoria_web_watched(status, "");
+    return status;
+}
+
+}  // namespace
+
+int WatchIfAsked() {
+    const int length = veldoria_web_replay(nullptr, 0);
+    if (length < 0) return -1;
+    if (static_cast<std::size_t>(length) > kRecordingLimit) {
+        veldoria_web_watched(2, "it is larger than 4 MiB");
+        return -1;
+    }
+    std::string text(static_cast<std::size_t>(length), '\0');
+    veldoria_web_replay(text.data(), length + 1);
+    std::vector<ScriptStep> steps;
+    try {
+        steps = ParseScript(text);
+    } catch (const ScriptError& error) {
+        veldoria_web_watched(2, error.what());
+        return -1;
+    }
+    return Watch(steps, PaceOf(veldoria_web_replay_pace()));
+}
+
+}  // namespace veldoria::web
+
+extern "C" {
+// Whether text is a recording the page can play: 1 if so, else 0 and why,
+// copied into why (at most size bytes with the closing 0).  Never sleeps,
+// so the page may call it while the game waits.
+EMSCRIPTEN_KEEPALIVE int veldoria_web_check_recording(const char* bytes, std::size_t length,
+                                                      char* why, int size) {
+    try {
+        veldoria::ParseScript(std::string_view(bytes, length));
+        return 1;
+    } catch (const veldoria::ScriptError& error) {
+        const std::string text = error.what();
+        if (size > 0) {
+            const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
+            text.copy(why, n);
+            why[n] = '\0';
+        }
+        return 0;
+    }
+}
+}

@@ -1,0 +1,98 @@
+// Watching a recording on the page: a #replay= link of a golden game plays
+// to the native runner's last picture and leaves the player's stored files
+// alone; Files > Watch a recording takes a file the same way; a damaged
+// link or file is refused with a message.
+import {test} from 'node:test';
+import assert from 'node:assert/strict';
+import {deflateRawSync} from 'node:zlib';
+import {readFileSync, writeFileSync, mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {servedPage, open, canvasPixels, replay, repo, storedFile} from './harness.mjs';
+
+const site = servedPage();
+const golden = (name) => readFileSync(join(repo, 'tests/replay/golden', name + '.script'), 'utf8');
+const pack = (text) => deflateRawSync(Buffer.from(text)).toString('base64url');
+
+async function watchedToEnd(page) {
+  await page.waitForFunction(() => Veldoria.watch.finished !== null, {timeout: 120000});
+  assert.equal(await page.evaluate(() => Veldoria.watch.finished), 0);
+}
+
+for (const game of ['won-level1', 'save-load']) {
+  test(`a link of golden game ${game} plays to the runner's last picture, storing nothing`,
+       async () => {
+    const script = golden(game);
+    const page = await open(site.chromium.browser,
+                            `${site.server.url}index.html#replay=${pack(script)}&pace=instant`);
+    await watchedToEnd(page);
+    assert.ok((await canvasPixels(page)).equals(replay(script).pixels));
+    assert.match(await page.evaluate(() => Veldoria.message.text()), /recording is over/);
+    for (const name of ['VELDORIA.SAV', 'VELDORIA.SCR']) {
+      assert.equal(await storedFile(page, name), null, name);
+    }
+    assert.deepEqual(page.veldoriaErrors, []);
+    await page.browserContext().close();
+  });
+}
+
+test('a link made on the page plays the page\'s own game', async () => {
+  const page = await open(site.chromium.browser, `${site.server.url}index.html`);
+  await page.waitForFunction(() => Veldoria.page.waitingForKey, {timeout: 30000});
+  for (const key of ['Enter', 'Digit7']) {
+    await page.keyboard.press(key);
+    await page.waitForFunction(() => Veldoria.page.waitingForKey && !Veldoria.keys.ready());
+  }
+  const script = await page.evaluate(() => Veldoria.page.recording);
+  const link = await page.evaluate((s) => Veldoria.watch.link(s), script);
+  assert.match(link, /#replay=[A-Za-z0-9_-]+$/);
+  await page.goto(link + '&pace=fast');
+  await watchedToEnd(page);
+  assert.ok((await canvasPixels(page)).equals(replay(script).pixels));
+  await page.browserContext().close();
+});
+
+const damaged = [
+  ['not base64url', '!!!'],
+  ['not deflated', Buffer.from('key 13 28').toString('base64url')],
+  ['not a key script', pack('clock 100\nkey nonsense\n')],
+];
+for (const [what, packed] of damaged) {
+  test(`a link whose recording is ${what} is refused with a message`, async () => {
+    const page = await open(site.chromium.browser,
+                            `${site.server.url}index.html#replay=${packed}`);
+    await page.waitForFunction(() => Veldoria.page.waitingForKey, {timeout: 30000});
+    assert.match(await page.evaluate(() => Veldoria.message.text()),
+                 /This recording is damaged.*cannot be watched/);
+    // The page plays a game of its own instead, and records it.
+    assert.equal(await page.evaluate(() => Veldoria.watch.text), null);
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => / key /.test(Veldoria.page.recording));
+    assert.equal(await page.evaluate(() => window.location.hash), '');
+    await page.browserContext().close();
+  });
+}
+
+test('Files > Watch a recording plays a file and refuses a damaged one', async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'veldoria-watch-'));
+  try {
+    const page = await open(site.chromium.browser, `${site.server.url}index.html`);
+    await page.waitForFunction(() => Veldoria.page.waitingForKey, {timeout: 30000});
+    writeFileSync(join(dir, 'bad.txt'), 'key 13 28\nwhat is this\n');
+    await (await page.$('#watch-file')).uploadFile(join(dir, 'bad.txt'));
+    await page.waitForFunction(() => /not a recording/.test(Veldoria.message.text()));
+    assert.equal(await page.evaluate(() => Veldoria.watch.text), null);
+
+    const script = golden('won-level1');
+    writeFileSync(join(dir, 'good.txt'), script);
+    const navigated = page.waitForNavigation();
+    await (await page.$('#watch-file')).uploadFile(join(dir, 'good.txt'));
+    await navigated;
+    assert.match(page.url(), /#replay=/);
+    await page.waitForFunction(() => window.Veldoria && Veldoria.page && Veldoria.page.frames > 0);
+    assert.equal(await page.evaluate(() => Veldoria.watch.text), script);
+    await page.browserContext().close();
+  } finally {
+    rmSync(dir, {recursive: true, force: true});
+  }
+});
