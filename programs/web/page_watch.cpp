@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frontend/pictures.h"
+#include "frontend/web/imports.h"
 #include "frontend/web/replay_host.h"
 #include "frontend/web/watch_imports.h"
 #include "game/game.h"
@@ -32,6 +33,8 @@ constexpr const char* kPicturesDir = "/pictures";
 // The longest recording watched: far more than any game needs (as the
 // window's watch).
 constexpr std::size_t kRecordingLimit = 4 * 1024 * 1024;
+// How long the page sleeps at a time once the recording is over.
+constexpr int kHoldMs = 60000;
 
 WatchPace PaceOf(int pace) {
     if (pace == 1) return WatchPace::Fast;
@@ -63,9 +66,13 @@ int Watch(const std::vector<ScriptStep>& steps, WatchPace pace) {
         std::cerr << "veldoria: " << e.what() << "\n";
         status = 1;
     }
-    // The chronicle stays open to the page: the game's record stands as
-    // the recording left it.
     veldoria_web_watched(status, "");
+    if (status == 0) {
+        // The last picture stays, and the game with it, so that F4 still
+        // shows the record as the recording left it.
+        for (;;) veldoria_web_wait(kHoldMs, 0);
+    }
+    ShareChronicle(nullptr);
     return status;
 }
 

@@ -31,6 +31,9 @@ for (const game of ['won-level1', 'save-load']) {
     for (const name of ['VELDORIA.SAV', 'VELDORIA.SCR']) {
       assert.equal(await storedFile(page, name), null, name);
     }
+    // The watched game stays behind its last picture: F4 shows its chronicle.
+    await page.keyboard.press('F4');
+    await page.waitForFunction(() => Veldoria.chronicle.isOpen());
     assert.deepEqual(page.veldoriaErrors, []);
     await page.browserContext().close();
   });
