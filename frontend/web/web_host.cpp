@@ -38,6 +38,7 @@ double WebHost::SecondsOfDay() {
 void WebHost::Pump(int ms, bool forKey) {
     veldoria_web_wait(ms, forKey ? 1 : 0);
     if (pointing_ != nullptr) pointing_->settings().Service();
+    if (service_ != nullptr) service_->Service();
 }
 
 void WebHost::Waiting(const KeyWait& wait) {

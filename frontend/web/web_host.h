@@ -19,6 +19,16 @@
 
 namespace veldoria::web {
 
+// Work done between two of the game's waits, outside the rules: a write
+// whose sync yields to the browser may only start here.  Reached by a
+// virtual call, never through the standard library, so ASYNCIFY can resume
+// it.
+class BetweenWaits {
+  public:
+    virtual ~BetweenWaits() = default;
+    virtual void Service() = 0;
+};
+
 class WebHost : public RealTimeHost {
   public:
     // The page's one host: the page's key presses reach it.
@@ -35,6 +45,8 @@ class WebHost : public RealTimeHost {
     // The page's pointer, keypad and settings; without them the page plays
     // by keyboard only, in the standard colours.
     void Attach(PointerPlay& pointing);
+    // Work to do after each wait (at most one).
+    void Attach(BetweenWaits& service) { service_ = &service; }
 
   private:
     using Frame = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
@@ -45,6 +57,7 @@ class WebHost : public RealTimeHost {
     void Show() override;
 
     PointerPlay* pointing_ = nullptr;
+    BetweenWaits* service_ = nullptr;
     LiveText liveText_;                // the screen's words, for the page
     std::unique_ptr<Frame> composed_;  // the frame on the canvas (or about to be)
     std::unique_ptr<Frame> scratch_;   // the next frame, composed to compare

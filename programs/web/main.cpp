@@ -53,6 +53,16 @@ veldoria::Settings ForThisRun(const veldoria::Settings& kept) {
     return parsed.settings;
 }
 
+// Writes the record kept back at a save, between two waits.
+class RecordWrites final : public veldoria::web::BetweenWaits {
+  public:
+    explicit RecordWrites(veldoria::Chronicler& chronicler) : chronicler_(chronicler) {}
+    void Service() override { chronicler_.FlushWrites(); }
+
+  private:
+    veldoria::Chronicler& chronicler_;
+};
+
 }  // namespace
 
 int main() {
@@ -62,10 +72,13 @@ int main() {
     InstallPictures(kPicturesDir, kGameDir);
     web::WebHost host;
     Game game(host, kGameDir);
-    // The game's record.  It keeps no file beside the saved game here yet:
-    // the page's writes wait, and the record is kept from inside the rules.
-    Chronicler chronicler(kGameDir, Chronicler::Writes::None);
+    // The game's record.  Its file beside the saved game is written between
+    // two waits: the page's writes yield, and the record is kept from inside
+    // the rules.
+    Chronicler chronicler(kGameDir, Chronicler::Writes::Deferred);
     game.observer = &chronicler;
+    RecordWrites recordWrites(chronicler);
+    host.Attach(recordWrites);
     SettingsStore store(kGameDir);
     const Settings kept = store.Load();
     web::PageSettings settings(store, kept, ForThisRun(kept));

@@ -28,6 +28,12 @@ test('a saved game survives a reload and loads', async () => {
   await playAlong(page, {actions: ['Q', '3'], done: (r, left) => left === 0});
   const saved = await storedFile(page, 'VELDORIA.SAV');
   assert.ok(saved && saved.length > 40);
+  // The game's record went beside it, marked with that saved game, so a
+  // game loaded from it goes on with its story.
+  await page.waitForFunction(() => Veldoria.storage.read('VELDORIA.CHR') !== null);
+  const record = (await storedFile(page, 'VELDORIA.CHR')).toString('latin1');
+  assert.match(record, /^VELDORIA CHRONICLE 1\r?\nsaved [0-9a-f]{16}\r?\ncontinued 0/);
+  assert.doesNotMatch(record, /^saved 0+\r?$/m);
   const cities = (dump) => dump.match(/^city .*$/gm).join('\n');
   const before = cities(replay(await recording(page)).dump);
 
