@@ -289,13 +289,21 @@ for i in $(seq 40); do
     mv "$work/still.png" "$work/prompt.png"
 done
 xdotool key F4
-sleep 0.7
-import -window "$wid" "$work/chronicle.png"
+for i in $(seq 40); do
+    sleep 0.25
+    import -window "$wid" "$work/chronicle.png"
+    [ "$(differ "$work/chronicle.png" "$work/prompt.png")" != 0 ] && break
+done
 [ "$(differ "$work/chronicle.png" "$work/prompt.png")" != 0 ] || fail "F4 shows the game's picture"
 xdotool key Right Left Escape
-sleep 0.7
-import -window "$wid" "$work/back.png"
-d=$(differ "$work/back.png" "$work/prompt.png")
+# A loaded machine may take a while to show the game again: look until the
+# picture is back, for up to ten seconds.
+for i in $(seq 40); do
+    sleep 0.25
+    import -window "$wid" "$work/back.png"
+    d=$(differ "$work/back.png" "$work/prompt.png")
+    [ "$d" = 0 ] && break
+done
 [ "$d" = 0 ] || fail "after Esc the window differs from the game's picture in $d bytes"
 echo "ok: F4 at the command prompt shows the chronicle; Esc brings the game's picture back unchanged"
 # The command prompt's hint row, then "<A>" clicked: the attack's question.
