@@ -149,7 +149,7 @@ void ReplayHost::Handle(const SDL_Event& event) {
         paused_ = false;
     }
     if (key.sym == SDLK_ESCAPE) closed_ = true;
-    if (key.sym == SDLK_F4) OpenChronicle();
+    if (key.sym == SDLK_F4 && (key.mod & KMOD_ALT) == 0) OpenChronicle();  // Alt+F4 closes
     if (key.sym == SDLK_F12) Screenshot();
     if (key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0)) {
         video_.ToggleFullscreen();

@@ -142,7 +142,9 @@ bool SdlHost::HostKey(const SDL_KeyboardEvent& key) {
         if (key.repeat == 0) Screenshot();
         return true;
     }
-    if (key.keysym.scancode == SDL_SCANCODE_F4 && chronicle_ != nullptr) {
+    // Alt+F4 is the system's close, never the chronicle.
+    if (key.keysym.scancode == SDL_SCANCODE_F4 && (key.keysym.mod & KMOD_ALT) == 0 &&
+        chronicle_ != nullptr) {
         if (key.repeat == 0) ShowChronicle();
         return true;
     }
