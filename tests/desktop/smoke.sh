@@ -72,24 +72,14 @@ expected() {  # NAME SCRIPT-LINES...
 }
 
 # differ and wait_for: comparing the window with the headless runner.
-source "$source_dir/tests/desktop/picture_diff.sh"
+source "$source_dir/tests/desktop/window_lib.sh"
 
 shots=0
 shot=
 # Press F12 and set shot to the new screenshot's path.
 screenshot() {
-    xdotool key F12
-    local want=$((shots + 1)) i
-    for i in $(seq 50); do
-        if [ "$(grep -c 'Screenshot saved to' "$work/game/out.txt")" -ge "$want" ]; then
-            shots=$want
-            shot=$(grep 'Screenshot saved to' "$work/game/out.txt" | sed -n "${want}p" |
-                sed 's/^Screenshot saved to //')
-            return
-        fi
-        sleep 0.1
-    done
-    fail "no screenshot after F12"
+    press_for_line F12 "$work/game/out.txt" 'Screenshot saved to ' || fail "no screenshot after F12"
+    shot=${line#Screenshot saved to }
 }
 
 # The picture's rectangle in the window: the bounding box of the white frame
@@ -154,9 +144,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" SDL_DISKAUDIODELAY=60000 \
     "$game" --dir "$work/game" --keypad=off --record "$work/game.rec" > "$work/game/out.txt" 2>&1 &
 pid=$!
-wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veldoria$' | head -1)
-[ -n "$wid" ] || fail "no window"
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
+find_window 10
 
 if [ "$installed" = 1 ]; then
     for f in VELDOR1.OVL VELDOR2.OVL VELDOR3.OVL; do
@@ -536,9 +524,7 @@ shots=0
 "$game" --dir "$work/game-killed" --keypad=off --record "$work/killed.rec" \
     > "$work/game/out.txt" 2>&1 &
 pid=$!
-wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veldoria$' | head -1)
-[ -n "$wid" ] || fail "no window for the game to be killed"
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
+find_window 10
 wait_for "$work/level.png" "the level question, before the kill"
 xdotool key question
 wait_for "$work/armies.png" "\"?\" taken, before the kill"

@@ -37,7 +37,7 @@ fail() {
     [ -f "$work/out.txt" ] && sed 's/^/  game: /' "$work/out.txt"
     exit 1
 }
-source "$source_dir/tests/desktop/picture_diff.sh"
+source "$source_dir/tests/desktop/window_lib.sh"
 
 # The headless runner's last picture of the golden game.
 mkdir -p "$work/headless" "$work/D"
@@ -58,30 +58,14 @@ before=$(ls "$work/D" | sort | tr '\n' ' ')
 SDL_AUDIODRIVER=dummy "$game" --dir "$work/D" --replay "$golden" --pace=instant \
     > "$work/out.txt" 2>&1 &
 pid=$!
-wid=
-for i in $(seq 100); do
-    wid=$(xdotool search --pid "$pid" 2> /dev/null | head -1)
-    [ -n "$wid" ] && break
-    sleep 0.1
-done
-[ -n "$wid" ] || fail "no window"
-xdotool windowfocus "$wid" 2> /dev/null
+find_window 10
 
 shots=0
 shot=
-# F12 and wait for the file it names.
+# F12 and the file it names.
 saved() {  # PATTERN
-    xdotool key F12
-    local want=$((shots + 1)) i
-    for i in $(seq 50); do
-        if [ "$(grep -c "$1" "$work/out.txt")" -ge "$want" ]; then
-            shots=$want
-            shot=$(grep "$1" "$work/out.txt" | sed -n "${want}p" | sed "s/^.*$1//")
-            return
-        fi
-        sleep 0.1
-    done
-    fail "nothing saved after F12"
+    press_for_line F12 "$work/out.txt" "$1" || fail "nothing saved after F12"
+    shot=${line##*"$1"}
 }
 screenshot() { saved 'Screenshot saved to '; }
 
@@ -102,15 +86,7 @@ echo "ok: the chronicle's chart is saved ($size)"
 
 # Esc ends the watch.
 xdotool key Escape
-for i in $(seq 50); do
-    kill -0 "$pid" 2> /dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2> /dev/null && fail "Esc in the chronicle did not end the watch"
-wait "$pid"
-status=$?
-pid=
-[ "$status" = 0 ] || fail "the watch ended with status $status"
+wait_exit 5 "Esc in the chronicle"
 for file in VELDORIA.SAV VELDORIA.SCR VELDORIA.CHR; do
     [ -e "$work/D/$file" ] && fail "the watch wrote $file into the player's directory"
 done

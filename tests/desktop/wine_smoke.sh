@@ -65,25 +65,15 @@ expected() {  # NAME SCRIPT-LINES...
 }
 
 # differ and wait_for: comparing the window with the headless runner.
-source "$source_dir/tests/desktop/picture_diff.sh"
+source "$source_dir/tests/desktop/window_lib.sh"
 
 # Press F12 and set shot to the new screenshot (the game prints its Windows
 # path; the file is in the game's directory).
 shots=0
 shot=
 screenshot() {
-    xdotool key F12
-    local want=$((shots + 1)) i line
-    for i in $(seq 50); do
-        line=$(grep 'Screenshot saved to' "$work/out.txt" | sed -n "${want}p" | tr -d '\r')
-        if [ -n "$line" ]; then
-            shots=$want
-            shot=$appdata/${line##*[\\/]}
-            return
-        fi
-        sleep 0.1
-    done
-    fail "no screenshot after F12"
+    press_for_line F12 "$work/out.txt" 'Screenshot saved to ' || fail "no screenshot after F12"
+    shot=$appdata/${line##*[\\/]}
 }
 
 expected level "# the level question"
@@ -108,9 +98,7 @@ rm -rf "$appdata"
 SDL_AUDIODRIVER=dummy VELDORIA_WINEPREFIX=$prefix \
     "$wine_run" "$game" --record "$work/game.rec" > "$work/out.txt" 2>&1 &
 pid=$!
-wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Veldoria$' | head -1)
-[ -n "$wid" ] || fail "no window"
-xdotool windowfocus --sync "$wid" 2> /dev/null || true
+find_window 60
 echo "ok: the game opens its window under Wine"
 [ -d "$appdata" ] || fail "no %APPDATA%\\veldoria"
 echo "ok: the game's files go to %APPDATA%\\veldoria"
@@ -132,15 +120,7 @@ wait_for "$work/first.png" "the first-player prompt's message area" 157x50+301+1
 # Alt+F4 closes the window: the game ends cleanly and writes its recording
 # (a signal would kill it under Wine before it could).
 xdotool key --window "$wid" alt+F4
-for i in $(seq 100); do
-    kill -0 "$pid" 2> /dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2> /dev/null && fail "the game did not end on Alt+F4"
-wait "$pid"
-status=$?
-pid=
-[ "$status" = 0 ] || fail "exit status $status after Alt+F4"
+wait_exit 10 "Alt+F4"
 echo "ok: Alt+F4 ends the game with status 0"
 
 [ -f "$work/game.rec" ] || fail "no recording written"
