@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <iostream>
+#include <cstdio>
 #include <limits>
 #include <utility>
 
@@ -75,6 +75,11 @@ std::string Apply(Settings& s, std::string_view key, std::string_view value) {
         return "a known setting";
     }
     return {};
+}
+
+// A problem with the settings file, for the terminal.
+void Complain(const std::string& text) {
+    std::fputs(("veldoria: " + text + "\n").c_str(), stderr);
 }
 
 }  // namespace
@@ -204,10 +209,10 @@ const Settings& SettingsStore::Load() {
         // defaults, and the file is left as it is.
         damaged_ = true;
         problem_ = "The settings file could not be read";
-        std::cerr << "veldoria: " << path_.string()
-                  << (read.status == files::ReadStatus::TooLarge ? " is too large"
-                                                                 : " cannot be read")
-                  << " (the defaults are used)\n";
+        Complain(
+            path_.string() +
+            (read.status == files::ReadStatus::TooLarge ? " is too large" : " cannot be read") +
+            " (the defaults are used)");
         return stored_;
     }
     const ParsedSettings parsed = ParseSettings(read.content);
@@ -217,7 +222,7 @@ const Settings& SettingsStore::Load() {
     kept_ = parsed.comments;
     for (const std::string& line : parsed.badLines) kept_.push_back("# " + line);
     for (const std::string& problem : parsed.problems) {
-        std::cerr << "veldoria: " << path_.string() << " " << problem << " (the default is used)\n";
+        Complain(path_.string() + " " + problem + " (the default is used)");
     }
     if (!parsed.problems.empty()) {
         problem_ = parsed.problems.size() == 1 ? "A line of the settings file was not understood"
@@ -231,8 +236,8 @@ bool SettingsStore::Save(const Settings& wanted) {
     if (settings == stored_) return true;
     if (damaged_) {
         if (!warned_) {
-            std::cerr << "veldoria: " << path_.string()
-                      << " is left as it is; changed settings last only for this game\n";
+            Complain(path_.string() +
+                     " is left as it is; changed settings last only for this game");
             warned_ = true;
         }
         return false;
@@ -241,7 +246,7 @@ bool SettingsStore::Save(const Settings& wanted) {
     // the player wrote is lost, and the file reads cleanly from now on.
     if (!files::WriteWhole(path_, SettingsText(settings, kept_))) {
         if (!warned_) {
-            std::cerr << "veldoria: could not write " << path_.string() << "\n";
+            Complain("could not write " + path_.string());
             warned_ = true;
         }
         return false;

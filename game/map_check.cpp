@@ -1,7 +1,7 @@
 #include "game/map_check.h"
 
 #include <algorithm>
-#include <sstream>
+#include <string>
 #include <utility>
 
 namespace veldoria::mapcheck {
@@ -190,10 +190,10 @@ std::vector<std::uint8_t> FillCityAreas(std::span<const std::uint8_t> pixels,
 }
 
 std::string Describe(const Failure& failure) {
-    std::ostringstream text;
-    if (failure.city != 0) text << "city " << failure.city << ": ";
-    text << failure.what << " at (" << failure.x << ", " << failure.y << ")";
-    return text.str();
+    std::string text;
+    if (failure.city != 0) text = "city " + std::to_string(failure.city) + ": ";
+    return text + failure.what + " at (" + std::to_string(failure.x) + ", " +
+           std::to_string(failure.y) + ")";
 }
 
 RulesReport CheckMapRules(std::span<const std::uint8_t> pixels) {

@@ -3,7 +3,7 @@
 #
 #   scripts/install-deps.sh            build, play and test the game
 #   scripts/install-deps.sh GROUP...   also the packages of each GROUP:
-#       web       the web page (emscripten, chromium, node for its tests)
+#       web       the web page (emscripten, esbuild, chromium, node for its tests)
 #       windows   the Windows build (mingw-w64, wine, NSIS)
 #       package   the Debian package and its checks
 #       all       every group
@@ -18,7 +18,7 @@ core=(g++ cmake make pkg-config clang-format
       fonts-pc netpbm
       clang libclang-rt-14-dev
       xvfb xauth xdotool imagemagick)
-web=(emscripten chromium)  # and puppeteer-core from npm, pinned in tests/web (.ci/stages/20-web.sh)
+web=(emscripten esbuild chromium)  # and puppeteer-core from npm, pinned in tests/web (.ci/stages/20-web.sh)
 # The Windows build: the -posix mingw-w64 compilers, zlib for mingw, the
 # sources of GoogleTest, dpkg-dev to unpack Debian's SDL2 and libpng sources,
 # Wine (with the X libraries its window driver loads), NSIS and unzip.

@@ -13,8 +13,8 @@ cd "$(dirname "$0")/.."
 jobs=${VELDORIA_JOBS:-$(nproc)}
 # Emscripten's tools need the modules of Debian's node-* packages.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-if ! command -v emcc >/dev/null 2>&1; then
-    echo "web.sh: emscripten is missing: run scripts/install-deps.sh web" >&2
+if ! command -v emcc >/dev/null 2>&1 || ! command -v esbuild >/dev/null 2>&1; then
+    echo "web.sh: emscripten or esbuild is missing: run scripts/install-deps.sh web" >&2
     exit 1
 fi
 cmake --preset web >/dev/null

@@ -4,7 +4,7 @@
 #
 #   cmake -DPAGE=DIR -DVERSION=V -DINDEX=index.html -DWORKER=sw.js -P stamp.cmake
 #
-# PAGE holds veldoria.js, .wasm, .data, style.css, the manifest and the
+# PAGE holds veldoria.js, .wasm, .pictures, style.css, the manifest and the
 # icons; INDEX and WORKER are the sources of index.html and of the service
 # worker.  Writes PAGE/index.html (its requests carry ?build=NAME, so a page
 # is always served its own build's files) and PAGE/sw.js (the name and each
@@ -27,7 +27,7 @@ if(NOT old_css STREQUAL css)
   file(WRITE ${PAGE}/style.css "${css}")
 endif()
 
-set(names veldoria.js veldoria.wasm veldoria.data style.css manifest.webmanifest
+set(names veldoria.js veldoria.wasm veldoria.pictures style.css manifest.webmanifest
   icon-192.png icon-512.png apple-touch-icon.png)
 set(listing "")
 set(present "")

@@ -7,7 +7,7 @@
 // link of the game being played (or watched).  The game checks every
 // recording as a key script; a damaged one is refused with a message.
 Veldoria.watch = (function() {
-  var element = Veldoria.element, say = Veldoria.message;
+  var element = Veldoria.element, say = Veldoria.message, through = Veldoria.through;
   // The longest recording taken, unpacked: as the window's watch.
   var maxRecording = 4 * 1024 * 1024;
   // The longest link the browser opens.
@@ -30,29 +30,6 @@ Veldoria.watch = (function() {
     var bytes = new Uint8Array(s.length);
     for (var i = 0; i < s.length; i++) bytes[i] = s.charCodeAt(i);
     return bytes;
-  }
-
-  // The bytes through a (de)compression stream, at most limit bytes out.
-  function through(bytes, stream, limit) {
-    var reader = new Blob([bytes]).stream().pipeThrough(stream).getReader();
-    var parts = [], total = 0;
-    function next() {
-      return reader.read().then(function(part) {
-        if (part.done) {
-          var out = new Uint8Array(total), at = 0;
-          parts.forEach(function(p) { out.set(p, at); at += p.length; });
-          return out;
-        }
-        total += part.value.length;
-        if (total > limit) {
-          reader.cancel();
-          throw new Error('too large');
-        }
-        parts.push(part.value);
-        return next();
-      });
-    }
-    return next();
   }
 
   // The link that plays text: a promise.

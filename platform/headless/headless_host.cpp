@@ -1,8 +1,8 @@
 #include "platform/headless/headless_host.h"
 
 #include <algorithm>
-#include <iomanip>
-#include <sstream>
+#include <cstdio>
+#include <string>
 
 namespace veldoria {
 
@@ -20,9 +20,11 @@ namespace {
 
 void LogSound(std::string& log, std::uint64_t tick, std::string_view kind, int hertz,
               double ticks) {
-    std::ostringstream line;
-    line << tick << ' ' << kind << ' ' << hertz << ' ' << std::setprecision(6) << ticks << '\n';
-    log += line.str();
+    // The length in ticks to six significant digits, as "%g" writes it.
+    char length[32];
+    std::snprintf(length, sizeof length, "%.6g", ticks);
+    log += std::to_string(tick) + ' ' + std::string(kind) + ' ' + std::to_string(hertz) + ' ' +
+           length + '\n';
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The web game: the pictures copied into the persistent game directory
-// (mounted and loaded by storage.js before main runs), the player's
+// The web game: the pictures written into the persistent game
+// directory (mounted and loaded by storage.js before main runs), the player's
 // settings from the same directory, then the game itself until it ends.
 // Every key the game takes is recorded, and the page can offer the
 // recording for download at any moment.
@@ -8,11 +8,9 @@
 #include <cstddef>
 #include <exception>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <string_view>
 
-#include "frontend/pictures.h"
 #include "frontend/recorder.h"
 #include "frontend/settings.h"
 #include "frontend/web/imports.h"
@@ -23,6 +21,7 @@
 #include "programs/chronicle/chronicler.h"
 #include "programs/guide/guide.h"
 #include "programs/web/page_chronicle.h"
+#include "programs/web/page_pictures.h"
 #include "programs/web/page_watch.h"
 
 extern "C" {
@@ -36,10 +35,8 @@ EMSCRIPTEN_KEEPALIVE int veldoria_web_check_save(const char* bytes, std::size_t 
 
 namespace {
 
-// Where storage.js mounts the browser's storage, and where the build put
-// the pictures.
+// Where storage.js mounts the browser's storage.
 constexpr const char* kGameDir = "/veldoria";
-constexpr const char* kPicturesDir = "/pictures";
 
 // The settings of this run: those kept, with the page address's options
 // over them (they last for this run only, as the desktop's command line).
@@ -48,7 +45,7 @@ veldoria::Settings ForThisRun(const veldoria::Settings& kept) {
     veldoria_web_options(options.data(), static_cast<int>(options.size()) + 1);
     const veldoria::ParsedSettings parsed = veldoria::ParseSettings(options, kept);
     for (const std::string& problem : parsed.problems) {
-        std::cerr << "veldoria: the page address's option, " << problem << " (ignored)\n";
+        veldoria::web::Complain("the page address's option, " + problem + " (ignored)");
     }
     return parsed.settings;
 }
@@ -69,7 +66,7 @@ int main() {
     using namespace veldoria;
     // A page opened to watch a recording plays it, and nothing of its own.
     if (const int watched = web::WatchIfAsked(); watched >= 0) return watched;
-    InstallPictures(kPicturesDir, kGameDir);
+    web::WritePictures(kGameDir);
     web::WebHost host;
     Game game(host, kGameDir);
     // The game's record.  Its file beside the saved game is written between
@@ -99,7 +96,7 @@ int main() {
     try {
         Run(game);
     } catch (const std::exception& e) {
-        std::cerr << "veldoria: " << e.what() << "\n";
+        web::Complain(e.what());
         status = 1;
     }
     web::ShareChronicle(nullptr);

@@ -7,12 +7,10 @@
 #include <cstddef>
 #include <exception>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "frontend/pictures.h"
 #include "frontend/web/imports.h"
 #include "frontend/web/replay_host.h"
 #include "frontend/web/watch_imports.h"
@@ -20,16 +18,15 @@
 #include "platform/key_script.h"
 #include "programs/chronicle/chronicler.h"
 #include "programs/web/page_chronicle.h"
+#include "programs/web/page_pictures.h"
 
 namespace veldoria::web {
 
 namespace {
 
 // The watch's scratch directory, in the page's memory only (storage.js
-// keeps only /veldoria in the browser's storage), and where the build put
-// the pictures.
+// keeps only /veldoria in the browser's storage).
 constexpr const char* kWatchDir = "/watch";
-constexpr const char* kPicturesDir = "/pictures";
 // The longest recording watched: far more than any game needs (as the
 // window's watch).
 constexpr std::size_t kRecordingLimit = 4 * 1024 * 1024;
@@ -45,7 +42,7 @@ WatchPace PaceOf(int pace) {
 int Watch(const std::vector<ScriptStep>& steps, WatchPace pace) {
     std::error_code ec;
     std::filesystem::create_directories(kWatchDir, ec);
-    InstallPictures(kPicturesDir, kWatchDir);
+    WritePictures(kWatchDir);
     ReplayHost host(steps, pace);
     Game game(host, kWatchDir);
     Chronicler chronicler(kWatchDir, Chronicler::Writes::None);
@@ -63,7 +60,7 @@ int Watch(const std::vector<ScriptStep>& steps, WatchPace pace) {
         host.ShowLastPicture();
         chronicler.PhaseBegins(game, Phase::End);
     } catch (const std::exception& e) {
-        std::cerr << "veldoria: " << e.what() << "\n";
+        Complain(e.what());
         status = 1;
     }
     veldoria_web_watched(status, "");

@@ -10,7 +10,7 @@ const root = resolve(process.argv[2] || '.');
 const port = Number(process.argv[3] || 0);
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.txt': 'text/plain',
+  '.wasm': 'application/wasm', '.pictures': 'application/octet-stream', '.txt': 'text/plain',
 };
 
 const server = createServer(async (request, response) => {
