@@ -36,8 +36,10 @@ std::string PackPictures(const std::filesystem::path& dir, std::string& problem)
             return {};
         }
         const std::vector<std::uint8_t> again = EncodePcx(screen->pixels);
-        if (!std::equal(again.begin(), again.end(), Bytes(file.content).begin(), Bytes(file.content).end())) {
-            problem = std::string(name) + " is not a full-screen picture written as the page writes one";
+        if (!std::equal(again.begin(), again.end(), Bytes(file.content).begin(),
+                        Bytes(file.content).end())) {
+            problem =
+                std::string(name) + " is not a full-screen picture written as the page writes one";
             return {};
         }
         pack.append(screen->pixels.begin(), screen->pixels.end());
@@ -48,7 +50,8 @@ std::string PackPictures(const std::filesystem::path& dir, std::string& problem)
 bool UnpackPictures(std::string_view pack, const std::filesystem::path& dir) {
     if (pack.size() != kPicturePackSize || !pack.starts_with(kPicturePackMark)) return false;
     const std::string_view pixels = pack.substr(kPicturePackMark.size());
-    if (std::any_of(pixels.begin(), pixels.end(), [](char c) { return static_cast<std::uint8_t>(c) > 15; }))
+    if (std::any_of(pixels.begin(), pixels.end(),
+                    [](char c) { return static_cast<std::uint8_t>(c) > 15; }))
         return false;
     bool whole = true;
     for (std::size_t i = 0; i < kPictureFiles.size(); ++i) {

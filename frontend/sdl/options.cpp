@@ -66,11 +66,11 @@ bool SettingOption(std::string_view name, std::string_view value, Options& o, st
 
 bool PaceOption(std::string_view value, Options& o, std::string& error) {
     if (value == "recorded") {
-        o.pace = Pace::Recorded;
+        o.pace = WatchPace::Recorded;
     } else if (value == "fast") {
-        o.pace = Pace::Fast;
+        o.pace = WatchPace::Fast;
     } else if (value == "instant") {
-        o.pace = Pace::Instant;
+        o.pace = WatchPace::Instant;
     } else {
         error = "veldoria: unknown pace '" + std::string(value) +
                 "' (choose recorded, fast or instant)";

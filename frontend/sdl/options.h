@@ -9,12 +9,9 @@
 
 #include "frontend/layout.h"
 #include "frontend/settings.h"
+#include "frontend/watch_host.h"
 
 namespace veldoria::desktop {
-
-// How a recording given with --replay is played: at the pace it was
-// played, as fast as the window shows it, or at once to its last picture.
-enum class Pace { Recorded, Fast, Instant };
 
 // Display and sound options given on the command line are for this run
 // only: they override the kept settings and are never kept.
@@ -30,7 +27,7 @@ struct Options {
     std::optional<std::filesystem::path> dir;     // the game's directory, if not the default
     std::optional<std::filesystem::path> record;  // write the keys taken as a replay script
     std::optional<std::filesystem::path> replay;  // play this recording instead of the keyboard
-    Pace pace = Pace::Recorded;
+    WatchPace pace = WatchPace::Recorded;         // how --replay plays the recording
 };
 
 // The options, or an error message naming what was wrong (the caller prints

@@ -20,52 +20,16 @@ constexpr Uint64 kFrameMs = 16;
 // The instant pace still answers the window this often.
 constexpr Uint64 kAnswerMs = 100;
 
-std::uint32_t FirstClock(const std::vector<ScriptStep>& steps) {
-    for (const ScriptStep& step : steps)
-        if (step.kind == ScriptStep::Clock) return step.ticks;
-    return 0;
-}
-
 }  // namespace
 
 ReplayHost::ReplayHost(Video& video, Speaker& speaker, const std::vector<ScriptStep>& steps,
-                       Pace pace, std::filesystem::path shotDir)
-    : video_(video),
-      speaker_(speaker),
-      inner_(FirstClock(steps)),
-      pace_(pace),
-      shotDir_(std::move(shotDir)),
-      composed_(std::make_unique<Frame>()) {
-    inner_.Load(steps);
+                       WatchPace pace, std::filesystem::path shotDir)
+    : WatchHost(steps, pace), video_(video), speaker_(speaker), shotDir_(std::move(shotDir)) {
     start_ = clock_.SecondsOfDay();
 }
 
-std::uint32_t ReplayHost::Ticks() {
-    return inner_.Ticks();
-}
-
-void ReplayHost::WaitForTick() {
-    inner_.WaitForTick();
-    Follow();
-}
-
-std::optional<KeyEvent> ReplayHost::TakeKey(KeyRead how) {
-    const std::optional<KeyEvent> key = inner_.TakeKey(how);
-    Follow();
-    return key;
-}
-
-void ReplayHost::Present(const Screen& screen) {
-    ComposeFrame(screen, *composed_);
-    if (video_.Upload(*composed_)) dirty_ = true;
-}
-
-void ReplayHost::Sound(int hertz, double ticks) {
-    if (pace_ == Pace::Recorded) speaker_.Tone(hertz, ticks);
-}
-
-void ReplayHost::Beep() {
-    if (pace_ == Pace::Recorded) speaker_.Tone(kBeepHertz, kBeepTicks);
+void ReplayHost::Composed() {
+    if (video_.Upload(frame())) dirty_ = true;
 }
 
 void ReplayHost::TurnEnded() {
@@ -83,12 +47,12 @@ void ReplayHost::Follow() {
     }
     turnEnded_ = false;
     const Uint64 now = SDL_GetTicks64();
-    if (pace_ == Pace::Instant) {
+    if (pace() == WatchPace::Instant) {
         if (now >= lastShown_ + kAnswerMs) {
             lastShown_ = now;
             Pump(0);
         }
-    } else if (pace_ == Pace::Fast) {
+    } else if (pace() == WatchPace::Fast) {
         if (now >= lastShown_ + kFrameMs) {
             lastShown_ = now;
             Pump(0);
@@ -96,7 +60,7 @@ void ReplayHost::Follow() {
         }
     } else {
         // The recorded pace: the game's ticks take their real time.
-        const double due = static_cast<double>(inner_.ticksPassed) / kTicksPerSecond;
+        const double due = GameSeconds();
         for (;;) {
             Pump(0);
             Render();

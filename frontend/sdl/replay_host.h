@@ -1,7 +1,5 @@
-// Watching a recording in the window: the keys and the game's clock come
-// from the recording exactly as veldoria-headless plays it (the headless
-// host's virtual clock), and the pictures go to the window at the pace
-// chosen.  Space pauses and goes on, N plays on to the end of the turn
+// Watching a recording in the window: the watched game's pictures go to the
+// window at the pace chosen.  Space pauses and goes on, N plays on to the end of the turn
 // and pauses there, F4 opens the chronicle, Esc stops watching.
 #pragma once
 
@@ -18,26 +16,17 @@
 #include "frontend/sdl/speaker.h"
 #include "frontend/sdl/timer.h"
 #include "frontend/sdl/video.h"
-#include "platform/headless/headless_host.h"
+#include "frontend/watch_host.h"
 
 namespace veldoria::desktop {
 
-class ReplayHost : public Host {
+// The game's steps throw WindowClosed when the player closed the window or
+// pressed Esc.
+class ReplayHost final : public WatchHost {
   public:
     // steps: the recording, parsed.  Screenshots (F12) go into shotDir.
-    ReplayHost(Video& video, Speaker& speaker, const std::vector<ScriptStep>& steps, Pace pace,
+    ReplayHost(Video& video, Speaker& speaker, const std::vector<ScriptStep>& steps, WatchPace pace,
                std::filesystem::path shotDir);
-
-    std::uint32_t Ticks() override;
-    void WaitForTick() override;
-    // Throws ScriptEnded when the game waits and the recording has no key
-    // left, and WindowClosed when the player closed the window or pressed
-    // Esc.
-    std::optional<KeyEvent> TakeKey(KeyRead how) override;
-    void Present(const Screen& screen) override;
-    // Sounds only at the recorded pace.
-    void Sound(int hertz, double ticks) override;
-    void Beep() override;
 
     // A turn of the game ended (from the chronicle's observer): N pauses
     // here.  Only marks it; the pause comes at the game's next wait.
@@ -52,7 +41,9 @@ class ReplayHost : public Host {
 
   private:
     // After the game moved on: follow the pace, answer the window, pause.
-    void Follow();
+    void Follow() override;
+    void Composed() override;
+    void Tone(int hertz, double ticks) override { speaker_.Tone(hertz, ticks); }
     void Pump(int timeoutMs);
     void Handle(const SDL_Event& event);
     void OpenChronicle();
@@ -63,10 +54,7 @@ class ReplayHost : public Host {
 
     Video& video_;
     Speaker& speaker_;
-    HeadlessHost inner_;
-    Pace pace_;
     std::filesystem::path shotDir_;
-    std::unique_ptr<Frame> composed_;
     Clock clock_;
     double start_ = 0;      // real seconds when the watch began, moved on by pauses
     Uint64 lastShown_ = 0;  // SDL milliseconds of the last picture shown

@@ -18,59 +18,25 @@ constexpr double kAnswerSeconds = 0.1;
 // The longest sleep at the recorded pace: the page looks again after it.
 constexpr double kLongestSleep = 0.25;
 
-std::uint32_t FirstClock(const std::vector<ScriptStep>& steps) {
-    for (const ScriptStep& step : steps)
-        if (step.kind == ScriptStep::Clock) return step.ticks;
-    return 0;
-}
-
 }  // namespace
 
 ReplayHost::ReplayHost(const std::vector<ScriptStep>& steps, WatchPace pace)
-    : inner_(FirstClock(steps)),
-      pace_(pace),
-      composed_(std::make_unique<Frame>()),
+    : WatchHost(steps, pace),
       rgba_(std::make_unique<std::array<std::uint8_t, kScreenWidth * kScreenHeight * 4>>()) {
-    inner_.Load(steps);
     start_ = veldoria_web_seconds_of_day();
     lastShown_ = start_;
 }
 
-std::uint32_t ReplayHost::Ticks() {
-    return inner_.Ticks();
-}
-
-void ReplayHost::WaitForTick() {
-    inner_.WaitForTick();
-    Follow();
-}
-
-std::optional<KeyEvent> ReplayHost::TakeKey(KeyRead how) {
-    const std::optional<KeyEvent> key = inner_.TakeKey(how);
-    Follow();
-    return key;
-}
-
-void ReplayHost::Present(const Screen& screen) {
-    ComposeFrame(screen, *composed_);
-    dirty_ = true;
-}
-
-void ReplayHost::Sound(int hertz, double ticks) {
-    if (pace_ == WatchPace::Recorded) veldoria_web_tone(hertz, ticks / kTicksPerSecond);
-}
-
-void ReplayHost::Beep() {
-    if (pace_ == WatchPace::Recorded) veldoria_web_tone(kBeepHertz, kBeepTicks / kTicksPerSecond);
+void ReplayHost::Tone(int hertz, double ticks) {
+    veldoria_web_tone(hertz, ticks / kTicksPerSecond);
 }
 
 void ReplayHost::Follow() {
     // The page's clock stands still while it holds the game (the chronicle
     // is open), so the pace leaves that time out by itself.
     const double now = veldoria_web_seconds_of_day();
-    if (pace_ == WatchPace::Recorded) {
-        const double due = static_cast<double>(inner_.ticksPassed) / kTicksPerSecond;
-        const double ahead = due - (now - start_);
+    if (pace() == WatchPace::Recorded) {
+        const double ahead = GameSeconds() - (now - start_);
         if (ahead > 0) {
             Show();
             lastShown_ = now;
@@ -79,7 +45,7 @@ void ReplayHost::Follow() {
             return;
         }
     }
-    const double every = pace_ == WatchPace::Instant ? kAnswerSeconds : kFrameSeconds;
+    const double every = pace() == WatchPace::Instant ? kAnswerSeconds : kFrameSeconds;
     if (now < lastShown_ + every) return;
     lastShown_ = now;
     Show();
@@ -90,18 +56,15 @@ void ReplayHost::Show() {
     if (!dirty_) return;
     dirty_ = false;
     auto& out = *rgba_;
-    for (std::size_t i = 0; i < composed_->size(); ++i) {
-        const std::uint32_t rgb = kEgaPalette[(*composed_)[i] & 15];
+    const Frame& frame = this->frame();
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        const std::uint32_t rgb = kEgaPalette[frame[i] & 15];
         out[i * 4 + 0] = static_cast<std::uint8_t>(rgb >> 16);
         out[i * 4 + 1] = static_cast<std::uint8_t>(rgb >> 8);
         out[i * 4 + 2] = static_cast<std::uint8_t>(rgb);
         out[i * 4 + 3] = 255;
     }
     veldoria_web_present(out.data(), kScreenWidth, kScreenHeight);
-}
-
-void ReplayHost::ShowLastPicture() {
-    Show();
 }
 
 }  // namespace veldoria::web

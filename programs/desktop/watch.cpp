@@ -73,7 +73,7 @@ std::optional<std::vector<ScriptStep>> ReadRecording(const std::filesystem::path
     }
 }
 
-int WatchRecording(const std::vector<ScriptStep>& steps, Pace pace,
+int WatchRecording(const std::vector<ScriptStep>& steps, WatchPace pace,
                    const std::filesystem::path& dir, Video& video, Speaker& speaker, bool console) {
     const Scratch scratch;
     if (scratch.path.empty()) {

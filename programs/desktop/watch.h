@@ -23,7 +23,7 @@ std::optional<std::vector<ScriptStep>> ReadRecording(const std::filesystem::path
 // closed.  dir is the player's directory: its pictures are copied for the
 // game, and screenshots, charts and records saved go there.  Returns the
 // exit status.
-int WatchRecording(const std::vector<ScriptStep>& steps, Pace pace,
+int WatchRecording(const std::vector<ScriptStep>& steps, WatchPace pace,
                    const std::filesystem::path& dir, Video& video, Speaker& speaker, bool console);
 
 }  // namespace veldoria::desktop

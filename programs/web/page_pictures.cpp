@@ -18,7 +18,8 @@ constexpr const char* kDownloaded = "/pictures/packed";
 void WritePictures(const std::filesystem::path& dir) {
     const files::ReadResult pack = files::ReadWhole(kDownloaded, kPicturePackSize);
     if (pack.status != files::ReadStatus::Ok) return;
-    if (!UnpackPictures(pack.content, dir)) Complain("the pictures the page downloaded are damaged");
+    if (!UnpackPictures(pack.content, dir))
+        Complain("the pictures the page downloaded are damaged");
 }
 
 void Complain(std::string_view text) {

@@ -40,9 +40,9 @@ TEST(ParseOptions, GoodCommandLines) {
     parsed = ParseOptions({"--replay", "game.script", "--pace=instant"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.options.replay, std::filesystem::path("game.script"));
-    EXPECT_EQ(parsed.options.pace, Pace::Instant);
-    EXPECT_EQ(ParseOptions({"--replay=g", "--pace", "fast"}).options.pace, Pace::Fast);
-    EXPECT_EQ(ParseOptions({"--replay=g"}).options.pace, Pace::Recorded);
+    EXPECT_EQ(parsed.options.pace, WatchPace::Instant);
+    EXPECT_EQ(ParseOptions({"--replay=g", "--pace", "fast"}).options.pace, WatchPace::Fast);
+    EXPECT_EQ(ParseOptions({"--replay=g"}).options.pace, WatchPace::Recorded);
     EXPECT_TRUE(ParseOptions({"--help"}).options.help);
     EXPECT_TRUE(ParseOptions({"--version"}).options.version);
 }

@@ -70,12 +70,16 @@ TEST(PicturePack, RefusesPicturesThePageCouldNotWriteAgain) {
         TempDir dir;
         test::WritePictures(dir.path());
         const auto map = dir.path() / kMapPicture;
-        if (c.bytes.empty()) std::filesystem::remove(map);
-        else if (c.bytes == "+") Put(map, Slurp(map) + "+");
-        else Put(map, c.bytes);
+        if (c.bytes.empty())
+            std::filesystem::remove(map);
+        else if (c.bytes == "+")
+            Put(map, Slurp(map) + "+");
+        else
+            Put(map, c.bytes);
         std::string problem;
         EXPECT_TRUE(PackPictures(dir.path(), problem).empty()) << c.what;
-        EXPECT_NE(problem.find(std::string(kMapPicture)), std::string::npos) << c.what << ": " << problem;
+        EXPECT_NE(problem.find(std::string(kMapPicture)), std::string::npos)
+            << c.what << ": " << problem;
     }
 }
 
