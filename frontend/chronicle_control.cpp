@@ -65,6 +65,26 @@ ChronicleControl::Order ChronicleControl::Key(KeyEvent key) {
     }
 }
 
+ChronicleControl::Order ChronicleControl::Button(PadButton button) {
+    switch (button) {
+        case PadButton::Left:
+            return Key(KeyEvent{0, kLeft});
+        case PadButton::Right:
+            return Key(KeyEvent{0, kRight});
+        case PadButton::LeftShoulder:
+            return Key(KeyEvent{0, kPgUp});
+        case PadButton::RightShoulder:
+            return Key(KeyEvent{0, kPgDn});
+        case PadButton::A:
+            return Key(KeyEvent{' ', 57});
+        case PadButton::B:
+        case PadButton::Back:
+            return Key(KeyEvent{27, 1});
+        default:
+            return Order::None;
+    }
+}
+
 ChronicleControl::Order ChronicleControl::Move(std::uint8_t scan) {
     const std::size_t tenth = std::max<std::size_t>(1, turns_ / 10);
     switch (scan) {

@@ -13,6 +13,24 @@
 
 namespace veldoria {
 
+// A gamepad's buttons, numbered as the standard gamepad layout numbers them
+// (the page's Gamepad API gives these numbers; the window names its pads'
+// buttons in the same terms).
+enum class PadButton {
+    A = 0,
+    B = 1,
+    X = 2,
+    Y = 3,
+    LeftShoulder = 4,
+    RightShoulder = 5,
+    Back = 8,
+    Start = 9,
+    Up = 12,
+    Down = 13,
+    Left = 14,
+    Right = 15
+};
+
 // The paces the turns can be played at, in turns a second.
 inline constexpr int kChroniclePaces[] = {2, 5, 10, 25, 60};
 
@@ -32,6 +50,9 @@ class ChronicleControl {
     // its ends, Space plays or pauses, + and - the pace, F12 saves the
     // chart, S the record; Esc, F4 and Q close.  Any other key is ignored.
     Order Key(KeyEvent key);
+    // A gamepad's button: the d-pad's left and right a turn, the shoulders a
+    // tenth, A plays or pauses, B or Back closes; any other is ignored.
+    Order Button(PadButton button);
     // The pointer pressed, moved while pressed, or released at (x, y) of
     // the view's picture: on the slider it picks the turn under it and
     // holds it while dragged.  True when the turn shown changed.

@@ -51,9 +51,7 @@ class WatchHost : public Host {
     WatchPace pace() const { return pace_; }
     // Where the recorded pace stands: the game's seconds since the watch
     // began.
-    double GameSeconds() const {
-        return static_cast<double>(inner_.ticksPassed) / kTicksPerSecond;
-    }
+    double GameSeconds() const { return static_cast<double>(inner_.ticksPassed) / kTicksPerSecond; }
     // The game's picture as it was last composed.
     const Frame& frame() const { return *composed_; }
 

@@ -54,23 +54,23 @@ std::optional<KeyEvent> ViewKey(SDL_Keycode sym) {
     }
 }
 
-// A gamepad's buttons: the pad moves, A plays, B or Back closes, the
-// shoulders jump a tenth.
-std::optional<KeyEvent> PadKey(Uint8 button) {
+// A pad's button in the standard layout's terms.
+std::optional<PadButton> Button(Uint8 button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return ViewKey(SDLK_LEFT);
+            return PadButton::Left;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return ViewKey(SDLK_RIGHT);
+            return PadButton::Right;
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return ViewKey(SDLK_PAGEUP);
+            return PadButton::LeftShoulder;
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return ViewKey(SDLK_PAGEDOWN);
+            return PadButton::RightShoulder;
         case SDL_CONTROLLER_BUTTON_A:
-            return ViewKey(SDLK_SPACE);
+            return PadButton::A;
         case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::B;
         case SDL_CONTROLLER_BUTTON_BACK:
-            return ViewKey(SDLK_ESCAPE);
+            return PadButton::Back;
         default:
             return std::nullopt;
     }
@@ -111,8 +111,8 @@ bool ChronicleWindow::Handle(const SDL_Event& event) {
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (const auto key = PadKey(event.cbutton.button)) {
-                Obey(control_.Key(*key));
+            if (const auto button = Button(event.cbutton.button)) {
+                Obey(control_.Button(*button));
                 dirty_ = true;
             }
             break;

@@ -70,13 +70,17 @@ Veldoria.chronicle = (function() {
     }, 'image/png');
   }
 
-  // A key of the chronicle's: [character, scan code].
-  function key(k) {
-    var order = Module._veldoria_web_chronicle_key(k[0] | (k[1] << 8));
+  // What a key or a button asks: 1 close, 2 save the chart, 3 the record.
+  function obey(order) {
     if (order === 1) return close();
     if (order === 2) saveChart();
     if (order === 3) element('get-chronicle').click();
     draw();
+  }
+
+  // A key of the chronicle's: [character, scan code].
+  function key(k) {
+    obey(Module._veldoria_web_chronicle_key(k[0] | (k[1] << 8)));
   }
 
   function pointer(event, down) {
@@ -98,5 +102,12 @@ Veldoria.chronicle = (function() {
   });
   element('show-chronicle').addEventListener('click', show);
 
-  return {open: show, close: close, isOpen: function() { return open; }, key: key};
+  return {
+    open: show,
+    close: close,
+    isOpen: function() { return open; },
+    key: key,
+    // A gamepad's button, numbered as the standard layout numbers them.
+    button: function(b) { obey(Module._veldoria_web_chronicle_button(b)); },
+  };
 })();

@@ -2,7 +2,8 @@
 // stick and the d-pad move a pointer over the page's picture, A clicks where
 // it points (a city, a key hint, a key of the keypad), B is Esc, Start is
 // Enter, the shoulder buttons jump the pointer to the keypad's previous or
-// next lit key, Back shows or hides the keypad.  The pointer is the game's
+// next lit key, Back shows or hides the keypad.  While the chronicle is
+// open its d-pad and buttons are the chronicle's (as in the window).  The pointer is the game's
 // own (its dead zone, speed, jumps and cross are the desktop's): this reads
 // the pads and draws the cross in the view, over the picture shown.
 //
@@ -49,7 +50,9 @@ Veldoria.gamepad = (function() {
       var sx = pad.axes[0] || 0, sy = pad.axes[1] || 0;
       if (Math.abs(sx) > Math.abs(input.sx)) input.sx = sx;
       if (Math.abs(sy) > Math.abs(input.sy)) input.sy = sy;
-      [A, B, LB, RB, BACK, START].forEach(function(i) { if (b(i)) input.down[i] = true; });
+      [A, B, LB, RB, BACK, START, LEFT, RIGHT].forEach(function(i) {
+        if (b(i)) input.down[i] = true;
+      });
     });
     return input;
   }
@@ -64,10 +67,19 @@ Veldoria.gamepad = (function() {
     var seconds = last === null ? 0 : Math.min(longestStep, (now - last) / 1000);
     last = now;
     var input = readPads(list);
-    [A, B, LB, RB, BACK, START].forEach(function(i) {
-      if (input.down[i] && !held[i]) act(i);
+    // The chronicle, while open, takes the buttons and the d-pad; the
+    // pointer stands still.
+    var chronicle = Veldoria.chronicle.isOpen();
+    [A, B, LB, RB, BACK, START, LEFT, RIGHT].forEach(function(i) {
+      if (!input.down[i] || held[i]) return;
+      if (chronicle) Veldoria.chronicle.button(i);
+      else if (i !== LEFT && i !== RIGHT) act(i);
     });
     held = input.down;
+    if (chronicle) {
+      requestAnimationFrame(frame);
+      return;
+    }
     if (Veldoria.page.setup &&
         Module._veldoria_web_gamepad_move(input.sx, input.sy, input.px, input.py, seconds) === 1) {
       Veldoria.page.used();

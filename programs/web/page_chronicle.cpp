@@ -51,6 +51,13 @@ EMSCRIPTEN_KEEPALIVE int veldoria_web_chronicle_key(int packed) {
     return static_cast<int>(g_chronicle->control.Key(key));
 }
 
+// A gamepad's button in the view (numbered as the standard layout): as a
+// key, 0 to 3.
+EMSCRIPTEN_KEEPALIVE int veldoria_web_chronicle_button(int button) {
+    if (g_chronicle == nullptr) return 0;
+    return static_cast<int>(g_chronicle->control.Button(static_cast<veldoria::PadButton>(button)));
+}
+
 // The pointer at (x, y) of the view's picture, pressed or not: 1 when the
 // turn shown changed.
 EMSCRIPTEN_KEEPALIVE int veldoria_web_chronicle_pointer(int x, int y, int down) {

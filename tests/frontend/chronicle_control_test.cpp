@@ -47,6 +47,38 @@ TEST(ChronicleControl, KeysMoveTheTurnShownAndAskForWhatTheHostDoes) {
     EXPECT_EQ(closed.Key(kEsc), Order::None);
 }
 
+TEST(ChronicleControl, AGamepadsButtonsAreTheViewsKeys) {
+    using Order = ChronicleControl::Order;
+    struct Case {
+        const char* what;
+        PadButton button;
+        std::size_t expected;
+        Order order;
+        bool playing;
+    };
+    const Case cases[] = {
+        {"d-pad left", PadButton::Left, 49, Order::None, false},
+        {"d-pad right", PadButton::Right, 51, Order::None, false},
+        {"left shoulder", PadButton::LeftShoulder, 40, Order::None, false},
+        {"right shoulder", PadButton::RightShoulder, 60, Order::None, false},
+        {"A plays", PadButton::A, 50, Order::None, true},
+        {"B closes", PadButton::B, 50, Order::Close, false},
+        {"Back closes", PadButton::Back, 50, Order::Close, false},
+        {"Start does nothing", PadButton::Start, 50, Order::None, false},
+        {"d-pad up does nothing", PadButton::Up, 50, Order::None, false},
+    };
+    for (const Case& c : cases) {
+        ChronicleControl control;
+        control.Open(100);
+        control.Key(kHome);
+        for (int i = 0; i < 50; ++i) control.Key(kRight);
+        EXPECT_EQ(control.Button(c.button), c.order) << c.what;
+        EXPECT_EQ(control.shown(), c.expected) << c.what;
+        EXPECT_EQ(control.playing(), c.playing) << c.what;
+        EXPECT_EQ(control.open(), c.order != Order::Close) << c.what;
+    }
+}
+
 TEST(ChronicleControl, PlaysAtThePaceChosenAndStopsAtTheEnd) {
     ChronicleControl control;
     control.Open(30);

@@ -11,7 +11,7 @@ import {servedPage, open, settle, canvasPixels, replay, differingPixels, recordi
 
 const site = servedPage();
 const cities = cityPoints();
-const A = 0, LB = 4, RB = 5, START = 9;
+const A = 0, B = 1, LB = 4, RB = 5, START = 9, LEFT = 14, RIGHT = 15;
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 
 test('a gamepad plays the start and a placement', async () => {
@@ -144,6 +144,27 @@ test('a gamepad plays the start and a placement', async () => {
   // The pointer is drawn over the picture shown, not into the game's screen.
   assert.equal(differingPixels(await canvasPixels(page), runner.pixels), 0);
   assert.match(String(await storedFile(page, 'veldoria.conf')), /^gamepad = yes$/m);
+
+  // The chronicle, while open, takes the pad: the d-pad steps through the
+  // turns, B closes it, and nothing reaches the game.
+  const chronicle = () => page.evaluate(() => {
+    const c = Veldoria.element('chronicle');
+    return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
+  });
+  const turns = await page.evaluate(() => Module._veldoria_web_chronicle_open());
+  assert.ok(turns >= 2, `the record holds ${turns} turns`);
+  await page.keyboard.press('F4');
+  assert.ok(await page.evaluate(() => Veldoria.chronicle.isOpen()));
+  const last = await chronicle();
+  await press(LEFT);
+  const earlier = await chronicle();
+  assert.ok(differingPixels(earlier, last) > 0, 'd-pad left shows no earlier turn');
+  await press(RIGHT);
+  assert.equal(differingPixels(await chronicle(), last), 0, 'd-pad right is not back at the last turn');
+  await press(B);
+  assert.ok(!(await page.evaluate(() => Veldoria.chronicle.isOpen())), 'B did not close the chronicle');
+  await settle(page);
+  assert.equal(await recording(page), played);
   assert.deepEqual(errors, []);
   await context.close();
 });
