@@ -33,18 +33,21 @@ press_for_line() {  # KEY FILE PATTERN
     return 1
 }
 
-# Wait up to SECONDS for the game to end, then check its status is 0.
-wait_exit() {  # SECONDS WHAT
-    local i status
-    for i in $(seq $(($1 * 10))); do
+# Wait up to SECONDS for the game to end, then check its status is 0 (or
+# one of the statuses named after WHAT); sets status.
+wait_exit() {  # SECONDS WHAT [ALSO...]
+    local i seconds=$1 what=$2
+    shift 2
+    for i in $(seq $((seconds * 10))); do
         kill -0 "$pid" 2> /dev/null || break
         sleep 0.1
     done
-    kill -0 "$pid" 2> /dev/null && fail "the game did not end on $2"
+    kill -0 "$pid" 2> /dev/null && fail "the game did not end on $what"
     wait "$pid"
     status=$?
     pid=
-    [ "$status" = 0 ] || fail "exit status $status after $2"
+    for i in 0 "$@"; do [ "$status" = "$i" ] && return; done
+    fail "exit status $status after $what"
 }
 
 # differ A B [CROP] prints the number of colour bytes in which two pictures

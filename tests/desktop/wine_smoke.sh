@@ -120,8 +120,19 @@ wait_for "$work/first.png" "the first-player prompt's message area" 157x50+301+1
 # Alt+F4 closes the window: the game ends cleanly and writes its recording
 # (a signal would kill it under Wine before it could).
 xdotool key --window "$wid" alt+F4
-wait_exit 10 "Alt+F4"
-echo "ok: Alt+F4 ends the game with status 0"
+# Wine's own process now and then dies of SIGSEGV (139) in its teardown,
+# after the game has ended and said so (about one run in ten on a loaded
+# machine).  A fault in the game would be a Windows exception, which Wine
+# reports in the game's output ("Unhandled exception", "Unhandled page
+# fault"); and the recording, checked below, shows the game ended whole.
+wait_exit 10 "Alt+F4" 139
+if [ "$status" = 139 ]; then
+    grep -q '^Recording saved to ' "$work/out.txt" ||
+        fail "Wine's process died of SIGSEGV before the game had ended"
+    grep -q 'Unhandled' "$work/out.txt" && fail "the game faulted as it ended"
+    echo "info: Wine's process died of SIGSEGV after the game had ended and saved its recording"
+fi
+echo "ok: Alt+F4 ends the game"
 
 [ -f "$work/game.rec" ] || fail "no recording written"
 rm -rf "$work/h-replay" && cp -r "$work/headless" "$work/h-replay"
