@@ -43,7 +43,7 @@ Veldoria.chronicle = (function() {
     if (open || !Module._veldoria_web_chronicle_open) return;
     if (Module._veldoria_web_chronicle_open() < 0) return;
     open = true;
-    page.hold(true);
+    page.hold(true, 'chronicle');
     canvas.hidden = false;
     draw();
     lastMs = 0;
@@ -55,7 +55,7 @@ Veldoria.chronicle = (function() {
     open = false;
     cancelAnimationFrame(frame);
     canvas.hidden = true;
-    page.hold(false);
+    page.hold(false, 'chronicle');
   }
 
   function saveChart() {

@@ -123,9 +123,14 @@ Veldoria.page = (function() {
     var now = heldSince !== null ? heldSince : performance.now();
     return startSeconds + (now - startMs - heldMs) / 1000;
   };
-  // Hold the game (the chronicle is open): its sleep does not end, its clock
-  // stands still, until it is let go.
-  page.hold = function(on) {
+  // Hold the game for a reason ('chronicle': the chronicle is open,
+  // 'pause': a watched game is paused): its sleep does not end, its clock
+  // stands still, until every reason has let it go.
+  var holds = {};
+  page.hold = function(on, why) {
+    if (on) holds[why] = true;
+    else delete holds[why];
+    on = Object.keys(holds).length > 0;
     if (on && heldSince === null) heldSince = performance.now();
     if (!on && heldSince !== null) {
       heldMs += performance.now() - heldSince;
@@ -360,6 +365,10 @@ document.addEventListener('keydown', function(event) {
   if (event.code === 'F4') {
     event.preventDefault();
     if (Veldoria.chronicle) Veldoria.chronicle.open();
+    return;
+  }
+  if (Veldoria.watch && Veldoria.watch.key(event)) {
+    event.preventDefault();
     return;
   }
   if (!key) {

@@ -1,5 +1,7 @@
 // Watching a recording on the page: the watched game's pictures go to the
-// canvas at the pace chosen.  The page's own keys never reach the game.
+// canvas at the pace chosen.  The page's own keys never reach the game;
+// Space pauses (the page holds the game, as the chronicle does) and N plays
+// on to the end of the turn (watch.js).
 #pragma once
 
 #include <array>
@@ -13,10 +15,16 @@ namespace veldoria::web {
 
 class ReplayHost final : public WatchHost {
   public:
-    ReplayHost(const std::vector<ScriptStep>& steps, WatchPace pace);
+    // colours: the palette the picture is shown in.
+    ReplayHost(const std::vector<ScriptStep>& steps, WatchPace pace,
+               const std::array<std::uint32_t, 16>& colours);
 
     // The recording is over: the game's last picture goes to the canvas.
     void ShowLastPicture() { Show(); }
+    // A turn of the game ended (from the chronicle's observer): when the
+    // page pauses there (N), the picture goes to the canvas and the game
+    // waits at its next step.
+    void TurnEnded();
 
   private:
     // Lets the page run between the game's steps, at the pace.
@@ -25,10 +33,12 @@ class ReplayHost final : public WatchHost {
     void Tone(int hertz, double ticks) override;
     void Show();
 
+    std::array<std::uint32_t, 16> colours_;
     std::unique_ptr<std::array<std::uint8_t, kScreenWidth * kScreenHeight * 4>> rgba_;
-    double start_ = 0;      // the page's seconds of day when the watch began
-    double lastShown_ = 0;  // the page's seconds of day when the page last ran
-    bool dirty_ = false;    // the canvas needs the frame composed
+    double start_ = 0;       // the page's seconds of day when the watch began
+    double lastShown_ = 0;   // the page's seconds of day when the page last ran
+    bool dirty_ = false;     // the canvas needs the frame composed
+    bool stopHere_ = false;  // the page pauses at the game's next step
 };
 
 }  // namespace veldoria::web

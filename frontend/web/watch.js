@@ -57,6 +57,46 @@ Veldoria.watch = (function() {
     history.replaceState(null, '', window.location.pathname + window.location.search);
   }
 
+  // Pausing: the page holds the game, as it does for the chronicle (its
+  // clock stands still, so the pace leaves the pause out); N plays on to
+  // the end of the turn and pauses there.
+  var paused = false, stepping = false;
+  function pause(on) {
+    paused = on;
+    Veldoria.page.hold(on, 'pause');
+    element('watch-pause').textContent = on ? 'Play' : 'Pause';
+    element('watch-pause').setAttribute('aria-pressed', on ? 'true' : 'false');
+  }
+  function playing() { return watch.text !== null && watch.finished === null; }
+  function togglePause() {
+    if (!playing()) return;
+    stepping = false;
+    pause(!paused);
+  }
+  function playOneTurn() {
+    if (!playing()) return;
+    stepping = true;
+    pause(false);
+  }
+  // A key while a recording plays: Space pauses or plays on, N plays one
+  // turn.  True when the watch took it.
+  watch.key = function(event) {
+    if (!playing() || event.ctrlKey || event.altKey || event.metaKey) return false;
+    if (event.code === 'Space') togglePause();
+    else if (event.code === 'KeyN') playOneTurn();
+    else return false;
+    return true;
+  };
+  // A turn of the watched game ended (watch_library.js): 1 when it pauses
+  // here.
+  watch.turnEnded = function() {
+    if (!stepping) return 0;
+    stepping = false;
+    pause(true);
+    return 1;
+  };
+  watch.paused = function() { return paused; };
+
   // The game's end of the watch (watch_library.js).
   watch.watched = function(status, why) {
     if (status === 2) {
@@ -65,6 +105,8 @@ Veldoria.watch = (function() {
       return;
     }
     watch.finished = status;
+    element('watch-pause').hidden = element('watch-step').hidden = true;
+    element('keypad-toggle').hidden = false;
     say(status === 0 ? 'The recording is over. F4 shows its chronicle; reload the page to watch again.'
                      : 'The recording stopped with an error.', {lasting: true});
   };
@@ -132,7 +174,12 @@ Veldoria.watch = (function() {
         unpacked = Promise.reject(e);
       }
       unpacked.then(function(text) {
-        if (text) watch.text = text; else refuse('it is empty');
+        if (!text) return refuse('it is empty');
+        watch.text = text;
+        // The keypad gives way to the watch's own buttons.
+        element('watch-pause').hidden = element('watch-step').hidden = false;
+        element('keypad-toggle').hidden = true;
+        say('Watching a recording: Space pauses, N plays one turn, F4 shows its chronicle.');
       }, function() {
         refuse('the link is not whole');
       }).then(function() { removeRunDependency('veldoria-replay'); });
@@ -148,6 +195,8 @@ Veldoria.watch = (function() {
     event.target.value = '';
   });
   element('watch').addEventListener('click', function() { element('watch-file').click(); });
+  element('watch-pause').addEventListener('click', togglePause);
+  element('watch-step').addEventListener('click', playOneTurn);
   element('copy-link').addEventListener('click', copyLink);
   return watch;
 })();

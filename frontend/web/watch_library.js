@@ -10,6 +10,9 @@ mergeInto(LibraryManager.library, {
   veldoria_web_replay_pace: function() {
     return Math.max(0, ['recorded', 'fast', 'instant'].indexOf(Veldoria.watch.pace));
   },
+  veldoria_web_watch_turn: function() {
+    return Veldoria.watch.turnEnded();
+  },
   veldoria_web_watched: function(status, why) {
     Veldoria.watch.watched(status, UTF8ToString(why));
   },

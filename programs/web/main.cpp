@@ -21,7 +21,7 @@
 #include "programs/chronicle/chronicler.h"
 #include "programs/guide/guide.h"
 #include "programs/web/page_chronicle.h"
-#include "programs/web/page_pictures.h"
+#include "programs/web/page_files.h"
 #include "programs/web/page_watch.h"
 
 extern "C" {
@@ -34,9 +34,6 @@ EMSCRIPTEN_KEEPALIVE int veldoria_web_check_save(const char* bytes, std::size_t 
 }
 
 namespace {
-
-// Where storage.js mounts the browser's storage.
-constexpr const char* kGameDir = "/veldoria";
 
 // The settings of this run: those kept, with the page address's options
 // over them (they last for this run only, as the desktop's command line).
@@ -66,17 +63,17 @@ int main() {
     using namespace veldoria;
     // A page opened to watch a recording plays it, and nothing of its own.
     if (const int watched = web::WatchIfAsked(); watched >= 0) return watched;
-    web::WritePictures(kGameDir);
+    web::WritePictures(web::kGameDir);
     web::WebHost host;
-    Game game(host, kGameDir);
+    Game game(host, web::kGameDir);
     // The game's record.  Its file beside the saved game is written between
     // two waits: the page's writes yield, and the record is kept from inside
     // the rules.
-    Chronicler chronicler(kGameDir, Chronicler::Writes::Deferred);
+    Chronicler chronicler(web::kGameDir, Chronicler::Writes::Deferred);
     game.observer = &chronicler;
     RecordWrites recordWrites(chronicler);
     host.Attach(recordWrites);
-    SettingsStore store(kGameDir);
+    SettingsStore store(web::kGameDir);
     const Settings kept = store.Load();
     web::PageSettings settings(store, kept, ForThisRun(kept));
     web::PointerPlay pointing([&game] { return GuideTo(game); }, settings);

@@ -4,13 +4,18 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "frontend/palettes.h"
+#include "frontend/settings.h"
 #include "frontend/web/imports.h"
 #include "frontend/web/replay_host.h"
 #include "frontend/web/watch_imports.h"
@@ -18,7 +23,7 @@
 #include "platform/key_script.h"
 #include "programs/chronicle/chronicler.h"
 #include "programs/web/page_chronicle.h"
-#include "programs/web/page_pictures.h"
+#include "programs/web/page_files.h"
 
 namespace veldoria::web {
 
@@ -43,14 +48,20 @@ int Watch(const std::vector<ScriptStep>& steps, WatchPace pace) {
     std::error_code ec;
     std::filesystem::create_directories(kWatchDir, ec);
     WritePictures(kWatchDir);
-    ReplayHost host(steps, pace);
+    // In the colours the player chose on this page.
+    const std::optional<Palette> palette = PaletteByName(SettingsStore(kGameDir).Load().palette);
+    const std::array<std::uint32_t, 16> colours = palette ? palette->colours : kEgaPalette;
+    ReplayHost host(steps, pace, colours);
     Game game(host, kWatchDir);
     Chronicler chronicler(kWatchDir, Chronicler::Writes::None);
+    chronicler.onPhase = [&host](Phase phase) {
+        if (phase == Phase::NextTurn) host.TurnEnded();
+    };
     game.observer = &chronicler;
     PageChronicle chronicle;
     chronicle.game = &game;
     chronicle.chronicler = &chronicler;
-    chronicle.colours = [] { return kEgaPalette; };
+    chronicle.colours = [colours] { return colours; };
     ShareChronicle(&chronicle);
     int status = 0;
     try {

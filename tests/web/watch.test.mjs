@@ -39,6 +39,43 @@ for (const game of ['won-level1', 'save-load']) {
   });
 }
 
+test('Space pauses a watched game, N plays one turn, and the game ends as recorded', async () => {
+  const script = golden('won-level1');
+  const page = await open(site.chromium.browser,
+                          `${site.server.url}index.html#replay=${pack(script)}&pace=fast`);
+  await page.waitForFunction(() => Veldoria.page.frames > 0, {timeout: 30000});
+  assert.equal(await page.evaluate(() => document.getElementById('watch-pause').hidden), false);
+  const standsStill = async () => {
+    const before = await canvasPixels(page);
+    const clock = await page.evaluate(() => Veldoria.page.secondsOfDay());
+    await new Promise((r) => setTimeout(r, 600));
+    assert.ok((await canvasPixels(page)).equals(before), 'the picture moved while paused');
+    assert.equal(await page.evaluate(() => Veldoria.page.secondsOfDay()), clock);
+  };
+  // N: on to the end of the turn, and paused there (twice).
+  for (let i = 0; i < 2; i++) {
+    await page.keyboard.press('KeyN');
+    await page.waitForFunction(() => Veldoria.watch.paused(), {timeout: 30000});
+    assert.ok(await page.evaluate(() => Veldoria.page.held()));
+    await standsStill();
+  }
+  // Space plays on; Space again pauses at once; the toolbar's button too.
+  await page.keyboard.press('Space');
+  assert.ok(!(await page.evaluate(() => Veldoria.watch.paused())));
+  await page.keyboard.press('Space');
+  assert.ok(await page.evaluate(() => Veldoria.watch.paused()));
+  await standsStill();
+  assert.equal(await page.evaluate(() => document.getElementById('watch-pause').textContent), 'Play');
+  await page.click('#watch-pause');
+  assert.ok(!(await page.evaluate(() => Veldoria.page.held())));
+  // The pauses changed nothing of the game.
+  await watchedToEnd(page);
+  assert.ok((await canvasPixels(page)).equals(replay(script).pixels));
+  assert.equal(await page.evaluate(() => document.getElementById('watch-pause').hidden), true);
+  assert.deepEqual(page.veldoriaErrors, []);
+  await page.browserContext().close();
+});
+
 test('a link made on the page plays the page\'s own game', async () => {
   const page = await open(site.chromium.browser, `${site.server.url}index.html`);
   await page.waitForFunction(() => Veldoria.page.waitingForKey, {timeout: 30000});

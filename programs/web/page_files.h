@@ -1,12 +1,16 @@
-// What the page's game and its watch both begin with: the pictures the page
-// downloaded, written as the files the game reads, and the terminal's line
-// for a problem.
+// What the page's game and its watch share: the player's directory, the
+// pictures the page downloaded, written as the files the game reads, and
+// the console's line for a problem.
 #pragma once
 
 #include <filesystem>
 #include <string_view>
 
 namespace veldoria::web {
+
+// Where storage.js mounts the browser's storage: the player's saved game,
+// scores and settings.
+inline constexpr const char* kGameDir = "/veldoria";
 
 // The pictures pictures.js downloaded and unpacked, written into dir as the
 // game's three picture files.  Without them the game says which picture it

@@ -1,4 +1,4 @@
-#include "programs/web/page_pictures.h"
+#include "programs/web/page_files.h"
 
 #include <cstdio>
 #include <string>
