@@ -16,33 +16,16 @@
 # Exit 0 passed, 1 failed, 77 skipped (no pictures to play with).  The whole
 # run is bounded to about 170 seconds whatever happens.
 set -u
-
-if [ -z "${VELDORIA_SMOKE_INNER:-}" ]; then
-    export VELDORIA_SMOKE_INNER=1
-    exec timeout -k 5 170 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-
-for tool in xdotool convert import cmp; do
-    command -v "$tool" > /dev/null || { echo "SKIP: no $tool"; exit 77; }
-done
+source "$(dirname "$0")/window_lib.sh"
+under_xvfb 170 "$@"
+needs xdotool convert import cmp
 
 game=$1
 headless=$2
 source_dir=$3
 mapgen=${4:-}
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-    [ -n "${VELDORIA_SMOKE_KEEP:-}" ] && echo "kept $work" || rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    [ -f "$work/game/out.txt" ] && sed 's/^/  game: /' "$work/game/out.txt"
-    exit 1
-}
+runner=("$headless")
+start_work game/out.txt
 
 # The pictures: the committed ones, else freshly drawn ones.
 mkdir -p "$work/pictures" "$work/game" "$work/headless"
@@ -60,22 +43,6 @@ fi
 [ -x "$headless" ] || { echo "SKIP: no headless runner"; exit 77; }
 cp "$work"/pictures/VELDOR?.OVL "$work/headless/"
 
-# The headless host's screen at a moment: the game run on a script until it
-# waits for the next key, in a copy of $work/headless (or of $work/$base).
-expected() {  # NAME SCRIPT-LINES...
-    local name=$1
-    shift
-    printf '%s\n' "$@" > "$work/$name.script"
-    rm -rf "$work/h-$name" && cp -r "$work/${base:-headless}" "$work/h-$name"
-    "$headless" --dir "$work/h-$name" --script "$work/$name.script" \
-        --screenshot "$work/$name.png" > /dev/null || fail "headless run $name"
-}
-
-# differ and wait_for: comparing the window with the headless runner.
-source "$source_dir/tests/desktop/window_lib.sh"
-
-shots=0
-shot=
 # Press F12 and set shot to the new screenshot's path.
 screenshot() {
     press_for_line F12 "$work/game/out.txt" 'Screenshot saved to ' || fail "no screenshot after F12"
@@ -511,11 +478,7 @@ close_game "at the scoreboard"
 # The recording (with its "#" taken at a poll) replays the same game.
 [ -f "$work/fast.rec" ] || fail "no recording of the fast game"
 grep -q '^poll [0-9]* key #$' "$work/fast.rec" || fail "the recording holds no \"#\" at a poll"
-rm -rf "$work/h-fast" && cp -r "$work/headless-save" "$work/h-fast"
-"$headless" --dir "$work/h-fast" --script "$work/fast.rec" \
-    --screenshot "$work/fast-replayed.png" > /dev/null || fail "headless replay of the fast game"
-d=$(differ "$shot" "$work/fast-replayed.png")
-[ "$d" = "0" ] || fail "the replayed fast game differs from the window in $d bytes"
+replays_to "$work/fast.rec" headless-save "$shot" "the recording of the fast game"
 echo "ok: the recording of the fast game replays to the same screen"
 
 # A game killed outright keeps its recording up to the last key it took.
@@ -533,10 +496,6 @@ wait "$pid" 2>/dev/null || true
 pid=
 [ "$(tail -1 "$work/killed.rec")" = "$(grep '^at [0-9]* key ?$' "$work/killed.rec")" ] ||
     fail "the killed game's recording does not end with its last key: $(tail -3 "$work/killed.rec")"
-rm -rf "$work/h-killed" && cp -r "$work/headless" "$work/h-killed"
-"$headless" --dir "$work/h-killed" --script "$work/killed.rec" \
-    --screenshot "$work/killed-replayed.png" > /dev/null || fail "headless replay of the killed game"
-d=$(differ "$work/armies.png" "$work/killed-replayed.png")
-[ "$d" = "0" ] || fail "the killed game's recording replays to another screen ($d bytes)"
+replays_to "$work/killed.rec" headless "$work/armies.png" "the killed game's recording"
 echo "ok: a game killed with SIGKILL keeps every key in its recording"
 echo "PASS"

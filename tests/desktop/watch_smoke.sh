@@ -10,34 +10,16 @@
 #
 # Exit 0 passed, 1 failed, 77 skipped.  Bounded to about 100 seconds.
 set -u
-
-if [ -z "${VELDORIA_SMOKE_INNER:-}" ]; then
-    export VELDORIA_SMOKE_INNER=1
-    exec timeout -k 5 100 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-
-for tool in xdotool convert cmp; do
-    command -v "$tool" > /dev/null || { echo "SKIP: no $tool"; exit 77; }
-done
+source "$(dirname "$0")/window_lib.sh"
+under_xvfb 100 "$@"
+needs xdotool convert cmp
 
 game=$1
 headless=$2
 source_dir=$3
 golden=$source_dir/tests/replay/golden/won-level1.script
 [ -f "$source_dir/assets/VELDOR2.OVL" ] || { echo "SKIP: no pictures"; exit 77; }
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-    [ -n "${VELDORIA_SMOKE_KEEP:-}" ] && echo "kept $work" || rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    [ -f "$work/out.txt" ] && sed 's/^/  game: /' "$work/out.txt"
-    exit 1
-}
-source "$source_dir/tests/desktop/window_lib.sh"
+start_work out.txt
 
 # The headless runner's last picture of the golden game.
 mkdir -p "$work/headless" "$work/D"
@@ -60,8 +42,6 @@ SDL_AUDIODRIVER=dummy "$game" --dir "$work/D" --replay "$golden" --pace=instant 
 pid=$!
 find_window 10
 
-shots=0
-shot=
 # F12 and the file it names.
 saved() {  # PATTERN
     press_for_line F12 "$work/out.txt" "$1" || fail "nothing saved after F12"

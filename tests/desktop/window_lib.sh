@@ -1,8 +1,75 @@
-# Sourced by the window tests (the desktop smoke test, the watch and the
-# Wine smoke test): finding the game's window, pressing a key until the game
-# answers it, waiting for the game to end, and comparing the window's
-# pictures with the headless runner's.  Needs $work and a fail function;
-# the window functions also use $pid and $wid.
+# Sourced first by the window tests (the desktop smoke test, the watch and
+# the Wine smoke test): running under a virtual X server, the scratch
+# folder, finding the game's window, pressing a key until the game answers
+# it, waiting for the game to end, and comparing the window's pictures with
+# the headless runner's.  The window functions use $pid and $wid;
+# expected and replays_to run the headless runner as the array runner says.
+
+# The first time through, run the test again under a virtual X server of
+# its own, the whole run bounded to SECONDS.  The display number comes from
+# a random start: two xvfb-run -a starting at once can pick the same one.
+under_xvfb() {  # SECONDS ARGS...
+    [ -n "${VELDORIA_SMOKE_INNER:-}" ] && return
+    export VELDORIA_SMOKE_INNER=1
+    local seconds=$1
+    shift
+    exec timeout -k 5 "$seconds" xvfb-run -a -n $((200 + RANDOM % 600)) \
+        -s "-screen 0 1280x1024x24" "$0" "$@"
+}
+
+# Skipped (77) without one of the tools.
+needs() {  # TOOL...
+    local tool
+    for tool; do
+        command -v "$tool" > /dev/null || { echo "SKIP: no $tool"; exit 77; }
+    done
+}
+
+# The scratch folder $work, removed at the end (kept, and named, with
+# VELDORIA_SMOKE_KEEP set), the game killed then if it still runs, and a
+# test's own more_cleanup run when it has one.  fail shows the game's
+# output, $work/OUTPUT.
+start_work() {  # OUTPUT
+    work=$(mktemp -d)
+    game_out=$work/$1
+    pid=
+    shots=0  # the screenshots the game has said it saved
+    shot=    # the newest one
+    trap cleanup EXIT
+}
+cleanup() {
+    [ -n "$pid" ] && kill -KILL "$pid" 2> /dev/null
+    declare -F more_cleanup > /dev/null && more_cleanup
+    [ -n "${VELDORIA_SMOKE_KEEP:-}" ] && echo "kept $work" || rm -rf "$work"
+}
+fail() {
+    echo "FAIL: $*"
+    [ -f "$game_out" ] && sed 's/^/  game: /' "$game_out"
+    exit 1
+}
+
+# The headless runner's screen at a moment: the game run on a script until
+# it waits for the next key, in a copy of $work/headless (or of
+# $work/$base), saved as $work/NAME.png.
+expected() {  # NAME SCRIPT-LINES...
+    local name=$1
+    shift
+    printf '%s\n' "$@" > "$work/$name.script"
+    rm -rf "$work/h-$name" && cp -r "$work/${base:-headless}" "$work/h-$name"
+    "${runner[@]}" --dir "$work/h-$name" --script "$work/$name.script" \
+        --screenshot "$work/$name.png" > /dev/null || fail "headless run $name"
+}
+
+# A recording replayed by the headless runner in a copy of $work/FROM ends
+# on the picture given.
+replays_to() {  # RECORDING FROM PICTURE WHAT
+    local d
+    rm -rf "$work/h-replay" && cp -r "$work/$2" "$work/h-replay"
+    "${runner[@]}" --dir "$work/h-replay" --script "$1" --screenshot "$work/replayed.png" \
+        > /dev/null || fail "headless replay of $4"
+    d=$(differ "$3" "$work/replayed.png")
+    [ "$d" = "0" ] || fail "$4 replays to another screen ($d bytes differ)"
+}
 
 # The game's window, found by its title once it shows; sets wid.
 find_window() {  # SECONDS

@@ -14,38 +14,18 @@
 # ZIP and the installer, the game must take them from there.  Exit 0 passed,
 # 1 failed, 77 skipped; bounded to about 150 seconds whatever happens.
 set -u
-
-if [ -z "${VELDORIA_SMOKE_INNER:-}" ]; then
-    export VELDORIA_SMOKE_INNER=1
-    # A display number of its own, from a random start: two xvfb-run -a
-    # starting at once can pick the same one.
-    exec timeout -k 5 150 xvfb-run -a -n $((200 + RANDOM % 600)) -s "-screen 0 1280x1024x24" \
-        "$0" "$@"
-fi
-
-for tool in xdotool convert cmp; do
-    command -v "$tool" > /dev/null || { echo "SKIP: no $tool"; exit 77; }
-done
+source "$(dirname "$0")/window_lib.sh"
+under_xvfb 150 "$@"
+needs xdotool convert cmp
 
 game=$1
 headless=$2
 source_dir=$3
 wine_run=$4
 prefix=$5
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-    VELDORIA_WINEPREFIX=$prefix WINEPREFIX=$prefix wineserver -k 2> /dev/null
-    [ -n "${VELDORIA_SMOKE_KEEP:-}" ] && echo "kept $work" || rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    [ -f "$work/out.txt" ] && sed 's/^/  game: /' "$work/out.txt"
-    exit 1
-}
+runner=("$wine_run" "$headless")
+start_work out.txt
+more_cleanup() { VELDORIA_WINEPREFIX=$prefix WINEPREFIX=$prefix wineserver -k 2> /dev/null; }
 
 [ -f "$source_dir/assets/VELDOR2.OVL" ] || { echo "SKIP: no pictures"; exit 77; }
 mkdir -p "$work/headless"
@@ -53,24 +33,8 @@ mkdir -p "$work/headless"
 appdata=$prefix/drive_c/users/$(id -un)/AppData/Roaming/veldoria
 cp "$source_dir"/assets/VELDOR?.OVL "$work/headless/"
 
-# The headless runner's screen at a moment: the game run on a script until
-# it waits for the next key.
-expected() {  # NAME SCRIPT-LINES...
-    local name=$1
-    shift
-    printf '%s\n' "$@" > "$work/$name.script"
-    rm -rf "$work/h-$name" && cp -r "$work/headless" "$work/h-$name"
-    "$wine_run" "$headless" --dir "$work/h-$name" --script "$work/$name.script" \
-        --screenshot "$work/$name.png" > /dev/null || fail "headless run $name"
-}
-
-# differ and wait_for: comparing the window with the headless runner.
-source "$source_dir/tests/desktop/window_lib.sh"
-
 # Press F12 and set shot to the new screenshot (the game prints its Windows
 # path; the file is in the game's directory).
-shots=0
-shot=
 screenshot() {
     press_for_line F12 "$work/out.txt" 'Screenshot saved to ' || fail "no screenshot after F12"
     shot=$appdata/${line##*[\\/]}
@@ -135,10 +99,6 @@ fi
 echo "ok: Alt+F4 ends the game"
 
 [ -f "$work/game.rec" ] || fail "no recording written"
-rm -rf "$work/h-replay" && cp -r "$work/headless" "$work/h-replay"
-"$wine_run" "$headless" --dir "$work/h-replay" --script "$work/game.rec" \
-    --screenshot "$work/replayed.png" > /dev/null || fail "headless replay of the recording"
-d=$(differ "$shot" "$work/replayed.png")
-[ "$d" = "0" ] || fail "the replayed recording differs from the window in $d bytes"
+replays_to "$work/game.rec" headless "$shot" "the recording"
 echo "ok: the recording replays to the same screen"
 echo "PASS"
