@@ -107,6 +107,7 @@ Veldoria.watch = (function() {
     watch.finished = status;
     element('watch-pause').hidden = element('watch-step').hidden = true;
     element('keypad-toggle').hidden = false;
+    element('toolbar').classList.remove('watching');
     say(status === 0 ? 'The recording is over. F4 shows its chronicle; reload the page to watch again.'
                      : 'The recording stopped with an error.', {lasting: true});
   };
@@ -179,7 +180,8 @@ Veldoria.watch = (function() {
         // The keypad gives way to the watch's own buttons.
         element('watch-pause').hidden = element('watch-step').hidden = false;
         element('keypad-toggle').hidden = true;
-        say('Watching a recording: Space pauses, N plays one turn, F4 shows its chronicle.');
+        element('toolbar').classList.add('watching');
+        say('Watching a recording: Pause (Space) pauses it, Turn (N) plays one turn, F4 shows its chronicle.');
       }, function() {
         refuse('the link is not whole');
       }).then(function() { removeRunDependency('veldoria-replay'); });

@@ -59,6 +59,12 @@ test('Space pauses a watched game, N plays one turn, and the game ends as record
     assert.ok(await page.evaluate(() => Veldoria.page.held()));
     await standsStill();
   }
+  // On a phone (iPhone SE) the watch's buttons keep the toolbar one row.
+  await page.setViewport({width: 375, height: 667, deviceScaleFactor: 2});
+  const rowTops = await page.$$eval('#toolbar > button, #toolbar > details > summary',
+      (all) => [...new Set(all.filter((e) => e.offsetParent !== null)
+                              .map((e) => Math.round(e.getBoundingClientRect().top)))]);
+  assert.equal(rowTops.length, 1, `the toolbar takes ${rowTops.length} rows`);
   // Space plays on; Space again pauses at once; the toolbar's button too.
   await page.keyboard.press('Space');
   assert.ok(!(await page.evaluate(() => Veldoria.watch.paused())));
