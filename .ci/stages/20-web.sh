@@ -17,4 +17,6 @@ fi
 # puppeteer-core as the lock file pins it; it never downloads a browser.
 (cd tests/web && npm ci --ignore-scripts --no-audit --no-fund)
 cd tests/web
-node --test
+# The browser tests mostly wait on the browser: four at a time at least,
+# even on two cores (node's own choice there would be one at a time).
+node --test --test-concurrency="$((jobs > 5 ? jobs - 1 : 4))"
