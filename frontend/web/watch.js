@@ -99,15 +99,16 @@ Veldoria.watch = (function() {
 
   // The game's end of the watch (watch_library.js).
   watch.watched = function(status, why) {
+    // The keypad comes back in the place of the watch's buttons.
+    element('watch-pause').hidden = element('watch-step').hidden = true;
+    element('keypad-toggle').hidden = false;
+    element('toolbar').classList.remove('watching');
     if (status === 2) {
       watch.text = null;
       refuse(why);
       return;
     }
     watch.finished = status;
-    element('watch-pause').hidden = element('watch-step').hidden = true;
-    element('keypad-toggle').hidden = false;
-    element('toolbar').classList.remove('watching');
     say(status === 0 ? 'The recording is over. F4 shows its chronicle; reload the page to watch again.'
                      : 'The recording stopped with an error.', {lasting: true});
   };

@@ -112,6 +112,10 @@ for (const [what, packed] of damaged) {
                  /This recording is damaged.*cannot be watched/);
     // The page plays a game of its own instead, and records it.
     assert.equal(await page.evaluate(() => Veldoria.watch.text), null);
+    // With its own toolbar: the keypad's button, not the watch's.
+    assert.deepEqual(await page.evaluate(() => ['keypad-toggle', 'watch-pause', 'watch-step']
+                                             .map((id) => document.getElementById(id).hidden)),
+                     [false, true, true]);
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => / key /.test(Veldoria.page.recording));
     assert.equal(await page.evaluate(() => window.location.hash), '');
