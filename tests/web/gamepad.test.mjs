@@ -7,7 +7,7 @@
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {servedPage, open, settle, canvasPixels, replay, differingPixels, recording,
-        rows, keysOf, cityPoints, storedFile} from './harness.mjs';
+        rows, keysOf, cityPoints, storedFile, playAlong} from './harness.mjs';
 
 const site = servedPage();
 const cities = cityPoints();
@@ -151,6 +151,11 @@ test('a gamepad plays the start and a placement', async () => {
     const c = Veldoria.element('chronicle');
     return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
   });
+  // A pass first, so that the record holds more than one turn whoever
+  // played first.
+  await playAlong(page, {actions: ['P'], done: (r, left) => left === 0 && r[5] &&
+                                                   r[5].trim() === 'ACTION ?:'});
+  const passed = await recording(page);
   const turns = await page.evaluate(() => Module._veldoria_web_chronicle_open());
   assert.ok(turns >= 2, `the record holds ${turns} turns`);
   await page.keyboard.press('F4');
@@ -164,7 +169,7 @@ test('a gamepad plays the start and a placement', async () => {
   await press(B);
   assert.ok(!(await page.evaluate(() => Veldoria.chronicle.isOpen())), 'B did not close the chronicle');
   await settle(page);
-  assert.equal(await recording(page), played);
+  assert.equal(await recording(page), passed);
   assert.deepEqual(errors, []);
   await context.close();
 });
