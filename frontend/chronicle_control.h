@@ -9,27 +9,10 @@
 #include <string>
 
 #include "frontend/chronicle_view.h"
+#include "frontend/pad_button.h"
 #include "platform/host.h"
 
 namespace veldoria {
-
-// A gamepad's buttons, numbered as the standard gamepad layout numbers them
-// (the page's Gamepad API gives these numbers; the window names its pads'
-// buttons in the same terms).
-enum class PadButton {
-    A = 0,
-    B = 1,
-    X = 2,
-    Y = 3,
-    LeftShoulder = 4,
-    RightShoulder = 5,
-    Back = 8,
-    Start = 9,
-    Up = 12,
-    Down = 13,
-    Left = 14,
-    Right = 15
-};
 
 // The paces the turns can be played at, in turns a second.
 inline constexpr int kChroniclePaces[] = {2, 5, 10, 25, 60};

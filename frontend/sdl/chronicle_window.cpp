@@ -1,13 +1,13 @@
 // The chronicle's view in the window.
 #include "frontend/sdl/chronicle_window.h"
 
-#include <SDL2/SDL_gamecontroller.h>
 #include <SDL2/SDL_keyboard.h>
 
 #include <algorithm>
 #include <system_error>
 #include <utility>
 
+#include "frontend/sdl/gamepad.h"
 #include "platform/files.h"
 #include "platform/png_writer.h"
 
@@ -54,28 +54,6 @@ std::optional<KeyEvent> ViewKey(SDL_Keycode sym) {
     }
 }
 
-// A pad's button in the standard layout's terms.
-std::optional<PadButton> Button(Uint8 button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return PadButton::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return PadButton::Right;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return PadButton::LeftShoulder;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return PadButton::RightShoulder;
-        case SDL_CONTROLLER_BUTTON_A:
-            return PadButton::A;
-        case SDL_CONTROLLER_BUTTON_B:
-            return PadButton::B;
-        case SDL_CONTROLLER_BUTTON_BACK:
-            return PadButton::Back;
-        default:
-            return std::nullopt;
-    }
-}
-
 }  // namespace
 
 ChronicleWindow::ChronicleWindow(Video& video, std::filesystem::path saveDir)
@@ -111,7 +89,7 @@ bool ChronicleWindow::Handle(const SDL_Event& event) {
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (const auto button = Button(event.cbutton.button)) {
+            if (const auto button = PadButtonOf(event.cbutton.button)) {
                 Obey(control_.Button(*button));
                 dirty_ = true;
             }

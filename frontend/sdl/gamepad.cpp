@@ -58,42 +58,53 @@ bool Gamepad::Handle(const SDL_Event& event, Action& action) {
     }
 }
 
-Gamepad::Action Gamepad::Button(std::uint8_t button, bool down) {
-    const int d = down ? 1 : 0;
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            padX_ = -d;
-            break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            padX_ = d;
-            break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            padY_ = -d;
-            break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            padY_ = d;
-            break;
-        default:
-            if (!down) return Action::None;
-            break;
-    }
-    if (!down) return Action::Moved;
+std::optional<PadButton> PadButtonOf(std::uint8_t button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A:
-            return Action::Click;
+            return PadButton::A;
         case SDL_CONTROLLER_BUTTON_B:
-            return Action::Escape;
-        case SDL_CONTROLLER_BUTTON_START:
-            return Action::Enter;
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::Y;
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return Action::PreviousKey;
+            return PadButton::LeftShoulder;
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return Action::NextKey;
+            return PadButton::RightShoulder;
         case SDL_CONTROLLER_BUTTON_BACK:
-            return Action::ToggleKeypad;
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::Right;
         default:
-            return Action::Moved;
+            return std::nullopt;
     }
+}
+
+Gamepad::Action Gamepad::Button(std::uint8_t button, bool down) {
+    const std::optional<PadButton> pad = PadButtonOf(button);
+    const int d = down ? 1 : 0;
+    bool dpad = true;
+    if (pad == PadButton::Left)
+        padX_ = -d;
+    else if (pad == PadButton::Right)
+        padX_ = d;
+    else if (pad == PadButton::Up)
+        padY_ = -d;
+    else if (pad == PadButton::Down)
+        padY_ = d;
+    else
+        dpad = false;
+    if (!down) return dpad ? Action::Moved : Action::None;
+    return pad ? PlayAction(*pad) : Action::Moved;
 }
 
 bool Gamepad::Step(std::uint32_t nowMs, int w, int h, const Rect& picture) {

@@ -12,9 +12,16 @@
 #include <cstdint>
 #include <vector>
 
+#include <optional>
+
 #include "frontend/gamepad_pointer.h"
+#include "frontend/pad_button.h"
 
 namespace veldoria::desktop {
+
+// An SDL controller's button in the standard layout's terms; nothing for one
+// the layout has no number for.
+std::optional<PadButton> PadButtonOf(std::uint8_t button);
 
 class Gamepad {
   public:
@@ -24,7 +31,7 @@ class Gamepad {
     Gamepad& operator=(const Gamepad&) = delete;
 
     // What a gamepad event asks for.
-    enum class Action { None, Moved, Click, Escape, Enter, PreviousKey, NextKey, ToggleKeypad };
+    using Action = PadAction;
     // Take a controller event; false when it is not one.
     bool Handle(const SDL_Event& event, Action& action);
     // Move the pointer for the time passed while the stick or d-pad is held;

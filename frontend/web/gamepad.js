@@ -30,10 +30,9 @@ Veldoria.gamepad = (function() {
     var page = Veldoria.page;
     if (!page.setup) return;
     Veldoria.message.actionTaken();
-    if (button === B) page.press(27, 1);
-    else if (button === START) page.press(13, 28);
-    // A, the shoulders and Back: the game's pointer clicks, jumps or
-    // toggles the keypad; it shows from the first button on.
+    // What the button asks for in play (the game's, as the window's): the
+    // pointer clicks, jumps or toggles the keypad, or Esc or Enter; it shows
+    // from the first button on.
     page.pressAll(Module._veldoria_web_gamepad_button(button));
     page.used();
   }

@@ -9,6 +9,7 @@
 
 #include "frontend/keypad.h"
 #include "frontend/keypad_fit.h"
+#include "frontend/pad_button.h"
 #include "frontend/palettes.h"
 #include "frontend/pointer.h"
 #include "frontend/web/imports.h"
@@ -255,19 +256,38 @@ EMSCRIPTEN_KEEPALIVE int veldoria_web_gamepad_move(double stickX, double stickY,
                : 0;
 }
 
-// A button of the gamepad: the pointer shows (at the picture's centre the
-// first time).  Then 1 (A) the keys of a click where it points; 4 or 5 (the
-// shoulders) a jump to the previous or next lit key; 8 (Back) the keypad
-// toggled.  The keys as veldoria_web_click gives them.
+// A button of the gamepad pressed (numbered as the standard layout numbers
+// them): the pointer shows (at the picture's centre the first time), then
+// what the button asks for in play.  The keys it gives (a click where the
+// pointer is, Esc, Enter) as veldoria_web_click gives them.
 EMSCRIPTEN_KEEPALIVE const int* veldoria_web_gamepad_button(int button) {
+    using veldoria::PadAction;
     std::vector<veldoria::KeyEvent> keys;
-    if (g_pointing == nullptr) return KeysFor(keys);
+    const PadAction action = veldoria::PlayAction(static_cast<veldoria::PadButton>(button));
+    if (g_pointing == nullptr || action == PadAction::None) return KeysFor(keys);
     g_pointing->UsedWithoutKeyboard();
     g_pointing->gamepad().Show(g_pointing->picture().rect);
     veldoria::GamepadPointer& pad = g_pointing->gamepad();
-    if (button == 0) keys = g_pointing->Click(pad.x(), pad.y());
-    if (button == 4 || button == 5) g_pointing->JumpToKey(button == 5 ? 1 : -1);
-    if (button == 8) g_pointing->ToggleKeypad();
+    switch (action) {
+        case PadAction::Click:
+            keys = g_pointing->Click(pad.x(), pad.y());
+            break;
+        case PadAction::Escape:
+            keys = {veldoria::KeyFor(27)};
+            break;
+        case PadAction::Enter:
+            keys = {veldoria::KeyFor(13)};
+            break;
+        case PadAction::PreviousKey:
+        case PadAction::NextKey:
+            g_pointing->JumpToKey(action == PadAction::NextKey ? 1 : -1);
+            break;
+        case PadAction::ToggleKeypad:
+            g_pointing->ToggleKeypad();
+            break;
+        default:
+            break;
+    }
     return KeysFor(keys);
 }
 
