@@ -39,11 +39,37 @@ for (const game of ['won-level1', 'save-load']) {
   });
 }
 
+// A watch whose game the test starts: a fast watch plays its whole game in
+// about a second, quicker than keys reach a loaded machine's browser, so
+// the first key is pressed before the game begins (its start waits on a
+// run dependency of the test's), and later keys while the test holds the
+// page (the page's own hold, for a reason of the test's).
+async function openUnstarted(url) {
+  const context = await site.chromium.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width: 1024, height: 800});
+  page.veldoriaErrors = [];
+  page.on('pageerror', (e) => page.veldoriaErrors.push(e));
+  // The page's own script sets Module; the test's dependency joins its
+  // preRun.
+  await page.evaluateOnNewDocument(() => {
+    let module;
+    Object.defineProperty(window, 'Module', {configurable: true, get: () => module, set: (m) => {
+      module = m;
+      m.preRun = [() => addRunDependency('veldoria-test')];
+    }});
+  });
+  await page.goto(url);
+  await page.waitForFunction(() => window.Veldoria && Veldoria.watch && Veldoria.watch.text !== null,
+                             {timeout: 30000});
+  return page;
+}
+const startGame = (page) => page.evaluate(() => removeRunDependency('veldoria-test'));
+const testHold = (page, on) => page.evaluate((h) => Veldoria.page.hold(h, 'test'), on);
+
 test('Space pauses a watched game, N plays one turn, and the game ends as recorded', async () => {
   const script = golden('won-level1');
-  const page = await open(site.chromium.browser,
-                          `${site.server.url}index.html#replay=${pack(script)}&pace=fast`);
-  await page.waitForFunction(() => Veldoria.page.frames > 0, {timeout: 30000});
+  const page = await openUnstarted(`${site.server.url}index.html#replay=${pack(script)}&pace=fast`);
   assert.equal(await page.evaluate(() => document.getElementById('watch-pause').hidden), false);
   const standsStill = async () => {
     const before = await canvasPixels(page);
@@ -52,24 +78,32 @@ test('Space pauses a watched game, N plays one turn, and the game ends as record
     assert.ok((await canvasPixels(page)).equals(before), 'the picture moved while paused');
     assert.equal(await page.evaluate(() => Veldoria.page.secondsOfDay()), clock);
   };
-  // N: on to the end of the turn, and paused there (twice).
+  // N: on to the end of the turn, and paused there (twice).  The first N is
+  // pressed before the game starts, the second where the first paused.
   for (let i = 0; i < 2; i++) {
     await page.keyboard.press('KeyN');
+    if (i === 0) await startGame(page);
     await page.waitForFunction(() => Veldoria.watch.paused(), {timeout: 30000});
     assert.ok(await page.evaluate(() => Veldoria.page.held()));
+    assert.equal(await page.evaluate(() => Veldoria.watch.finished), null);
     await standsStill();
   }
+  assert.ok((await page.evaluate(() => Veldoria.page.frames)) > 0);
   // On a phone (iPhone SE) the watch's buttons keep the toolbar one row.
   await page.setViewport({width: 375, height: 667, deviceScaleFactor: 2});
   const rowTops = await page.$$eval('#toolbar > button, #toolbar > details > summary',
       (all) => [...new Set(all.filter((e) => e.offsetParent !== null)
                               .map((e) => Math.round(e.getBoundingClientRect().top)))]);
   assert.equal(rowTops.length, 1, `the toolbar takes ${rowTops.length} rows`);
-  // Space plays on; Space again pauses at once; the toolbar's button too.
+  // Space plays on; Space again pauses at once (held by the test meanwhile,
+  // so the game cannot end between the two); the toolbar's button too.
+  await testHold(page, true);
   await page.keyboard.press('Space');
   assert.ok(!(await page.evaluate(() => Veldoria.watch.paused())));
   await page.keyboard.press('Space');
   assert.ok(await page.evaluate(() => Veldoria.watch.paused()));
+  await testHold(page, false);
+  assert.ok(await page.evaluate(() => Veldoria.page.held()));
   await standsStill();
   assert.equal(await page.evaluate(() => document.getElementById('watch-pause').textContent), 'Play');
   await page.click('#watch-pause');
