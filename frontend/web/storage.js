@@ -4,7 +4,8 @@
 //
 // - Only the tab that holds the game reads and writes it (tabs.js): a tab
 //   that has handed the game over never writes again, and the tab that takes
-//   it reads the files afresh, so nothing any tab wrote is lost.
+//   it reads the files afresh, so nothing any tab wrote is lost.  A tab
+//   watching a recording only reads them, holding nothing.
 // - The game writes a file whole: a temporary file, its fsync, a rename.
 //   Under ASYNCIFY the fsync waits here while the temporary file's bytes are
 //   stored under the file's own name, in one IndexedDB transaction that
@@ -52,6 +53,17 @@ Veldoria.storage = (function() {
     FS.mount({mount: function(m) { return MEMFS.mount(m); },
               syncfs: function(m, populate, done) { write(done); }}, {}, dir);
     addRunDependency('veldoria-storage');
+    if (Veldoria.watch.asked) {
+      // A page watching a recording plays it in its memory: it only reads
+      // the player's files (the colours of the settings), never writes
+      // them, and so takes the game from no tab.
+      load(function() {
+        if (db) db.close();
+        db = null;
+        removeRunDependency('veldoria-storage');
+      });
+      return;
+    }
     Veldoria.tabs.hold(function() {
       holder = true;
       load(function(err) {

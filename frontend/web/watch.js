@@ -50,12 +50,24 @@ Veldoria.watch = (function() {
     });
   }
 
+  // A recording refused: the page reloads without it, to play the player's
+  // own game as a page that holds it (a watching page holds no game), and
+  // says why once it has.
+  var saidKey = 'veldoria-refused';
   function refuse(why) {
-    say('This recording is damaged' + (why ? ' (' + why + ')' : '') +
-        ': it cannot be watched. The page plays a game of its own.', {lasting: true});
-    // A reload plays the player's own game.
+    var text = 'This recording is damaged' + (why ? ' (' + why + ')' : '') +
+               ': it cannot be watched. The page plays a game of its own.';
+    try {
+      sessionStorage.setItem(saidKey, text);
+    } catch (e) {}
     history.replaceState(null, '', window.location.pathname + window.location.search);
+    window.location.reload();
   }
+  try {
+    var refused = sessionStorage.getItem(saidKey);
+    sessionStorage.removeItem(saidKey);
+    if (refused) say(refused, {lasting: true});
+  } catch (e) {}
 
   // Pausing: the page holds the game, as it does for the chronicle (its
   // clock stands still, so the pace leaves the pause out); N plays on to
@@ -99,15 +111,14 @@ Veldoria.watch = (function() {
 
   // The game's end of the watch (watch_library.js).
   watch.watched = function(status, why) {
+    if (status === 2) {
+      refuse(why);
+      return;
+    }
     // The keypad comes back in the place of the watch's buttons.
     element('watch-pause').hidden = element('watch-step').hidden = true;
     element('keypad-toggle').hidden = false;
     element('toolbar').classList.remove('watching');
-    if (status === 2) {
-      watch.text = null;
-      refuse(why);
-      return;
-    }
     watch.finished = status;
     say(status === 0 ? 'The recording is over. F4 shows its chronicle; reload the page to watch again.'
                      : 'The recording stopped with an error.', {lasting: true});
@@ -164,7 +175,12 @@ Veldoria.watch = (function() {
   }
 
   var params = new URLSearchParams(window.location.hash.slice(1));
-  if (params.has('replay')) {
+  // This page was opened to watch a recording (storage.js reads, never
+  // writes, the player's files).
+  watch.asked = params.has('replay');
+  if (watch.asked) {
+    // It has no saved game of its own to replace.
+    element('put-save').hidden = true;
     watch.pace = params.get('pace') || 'recorded';
     Module.preRun = Module.preRun || [];
     Module.preRun.push(function() {
@@ -175,6 +191,7 @@ Veldoria.watch = (function() {
       } catch (e) {
         unpacked = Promise.reject(e);
       }
+      // A refused link reloads the page: its game does not start here.
       unpacked.then(function(text) {
         if (!text) return refuse('it is empty');
         watch.text = text;
@@ -183,9 +200,10 @@ Veldoria.watch = (function() {
         element('keypad-toggle').hidden = true;
         element('toolbar').classList.add('watching');
         say('Watching a recording: Pause (Space) pauses it, Turn (N) plays one turn, F4 shows its chronicle.');
+        removeRunDependency('veldoria-replay');
       }, function() {
         refuse('the link is not whole');
-      }).then(function() { removeRunDependency('veldoria-replay'); });
+      });
     });
   }
   // A link to watch pasted into this page's address: the page opens it.

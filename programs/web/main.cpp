@@ -35,18 +35,6 @@ EMSCRIPTEN_KEEPALIVE int veldoria_web_check_save(const char* bytes, std::size_t 
 
 namespace {
 
-// The settings of this run: those kept, with the page address's options
-// over them (they last for this run only, as the desktop's command line).
-veldoria::Settings ForThisRun(const veldoria::Settings& kept) {
-    std::string options(veldoria_web_options(nullptr, 0), '\0');
-    veldoria_web_options(options.data(), static_cast<int>(options.size()) + 1);
-    const veldoria::ParsedSettings parsed = veldoria::ParseSettings(options, kept);
-    for (const std::string& problem : parsed.problems) {
-        veldoria::web::Complain("the page address's option, " + problem + " (ignored)");
-    }
-    return parsed.settings;
-}
-
 // Writes the record kept back at a save, between two waits.
 class RecordWrites final : public veldoria::web::BetweenWaits {
   public:
@@ -75,7 +63,7 @@ int main() {
     host.Attach(recordWrites);
     SettingsStore store(web::kGameDir);
     const Settings kept = store.Load();
-    web::PageSettings settings(store, kept, ForThisRun(kept));
+    web::PageSettings settings(store, kept, web::ForThisRun(kept));
     web::PointerPlay pointing([&game] { return GuideTo(game); }, settings);
     host.Attach(pointing);
     web::PageChronicle chronicle;

@@ -1,10 +1,12 @@
 // What the page's game and its watch share: the player's directory, the
-// pictures the page downloaded, written as the files the game reads, and
-// the console's line for a problem.
+// pictures the page downloaded, written as the files the game reads, this
+// visit's settings, and the console's line for a problem.
 #pragma once
 
 #include <filesystem>
 #include <string_view>
+
+#include "frontend/settings.h"
 
 namespace veldoria::web {
 
@@ -16,6 +18,10 @@ inline constexpr const char* kGameDir = "/veldoria";
 // game's three picture files.  Without them the game says which picture it
 // misses, as it does anywhere.
 void WritePictures(const std::filesystem::path& dir);
+
+// The settings of this visit: those kept, with the page address's options
+// over them (they last for this visit only, as the desktop's command line).
+Settings ForThisRun(const Settings& kept);
 
 // "veldoria: " and the text, on the browser's console.
 void Complain(std::string_view text);

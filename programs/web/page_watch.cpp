@@ -48,8 +48,10 @@ int Watch(const std::vector<ScriptStep>& steps, WatchPace pace) {
     std::error_code ec;
     std::filesystem::create_directories(kWatchDir, ec);
     WritePictures(kWatchDir);
-    // In the colours the player chose on this page.
-    const std::optional<Palette> palette = PaletteByName(SettingsStore(kGameDir).Load().palette);
+    // In the colours the player chose on this page, or those its address
+    // asks for.
+    const std::optional<Palette> palette =
+        PaletteByName(ForThisRun(SettingsStore(kGameDir).Load()).palette);
     const std::array<std::uint32_t, 16> colours = palette ? palette->colours : kEgaPalette;
     ReplayHost host(steps, pace, colours);
     Game game(host, kWatchDir);
@@ -91,7 +93,7 @@ int WatchIfAsked() {
     if (length < 0) return -1;
     if (static_cast<std::size_t>(length) > kRecordingLimit) {
         veldoria_web_watched(2, "it is larger than 4 MiB");
-        return -1;
+        return 2;
     }
     std::string text(static_cast<std::size_t>(length), '\0');
     veldoria_web_replay(text.data(), length + 1);
@@ -100,7 +102,7 @@ int WatchIfAsked() {
         steps = ParseScript(text);
     } catch (const ScriptError& error) {
         veldoria_web_watched(2, error.what());
-        return -1;
+        return 2;
     }
     return Watch(steps, PaceOf(veldoria_web_replay_pace()));
 }

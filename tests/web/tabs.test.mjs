@@ -4,9 +4,10 @@
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {mkdtempSync, readFileSync, writeFileSync} from 'node:fs';
+import {deflateRawSync} from 'node:zlib';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {servedPage, settle, replay, repo} from './harness.mjs';
+import {servedPage, settle, replay, repo, canvasPixels} from './harness.mjs';
 import {storedFiles, storedText, message, removeDir} from './webapp.mjs';
 
 const site = servedPage();
@@ -17,12 +18,12 @@ before(() => {
 after(() => removeDir(work));
 
 // A tab of the browser context; started: wait for the game's first picture.
-async function tab(context, started = true) {
+async function tab(context, started = true, address = '') {
   const page = await context.newPage();
   await page.setViewport({width: 1024, height: 800});
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e));
-  await page.goto(site.server.url);
+  await page.goto(site.server.url + address);
   if (started) {
     await page.waitForFunction(() => Veldoria.page.frames > 0, {timeout: 30000});
     await settle(page);
@@ -109,5 +110,42 @@ test('two tabs lose no file: only the tab holding the game writes, and a hand-ov
                     await a.evaluate(() => Veldoria.page.setup.palette)], [20, 'accessible']);
   assert.match(await notice(b), /now played in another tab/);
   assert.deepEqual([...a.errors, ...b.errors], []);
+  await context.close();
+});
+
+test('a recording watched beside the game takes nothing from the tab that plays', async () => {
+  const context = await site.chromium.browser.createBrowserContext();
+  const a = await tab(context);
+  await a.select('#palette', 'accessible');
+  await waitConf(a, 'palette = accessible');
+  const script = readFileSync(join(repo, 'tests/replay/golden/won-level1.script'), 'utf8');
+  const link = (text) => 'index.html#replay=' + deflateRawSync(Buffer.from(text)).toString('base64url');
+
+  // The watch plays to its end, in the player's colours, asking no tab for
+  // the game.
+  const b = await tab(context, false, link(script) + '&pace=instant');
+  await b.waitForFunction(() => Veldoria.watch.finished !== null, {timeout: 120000, polling: 100});
+  assert.equal(await b.evaluate(() => Veldoria.watch.finished), 0);
+  assert.equal(await b.evaluate(() => document.getElementById('other-tab')), null);
+  // (In EGA's colours, had it not read A's settings.)
+  assert.ok(!(await canvasPixels(b)).equals(replay(script).pixels), 'the watch is in EGA colours');
+  assert.equal(await b.evaluate(() => document.getElementById('put-save').hidden), true);
+
+  // A still holds the game and plays on.
+  await a.bringToFront();
+  const before = await a.evaluate(() => Veldoria.page.recording);
+  await a.keyboard.press('Enter');
+  await a.waitForFunction((r) => Veldoria.page.recording !== r, {timeout: 10000, polling: 100},
+                          before);
+  assert.equal(await a.evaluate(() => Veldoria.storage.holds()), true);
+
+  // A damaged link reloads as the page of the player's own game, which is
+  // open in A: it says so, and says why the recording was refused.
+  const c = await tab(context, false, link('clock 100\nkey nonsense\n'));
+  assert.match(await notice(c), /Veldoria is open in another tab\./);
+  assert.match(await c.evaluate(() => Veldoria.message.text()), /This recording is damaged/);
+  assert.equal(await c.evaluate(() => window.location.hash), '');
+  assert.equal(await a.evaluate(() => Veldoria.storage.holds()), true);
+  assert.deepEqual([...a.errors, ...b.errors, ...c.errors], []);
   await context.close();
 });

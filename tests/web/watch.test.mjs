@@ -39,6 +39,29 @@ for (const game of ['won-level1', 'save-load']) {
   });
 }
 
+// Whether picture b is picture a with each colour replaced by one colour
+// of its own, and a different one for at least one: a palette's picture.
+function inOtherColours(a, b) {
+  const to = new Map();
+  let changed = false;
+  for (let i = 0; i < a.length; i += 3) {
+    const from = a.readUIntBE(i, 3), into = b.readUIntBE(i, 3);
+    if (to.has(from) && to.get(from) !== into) return false;
+    to.set(from, into);
+    changed ||= from !== into;
+  }
+  return changed;
+}
+
+test('a watch takes the colours its page address asks for', async () => {
+  const script = golden('won-level1');
+  const page = await open(site.chromium.browser, `${site.server.url}index.html?palette=accessible` +
+                                                 `#replay=${pack(script)}&pace=instant`);
+  await watchedToEnd(page);
+  assert.ok(inOtherColours(replay(script).pixels, await canvasPixels(page)));
+  await page.browserContext().close();
+});
+
 // A watch whose game the test starts: a fast watch plays its whole game in
 // about a second, quicker than keys reach a loaded machine's browser, so
 // the first key is pressed before the game begins (its start waits on a
