@@ -195,10 +195,12 @@ outline_pixels() {
 }
 # The deal is drawn while the game waits to decide who plays first: resting
 # on a city names it in the title and outlines its neighbours already.
+# outlined_over N: more than N pixels of the neighbours' outline show.
+outlined_over() { [ "$(outline_pixels)" -gt "$1" ]; }
+named() { xdotool getwindowname "$wid" | grep -q "$1"; }
 point_at $((city_x[17] + 4)) $((city_y[17] + 4))
-sleep 0.3
-[ "$(outline_pixels)" -gt 0 ] || fail "no neighbours outlined once the deal is drawn"
-xdotool getwindowname "$wid" | grep -q '^Veldoria - city 17: .* region (+6 held whole)' ||
+eventually 10 outlined_over 0 || fail "no neighbours outlined once the deal is drawn"
+eventually 5 named '^Veldoria - city 17: .* region (+6 held whole)' ||
     fail "the dealt city is not named: $(xdotool getwindowname "$wid")"
 echo "ok: once dealt, the city pointed at is named and its neighbours outlined"
 expected place "key ?" "key 3" "key Enter"
@@ -218,8 +220,7 @@ for c in $(seq 43); do
 done
 [ "$olympian" != 0 ] || fail "no Olympian city on the map"
 point_at $((city_x[olympian] + 4)) $((city_y[olympian] + 4))
-sleep 0.3
-[ "$(outline_pixels)" -gt 100 ] || fail "the neighbours of city $olympian are not outlined"
+eventually 10 outlined_over 100 || fail "the neighbours of city $olympian are not outlined"
 echo "ok: the pointer outlines the neighbours on the map, not on the title"
 placed=0
 while row_shows "$work/place.png" 40 && [ "$placed" -lt 40 ]; do
@@ -310,11 +311,14 @@ sleep 0.3
 read -r w0 h0 x0 y0 <<< "$(picture_box)"
 cp "$work/window.png" "$work/before-pad.png"
 xdotool mousemove --window "$wid" $((x0 + 6)) $((y0 + 6)) click 1
-sleep 0.5
-import -window "$wid" "$work/window.png"
+# changed_from PICTURE: the window, looked at again, differs from PICTURE.
+changed_from() {
+    import -window "$wid" "$work/window.png"
+    [ "$(differ "$1" "$work/window.png")" != 0 ]
+}
+eventually 10 changed_from "$work/before-pad.png" || fail "the click brought no keypad"
 [ "$(differ "$work/before-pad.png" "$work/window.png" "${w0}x${h0}+${x0}+${y0}")" = 0 ] ||
     fail "the picture at ${w0}x${h0}+${x0}+${y0} moved or changed when the keypad came"
-[ "$(differ "$work/before-pad.png" "$work/window.png")" != 0 ] || fail "the click brought no keypad"
 echo "ok: the keypad comes at the first click and the picture stays at ${w0}x${h0}+${x0}+${y0}"
 # Shrunk below the least size the settings accept: the size kept is that
 # least size, and the next start takes its own file.
@@ -351,9 +355,7 @@ plain=$shot
 sleep 4
 import -window "$wid" "$work/notice2.png"
 xdotool key F5
-sleep 0.3
-import -window "$wid" "$work/notice3.png"
-[ "$(differ "$work/notice2.png" "$work/notice3.png")" != 0 ] || fail "F5 showed no notice"
+eventually 3 changed_from "$work/notice2.png" || fail "F5 showed no notice"
 screenshot
 [ "$(differ "$plain" "$shot")" = 0 ] || fail "a notice reached the game's screen"
 echo "ok: F5 shows its notice over the picture, never in the game's screen"

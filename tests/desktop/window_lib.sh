@@ -141,3 +141,16 @@ wait_for() {  # EXPECTED.png WHAT [CROP]
     done
     fail "$2: the window's picture differs from the headless runner's in $d bytes"
 }
+
+# Whether COMMAND succeeds within about SECONDS, looked at every quarter
+# second: what the window shows after a key or a move, on a machine that
+# may be loaded.
+eventually() {  # SECONDS COMMAND...
+    local tries=$(($1 * 4)) i
+    shift
+    for i in $(seq "$tries"); do
+        "$@" && return 0
+        sleep 0.25
+    done
+    "$@"
+}
