@@ -67,13 +67,30 @@ window_size() {
     xdotool getwindowgeometry "$wid" | awk '/Geometry:/ {sub("x", " ", $2); print $2}'
 }
 
-# The picture's box is W x H at X, Y (to 2 pixels), else fail with WHAT.
+# The picture's box is W x H at X, Y (to 2 pixels) within five seconds,
+# else fail with WHAT.
 box_is() {  # W H X Y WHAT
-    local w h x y
-    read -r w h x y <<< "$(picture_box)"
-    near "$w" "$1" 2 && near "$h" "$2" 2 && near "$x" "$3" 2 && near "$y" "$4" 2 ||
-        fail "$5: the picture is ${w}x${h}+${x}+${y}, not $1x$2+$3+$4"
-    echo "ok: $5 (${w}x${h}+${x}+${y})"
+    local w h x y i
+    for i in $(seq 20); do
+        read -r w h x y <<< "$(picture_box)"
+        if near "$w" "$1" 2 && near "$h" "$2" 2 && near "$x" "$3" 2 && near "$y" "$4" 2; then
+            echo "ok: $5 (${w}x${h}+${x}+${y})"
+            return
+        fi
+        sleep 0.25
+    done
+    fail "$5: the picture is ${w}x${h}+${x}+${y}, not $1x$2+$3+$4"
+}
+
+# The window is W x H on the X server within five seconds, else fail with
+# WHAT.
+size_is() {  # W H WHAT
+    local i
+    for i in $(seq 20); do
+        [ "$(window_size)" = "$1 $2" ] && return
+        sleep 0.25
+    done
+    fail "$3: the window is $(window_size), not $1 $2"
 }
 
 # Close the window (SDL turns SIGTERM into a quit) and check that the game
@@ -128,7 +145,7 @@ echo "ok: the window's title offers the prompt: $(xdotool getwindowname "$wid")"
 
 # The first window: the largest 4:3 size in quarter steps of 640 x 480
 # within 85% of the 1280 x 1024 screen.
-[ "$(window_size)" = "960 720" ] || fail "the first window is $(window_size), not 960 720"
+size_is 960 720 "the first window"
 box_is 960 720 0 0 "the first window is 960 x 720 and shows the picture at 4:3"
 
 # "?" (Shift and the slash key) answers the level question: the character
@@ -152,15 +169,12 @@ echo "info: idle CPU while waiting for a key: $(( (after - before) * 1000 / (3 *
 # Alt+Enter or F11 reached it, the first-player draw would have started and
 # the message area would no longer match.
 xdotool key alt+Return
-sleep 0.7
-[ "$(window_size)" = "1280 1024" ] || fail "full screen: the window is $(window_size), not 1280 1024"
+size_is 1280 1024 "full screen"
 box_is 1280 960 0 32 "full screen (Alt+Enter) covers the screen, picture letterboxed"
 xdotool key F11
-sleep 0.7
-[ "$(window_size)" = "960 720" ] || fail "back from full screen: the window is $(window_size)"
+size_is 960 720 "back from full screen"
 box_is 960 720 0 0 "back from full screen (F11), the window as it was"
 xdotool windowsize "$wid" 1000 500
-sleep 1
 box_is 667 500 166 0 "resized window letterboxes the picture"
 wait_for "$work/first.png" "the game still answers after fullscreen and resize" 157x50+301+17
 
@@ -298,8 +312,7 @@ SDL_AUDIODRIVER=dummy "$game" --dir "$work/game" > "$work/game/out.txt" 2>&1 &
 pid=$!
 wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veldoria' | head -1)
 [ -n "$wid" ] || fail "no window at the restart"
-sleep 1
-[ "$(window_size)" = "1000 500" ] || fail "the restarted window is $(window_size), not 1000 500"
+size_is 1000 500 "the restarted window"
 echo "ok: the restarted game opens its window at the kept 1000 x 500"
 # The keypad on auto: the click that first brings it up does not move the
 # picture, whose place beside the keypad is kept from the start.
@@ -339,8 +352,7 @@ pid=$!
 wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veldoria' | head -1)
 [ -n "$wid" ] || fail "no window at the start with a huge size"
 shots=0
-sleep 1
-[ "$(window_size)" = "1280 1024" ] || fail "a 16384 x 16384 file opened a $(window_size) window"
+size_is 1280 1024 "a 16384 x 16384 file"
 echo "ok: a 16384 x 16384 file opens the window at the screen's 1280 x 1024"
 # The bad line is said in the window too, for a few seconds; so is every
 # window key, and the game's own screen (F12) never shows a notice.
@@ -407,7 +419,7 @@ wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veldoria' | head -
 [ -n "$wid" ] || fail "no window for the second game"
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 wait_for "$work/saved.png" "the saved-game dialog" "$message"
-[ "$(window_size)" = "1280 1024" ] || fail "--fullscreen: the window is $(window_size), not 1280 1024"
+size_is 1280 1024 "--fullscreen"
 box_is 1280 960 0 32 "--fullscreen --scale=integer on a small screen: the sharp 4:3 picture"
 told=$(grep -c 'too small for whole-number scales' "$work/game/out.txt")
 [ "$told" = 1 ] || fail "the fallback to the sharp picture was told $told times, not once"
