@@ -74,7 +74,10 @@ std::optional<KeyEvent> RealTimeHost::TakeKey(KeyRead how) {
     for (;;) {
         if (auto key = TakeAdmitted(true)) return key;
         Show();
-        if (pressed_.empty()) Pump(keyWaitMs_, true);
+        if (pressed_.empty()) {
+            ShowChronicleIfDue();
+            Pump(keyWaitMs_, true);
+        }
         if (!pressed_.empty()) {
             // A key came while the game waited: the clock moves on to now,
             // and at least one tick.
@@ -84,6 +87,13 @@ std::optional<KeyEvent> RealTimeHost::TakeKey(KeyRead how) {
             AdmitKeys();
         }
     }
+}
+
+void RealTimeHost::ShowChronicleIfDue() {
+    if (!chronicleSoon_) return;
+    chronicleSoon_ = false;
+    Show();
+    ShowChronicle();
 }
 
 void RealTimeHost::PaceToDisplay() {

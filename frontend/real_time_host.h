@@ -41,6 +41,14 @@ class RealTimeHost : public Host {
     // The tick the game's clock started at.
     std::uint32_t StartTick() const { return clock_.StartTick(); }
 
+    // Mark the chronicle's view to open by itself when the game next waits
+    // for a key (after a game's scoreboard).  Only marks it: safe from
+    // inside the rules.
+    void OpenChronicleSoon() { chronicleSoon_ = true; }
+    // Open it now if it was marked and has not opened (the game ended
+    // without another wait for a key).
+    void ShowChronicleIfDue();
+
   protected:
     // startSeconds: real time at the start, in seconds since the midnight
     // before; keyWaitMs: the longest sleep while the game waits for a key
@@ -57,6 +65,9 @@ class RealTimeHost : public Host {
     virtual void Pump(int ms, bool forKey) = 0;
     // Show the latest frame if it is not shown yet.
     virtual void Show() = 0;
+    // Show the chronicle's view until the player closes it: the game waits,
+    // and its clock stands still.  May throw to end the game.
+    virtual void ShowChronicle() = 0;
 
   private:
     std::uint64_t RealTick();
@@ -74,6 +85,7 @@ class RealTimeHost : public Host {
     std::deque<KeyEvent> pressed_;
     int keyWaitMs_;
     double lastPace_ = 0;  // real time of the last poll
+    bool chronicleSoon_ = false;
 };
 
 }  // namespace veldoria

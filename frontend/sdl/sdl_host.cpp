@@ -72,8 +72,7 @@ void SdlHost::Sound(int hertz, double ticks) {
     speaker_.Tone(hertz, ticks);
 }
 
-void SdlHost::Pump(int timeoutMs, bool forKey) {
-    if (forKey) ShowChronicleIfDue();
+void SdlHost::Pump(int timeoutMs, bool /*forKey*/) {
     if (keys_.AwaitingText()) {
         timeoutMs = std::min(timeoutMs, static_cast<int>(KeyAssembler::kTextWaitMs));
     }
@@ -156,14 +155,6 @@ void SdlHost::AttachChronicle(ChronicleWindow& window, std::function<Chronicle()
     record_ = std::move(record);
 }
 
-void SdlHost::ShowChronicleIfDue() {
-    if (!chronicleSoon_) return;
-    chronicleSoon_ = false;
-    Show();
-    ShowChronicle();
-    if (closed_) throw WindowClosed{};
-}
-
 void SdlHost::ShowChronicle() {
     if (chronicle_ == nullptr) return;
     // Every event is the view's while it is open; the game sleeps here, and
@@ -195,6 +186,7 @@ void SdlHost::ShowChronicle() {
     keys_.Settle(SDL_GetTicks());
     dirty_ = true;
     Show();
+    if (closed_) throw WindowClosed{};
 }
 
 void SdlHost::Show() {

@@ -53,12 +53,6 @@ class SdlHost : public RealTimeHost {
     // and it opens by itself at the next key wait after OpenChronicleSoon.
     // While it is open the game waits and its clock stands still.
     void AttachChronicle(ChronicleWindow& window, std::function<Chronicle()> record);
-    // Mark the view to open when the game next waits for a key (after the
-    // scoreboard of a game).  Only marks it: safe from inside the rules.
-    void OpenChronicleSoon() { chronicleSoon_ = true; }
-    // Open it now if it was marked and has not opened (the game ended
-    // without another wait for a key).
-    void ShowChronicleIfDue();
 
   private:
     SdlHost(Clock clock, Video& video, Speaker& speaker, std::filesystem::path shotDir);
@@ -71,8 +65,9 @@ class SdlHost : public RealTimeHost {
     // The keys the host keeps for itself: fullscreen and screenshot.
     bool HostKey(const SDL_KeyboardEvent& key);
     void Screenshot();
-    // Show the chronicle until it is closed; the game's clock holds.
-    void ShowChronicle();
+    // Show the chronicle until it is closed; the game's clock holds.  Ends
+    // the game when the window was closed meanwhile.
+    void ShowChronicle() override;
 
     Clock clock_;
     Video& video_;
@@ -86,7 +81,6 @@ class SdlHost : public RealTimeHost {
     NoticeView notice_;
     ChronicleWindow* chronicle_ = nullptr;
     std::function<Chronicle()> record_;
-    bool chronicleSoon_ = false;
 };
 
 }  // namespace veldoria::desktop

@@ -3,7 +3,8 @@
 // on a canvas of its own over the game's.  While it is open the game is
 // held: its sleep goes on and its clock stands still, and every key, click
 // and touch is the chronicle's.  F4 or the toolbar's Chronicle button opens
-// it; Esc, F4 or Q closes it.
+// it, and it opens by itself once the player leaves a game's scoreboard;
+// Esc, F4 or Q closes it.
 Veldoria.chronicle = (function() {
   var element = Veldoria.element, page = Veldoria.page;
   var canvas = element('chronicle');
@@ -104,6 +105,9 @@ Veldoria.chronicle = (function() {
 
   return {
     open: show,
+    // The game asks for the view (after a game's scoreboard) just before it
+    // sleeps: it opens once the game is asleep, holding it there.
+    showSoon: function() { Promise.resolve().then(show); },
     close: close,
     isOpen: function() { return open; },
     key: key,

@@ -38,6 +38,9 @@ void veldoria_web_settings(const char* scale, const char* palette, int volume, i
 void veldoria_web_recording(const char* text, std::size_t length);
 // The game is over: status 0 it ended, 1 it failed.
 void veldoria_web_ended(int status);
+// Open the chronicle's view as soon as the game sleeps (after a game's
+// scoreboard); that sleep lasts until the player closes it.
+void veldoria_web_chronicle_show();
 // The options of the page's address as lines of the settings file
 // ("palette = accessible"), copied into buffer (at most size bytes with the
 // closing 0); returns the length they need.

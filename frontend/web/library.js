@@ -54,6 +54,9 @@ mergeInto(LibraryManager.library, {
   veldoria_web_ended: function(status) {
     Veldoria.page.ended(status);
   },
+  veldoria_web_chronicle_show: function() {
+    Veldoria.chronicle.showSoon();
+  },
   // The game's fsync, in place of emscripten's: it waits while the storage
   // writes the file (storage.js) and fails with EIO when that write failed,
   // so the game reports it as it does a full disk.  Emscripten's own loses

@@ -41,6 +41,11 @@ void WebHost::Pump(int ms, bool forKey) {
     if (service_ != nullptr) service_->Service();
 }
 
+void WebHost::ShowChronicle() {
+    veldoria_web_chronicle_show();
+    veldoria_web_wait(0, 0);
+}
+
 void WebHost::Waiting(const KeyWait& wait) {
     if (pointing_ != nullptr) pointing_->Waiting(wait);
 }

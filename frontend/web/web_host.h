@@ -55,6 +55,7 @@ class WebHost : public RealTimeHost {
     // Hand the browser its turn: for up to ms, or until a key comes.
     void Pump(int ms, bool forKey) override;
     void Show() override;
+    void ShowChronicle() override;
 
     PointerPlay* pointing_ = nullptr;
     BetweenWaits* service_ = nullptr;

@@ -68,6 +68,11 @@ void Chronicler::PhaseBegins(const Game& game, Phase phase) {
     if (IsFactionTurn(phase))
         open_ = OpenTurn{game.state.CurrentFaction, game.state.Reinforcements, game.tally};
     if (onPhase) onPhase(phase);
+    if (phase == Phase::RecordResult) scored_ = true;
+    if (scored_ && (phase == Phase::NewGame || phase == Phase::QuitHandOver)) {
+        scored_ = false;
+        if (afterScoreboard) afterScoreboard();
+    }
 }
 
 void Chronicler::BeginGame(const Game& game) {

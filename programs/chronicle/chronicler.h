@@ -37,6 +37,11 @@ class Chronicler final : public GameObserver {
     // chronicle after a game's scoreboard, a watch pauses at a turn's end).
     // Called from inside the rules: it may only take note, never wait.
     std::function<void(Phase phase)> onPhase;
+    // Told once the player has left a game's scoreboard (for a new game or
+    // the quit), so the scoreboard is seen first: the window and the page
+    // then show the story of the game just ended.  From inside the rules
+    // too: it may only take note.
+    std::function<void()> afterScoreboard;
     // Write a record kept back by Writes::Deferred; false when it could not
     // be written.  Nothing to do is success.
     bool FlushWrites();
@@ -57,6 +62,7 @@ class Chronicler final : public GameObserver {
     Chronicle record_;
     std::optional<OpenTurn> open_;
     std::optional<std::string> pending_;
+    bool scored_ = false;  // a result was recorded; its scoreboard shows
 };
 
 // The hash that marks a saved game's bytes, as the game writes them from

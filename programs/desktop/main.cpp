@@ -131,16 +131,7 @@ int RunGame(const Options& options, bool console) {
     chronicle.makeView = [&game] { return ChronicleViewOf(game); };
     chronicle.onSaved = [](const std::string& message) { std::cout << message << std::endl; };
     host.AttachChronicle(chronicle, [&] { return chronicler.Now(game); });
-    // After a game's scoreboard (the player chose a new game or the quit),
-    // the story of the game just ended.
-    bool scored = false;
-    chronicler.onPhase = [&host, &scored](Phase phase) {
-        if (phase == Phase::RecordResult) scored = true;
-        if (scored && (phase == Phase::NewGame || phase == Phase::QuitHandOver)) {
-            scored = false;
-            host.OpenChronicleSoon();
-        }
-    };
+    chronicler.afterScoreboard = [&host] { host.OpenChronicleSoon(); };
     SettingsKeys settings(video, speaker, run);
     PointerPlay pointing(video, settings, [&game] { return GuideTo(game); });
     settings.onSettingsChanged = [&](const Settings& before, const Settings& after) {

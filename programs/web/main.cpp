@@ -71,6 +71,7 @@ int main() {
     chronicle.chronicler = &chronicler;
     chronicle.colours = [&settings] { return settings.colours(); };
     web::ShareChronicle(&chronicle);
+    chronicler.afterScoreboard = [&host] { host.OpenChronicleSoon(); };
     Recording recording(host.StartTick());
     veldoria_web_recording(recording.Text().data(), recording.Text().size());
     host.onKeyTaken = [&recording](const KeyStamp& stamp, KeyEvent key) {
@@ -80,6 +81,7 @@ int main() {
     int status = 0;
     try {
         Run(game);
+        host.ShowChronicleIfDue();
     } catch (const std::exception& e) {
         web::Complain(e.what());
         status = 1;

@@ -26,6 +26,7 @@ class FakeHost : public RealTimeHost {
     std::vector<std::pair<int, double>> sounds;
     std::vector<int> sleeps;  // the ms of each sleep asked for
     int shown = 0;
+    std::vector<double> chronicles;  // when each view of the chronicle opened
 
   private:
     double SecondsOfDay() override { return now_; }
@@ -43,6 +44,7 @@ class FakeHost : public RealTimeHost {
         now_ = until;
     }
     void Show() override { ++shown; }
+    void ShowChronicle() override { chronicles.push_back(now_); }
 
     struct Later {
         double seconds;
@@ -115,6 +117,31 @@ TEST(RealTimeHost, KeysPressedHoldFifteenLikeThePcBuffer) {
     EXPECT_EQ(host.TakeKey(Host::KeyRead::Flush), std::nullopt);
     host.Press({27, 1});
     EXPECT_EQ(host.KeysWaiting(), 1u) << "room again once taken";
+}
+
+// After a game's scoreboard the chronicle opens by itself once, when the
+// game next waits for a key with none pressed, before that wait.
+TEST(RealTimeHost, TheChronicleMarkedOpensAtTheNextKeyWaitOnce) {
+    FakeHost host(kNoon);
+    host.OpenChronicleSoon();
+    host.TakeKey(Host::KeyRead::Poll);
+    host.WaitForTick();
+    EXPECT_TRUE(host.chronicles.empty()) << "only a wait for a key opens it";
+    host.Press({'n', 49});
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Wait), (KeyEvent{'n', 49}));
+    EXPECT_TRUE(host.chronicles.empty()) << "a key already pressed is taken first";
+    host.PressAt(kNoon + 5, {'1', 2});
+    host.PressAt(kNoon + 9, {'2', 3});
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Wait), (KeyEvent{'1', 2}));
+    ASSERT_EQ(host.chronicles.size(), 1u);
+    EXPECT_LT(host.chronicles[0], kNoon + 1) << "opened before the wait, not at its key";
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Wait), (KeyEvent{'2', 3}));
+    host.ShowChronicleIfDue();
+    EXPECT_EQ(host.chronicles.size(), 1u) << "opened once";
+    // Marked and never waited for: the program opens it at the game's end.
+    host.OpenChronicleSoon();
+    host.ShowChronicleIfDue();
+    EXPECT_EQ(host.chronicles.size(), 2u);
 }
 
 TEST(RealTimeHost, TheBeepIsThePcBiosBeep) {

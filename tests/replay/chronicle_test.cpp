@@ -154,6 +154,41 @@ TEST(GoldenChronicle, BattlesAndCitiesAddUp) {
     EXPECT_EQ(chronicler.record().turns.back().figures[1].cities, 43);
 }
 
+// The story shows once the player has left a game's scoreboard, for the
+// quit or a new game, and then still holds the game just ended; a game
+// still at its scoreboard, or never scored, has not asked for it.
+TEST(GoldenChronicle, TheStoryIsDueOnceTheScoreboardIsLeft) {
+    struct Case {
+        const char* game;
+        const char* more;  // script lines after the game's own
+        int due;
+    };
+    const Case cases[] = {
+        {"won-level1", "", 0},                   // ends at its scoreboard
+        {"won-level1", "at 611600 key N\n", 1},  // a new game from the scoreboard
+        {"save-load", "", 0},                    // never scored
+        {"watched-fast", "", 1},                 // quits from the scoreboard
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + " + \"" + c.more + "\"");
+        TempDir dir;
+        WritePictures(dir.path());
+        Chronicler chronicler(dir.path(), Chronicler::Writes::None);
+        int due = 0;
+        std::size_t turnsShown = 0;
+        chronicler.afterScoreboard = [&] {
+            ++due;
+            turnsShown = chronicler.record().turns.size();
+        };
+        RunScript(dir.path(), Slurp(kGolden / (std::string(c.game) + ".script")) + c.more,
+                  kDefaultMaxTicks, false, kDefaultMaxStillPolls, &chronicler);
+        EXPECT_EQ(due, c.due);
+        if (c.due > 0) {
+            EXPECT_GT(turnsShown, 0u);
+        }
+    }
+}
+
 // The save-load game saves in its second turn, starts a new game and loads:
 // its record runs on without a gap, and the file beside the saved game
 // holds the turns up to the save.

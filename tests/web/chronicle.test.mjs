@@ -1,10 +1,11 @@
 // The page's chronicle: Files > Download chronicle gives the record of the
 // game so far, the same CSV the headless runner writes for the page's own
 // recording; F4 or the toolbar's button show it over the picture while the
-// game waits, and none of its keys reach the game.
+// game waits, and none of its keys reach the game; it shows by itself once
+// the player leaves a game's scoreboard.
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
-import {mkdtempSync, readFileSync, existsSync, rmSync} from 'node:fs';
+import {mkdtempSync, readFileSync, existsSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {servedPage, open, playAlong, recording, replay, canvasPixels, differingPixels} from './harness.mjs';
@@ -76,5 +77,52 @@ test('F4 and the toolbar open the chronicle over the picture; the game waits and
   await playAlong(page, {actions: ['P', 'Q'], done: (r, left) => left === 1});
   const runner = replay(await recording(page));
   assert.equal(differingPixels(await canvasPixels(page), runner.pixels), 0);
+  await page.close();
+});
+
+// A saved game the Olympians lose at once: city 1 with 1 army beside two
+// cities of 60; the three computer factions share the rest.
+function lostSave() {
+  let text = ' 1 \r\n 3 \r\n';
+  for (let c = 1; c <= 43; c++) {
+    const colour = c === 1 ? 1 : c % 3 === 0 ? 8 : c % 3 === 1 ? 4 : 2;
+    const armies = c === 1 ? 1 : c === 2 || c === 3 ? 60 : 20;
+    text += ' ' + String(colour).padEnd(13) + ' ' + armies + ' \r\n';
+  }
+  return text + ' 10 \r\n 20 \r\n 30 \r\n';
+}
+
+test('the chronicle shows by itself once the player leaves the scoreboard', async () => {
+  const page = await open(site.chromium.browser, site.server.url);
+  const save = join(work, 'lost.sav');
+  writeFileSync(save, lostSave());
+  await (await page.$('#upload')).uploadFile(save);
+  await page.waitForFunction(() => /uploaded/.test(Veldoria.message.text()));
+  await page.reload();
+  await page.waitForFunction(() => Veldoria.page.frames > 0, {timeout: 30000});
+  // Load it, pass, concede once eliminated: the scoreboard.
+  const scored = (dump) => /^phase RecordResult$/m.test(dump);
+  await playAlong(page, {
+    files: {'VELDORIA.SAV': lostSave()},
+    actions: Array(20).fill('P'),
+    answer: (r) => r[4] && r[4].trim() === 'THERE IS A SAVED' ? ['l']
+                 : r[4] && r[4].trim() === 'YOU ARE ELIMINATED' ? ['1'] : null,
+    done: (r, left, dump) => scored(dump),
+  });
+  const isOpen = () => page.evaluate(() => Veldoria.chronicle.isOpen());
+  assert.equal(await isOpen(), false, 'the scoreboard is seen first');
+  // A new game: the story of the one just lost, before its first question.
+  await page.keyboard.press('KeyN');
+  await page.waitForFunction(() => Veldoria.chronicle.isOpen(), {timeout: 30000});
+  assert.ok(await page.evaluate(() => Veldoria.page.held()));
+  await page.keyboard.press('Escape');
+  assert.equal(await isOpen(), false);
+  await page.waitForFunction(() => Veldoria.page.waitingForKey, {timeout: 30000});
+  // The view changed nothing: the recording replays to the page's picture,
+  // the new game's first question.
+  const runner = replay(await recording(page), [], {'VELDORIA.SAV': lostSave()});
+  assert.match(runner.dump, /^phase NewGame$/m);
+  assert.equal(differingPixels(await canvasPixels(page), runner.pixels), 0);
+  assert.deepEqual(page.veldoriaErrors, []);
   await page.close();
 });

@@ -167,34 +167,41 @@ export async function storedFile(page, name) {
 // headless runner's view of the page's own recording so far: level 7,
 // 3 starting armies, every placement on the Olympians' first city, then
 // plan.actions in turn at the command prompt (one string each: its keys).
-// Stops when plan.done(rows, actions left) is true or the game ends.  press(key) presses
-// one key (the keyboard by default).
+// plan.answer(rows, dump), when given, answers first: the keys for what it
+// knows, or null; plan.files are the files the page's game started with
+// ({name: bytes}, for the runner).  Stops when plan.done(rows, actions left, dump) is true
+// or the game ends.  press(key) presses one key (the keyboard by default).
 export async function playAlong(page, plan, press = (k) => page.keyboard.press(k)) {
   const actions = [...plan.actions];
   for (let step = 0; step < 400; step++) {
     await settle(page);
     if (await page.evaluate(() => Veldoria.page.finished !== null)) return;
-    const {dump} = replay(await recording(page));
+    const {dump} = replay(await recording(page), [], plan.files);
     const r = rows(dump);
-    if (plan.done && plan.done(r, actions.length)) return;
-    let keys;
-    if (r[4] === 'LEVEL OF DIFFICULTY') keys = ['7'];
-    else if (r[4] === 'STARTING NUMBER OF') keys = ['3'];
-    else if (r[5] && r[5].trim() === 'PRESS ANY KEY') keys = ['Enter'];
-    else if (r[6] && r[6].trim() === 'DEST/CITY: ?') {
-      const city = dump.match(/^city (\d+) colour 1 /m)[1];
-      keys = [...city, 'Enter'];
-    } else if (r[8] && r[8].trim() === 'NUM./ARMIES: ?') {
-      keys = [...r[4].match(/ARMIES = +(\d+)/)[1], 'Enter'];
-    } else if (r[5] && r[5].trim() === 'ACTION ?:' || r[4] && r[4].startsWith('QUIT ?')) {
-      if (!actions.length) throw new Error('no action left at\n' + JSON.stringify(r));
-      keys = [...actions.shift()];
-    } else {
-      throw new Error('an unforeseen question:\n' + dump);
-    }
+    if (plan.done && plan.done(r, actions.length, dump)) return;
+    const keys = (plan.answer && plan.answer(r, dump)) || plainKeys(r, dump, actions);
     for (const k of keys) await press(k);
   }
   throw new Error('the game did not end');
+}
+
+// A plain player's keys for the question the message rows show.
+function plainKeys(r, dump, actions) {
+  if (r[4] === 'LEVEL OF DIFFICULTY') return ['7'];
+  if (r[4] === 'STARTING NUMBER OF') return ['3'];
+  if (r[5] && r[5].trim() === 'PRESS ANY KEY') return ['Enter'];
+  if (r[6] && r[6].trim() === 'DEST/CITY: ?') {
+    const city = dump.match(/^city (\d+) colour 1 /m)[1];
+    return [...city, 'Enter'];
+  }
+  if (r[8] && r[8].trim() === 'NUM./ARMIES: ?') {
+    return [...r[4].match(/ARMIES = +(\d+)/)[1], 'Enter'];
+  }
+  if (r[5] && r[5].trim() === 'ACTION ?:' || r[4] && r[4].startsWith('QUIT ?')) {
+    if (!actions.length) throw new Error('no action left at\n' + JSON.stringify(r));
+    return [...actions.shift()];
+  }
+  throw new Error('an unforeseen question:\n' + dump);
 }
 
 // Where each city is on the map: {city: [x, y]}, its owner point plus one.
