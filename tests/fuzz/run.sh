@@ -1,10 +1,11 @@
 #!/bin/sh
-# Run every fuzz executable of a build for the given number of seconds on a
-# copy of its committed corpus (tests/fuzz/corpus/<name>/), so the committed
-# corpus never changes.  As many run at once as there are cores
-# (VELDORIA_JOBS, else nproc).  Fails when one crashed, leaked or timed out;
-# the input that caused it is left in the work directory named in the
-# message.
+# Run every fuzz executable of a build on a copy of its committed corpus
+# (tests/fuzz/corpus/<name>/), so the committed corpus never changes.  As
+# many run at once as there are cores (VELDORIA_JOBS, else nproc), and the
+# whole run takes about SECONDS: each target runs SECONDS when all of them
+# run at once, else an equal share of it, at least 10 s.  Fails when one
+# crashed, leaked or timed out; the input that caused it is left in the work
+# directory named in the message.
 #   tests/fuzz/run.sh BUILD_DIR SECONDS
 set -eu
 
@@ -42,6 +43,15 @@ fuzz() {  # EXE NAME
     grep -E '^stat::number_of_executed_units' "$work/log" || true
     rm -rf "$work"
 }
+
+# Each target's share of the time: the targets run in rounds of $jobs.
+targets=0
+for exe in "$build"/tests/fuzz/*_fuzz; do
+    [ -x "$exe" ] && targets=$((targets + 1))
+done
+rounds=$(((targets + jobs - 1) / jobs))
+[ "$rounds" -gt 0 ] && seconds=$((seconds / rounds))
+[ "$seconds" -ge 10 ] || seconds=10
 
 names=
 running=0
