@@ -47,4 +47,10 @@ constexpr PadAction PlayAction(PadButton button) {
     }
 }
 
+// The character of the key a button gives the game: Esc (27) or Enter (13);
+// 0 for an action that gives no key of its own.
+constexpr char PadActionKey(PadAction action) {
+    return action == PadAction::Escape ? '\x1b' : action == PadAction::Enter ? '\r' : '\0';
+}
+
 }  // namespace veldoria

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "frontend/pad_button.h"
 #include "frontend/palettes.h"
 #include "frontend/pointer.h"
 #include "frontend/sdl/keys.h"
@@ -158,10 +159,8 @@ void PointerPlay::Act(Gamepad::Action action) {
             ClickAt(pointerX(), pointerY());
             break;
         case Gamepad::Action::Escape:
-            if (press) press(KeyFor(27));
-            break;
         case Gamepad::Action::Enter:
-            if (press) press(KeyFor(13));
+            if (press) press(KeyFor(PadActionKey(action)));
             break;
         case Gamepad::Action::PreviousKey:
         case Gamepad::Action::NextKey:

@@ -273,10 +273,8 @@ EMSCRIPTEN_KEEPALIVE const int* veldoria_web_gamepad_button(int button) {
             keys = g_pointing->Click(pad.x(), pad.y());
             break;
         case PadAction::Escape:
-            keys = {veldoria::KeyFor(27)};
-            break;
         case PadAction::Enter:
-            keys = {veldoria::KeyFor(13)};
+            keys = {veldoria::KeyFor(veldoria::PadActionKey(action))};
             break;
         case PadAction::PreviousKey:
         case PadAction::NextKey:
