@@ -67,30 +67,25 @@ window_size() {
     xdotool getwindowgeometry "$wid" | awk '/Geometry:/ {sub("x", " ", $2); print $2}'
 }
 
-# The picture's box is W x H at X, Y (to 2 pixels) within five seconds,
-# else fail with WHAT.
+# Whether the picture's box is W x H at X, Y (to 2 pixels); the box seen is
+# left in bw bh bx by.
+box_near() {  # W H X Y
+    read -r bw bh bx by <<< "$(picture_box)"
+    near "$bw" "$1" 2 && near "$bh" "$2" 2 && near "$bx" "$3" 2 && near "$by" "$4" 2
+}
+# The picture's box is W x H at X, Y within five seconds, else fail with
+# WHAT.
 box_is() {  # W H X Y WHAT
-    local w h x y i
-    for i in $(seq 20); do
-        read -r w h x y <<< "$(picture_box)"
-        if near "$w" "$1" 2 && near "$h" "$2" 2 && near "$x" "$3" 2 && near "$y" "$4" 2; then
-            echo "ok: $5 (${w}x${h}+${x}+${y})"
-            return
-        fi
-        sleep 0.25
-    done
-    fail "$5: the picture is ${w}x${h}+${x}+${y}, not $1x$2+$3+$4"
+    eventually 5 box_near "$1" "$2" "$3" "$4" ||
+        fail "$5: the picture is ${bw}x${bh}+${bx}+${by}, not $1x$2+$3+$4"
+    echo "ok: $5 (${bw}x${bh}+${bx}+${by})"
 }
 
 # The window is W x H on the X server within five seconds, else fail with
 # WHAT.
+sized() { [ "$(window_size)" = "$1 $2" ]; }
 size_is() {  # W H WHAT
-    local i
-    for i in $(seq 20); do
-        [ "$(window_size)" = "$1 $2" ] && return
-        sleep 0.25
-    done
-    fail "$3: the window is $(window_size), not $1 $2"
+    eventually 5 sized "$1" "$2" || fail "$3: the window is $(window_size), not $1 $2"
 }
 
 # Close the window (SDL turns SIGTERM into a quit) and check that the game
