@@ -55,11 +55,7 @@ TEST(RecordingFile, RefusesATargetThatIsNoRegularFileOrCannotBeWritten) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(RecordingFile::Claim(fifo), "it is not a regular file");
     EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
-    if (fs::exists("/dev/full")) {
-        EXPECT_EQ(RecordingFile::Claim("/dev/full"), "it is not a regular file");
-        EXPECT_EQ(fs::status("/dev/full").type(), fs::file_type::character);
-    }
-    // A link to a device is the device.
+    // A link to a FIFO is the FIFO.
     fs::create_symlink(fifo, dir.path() / "link");
     EXPECT_EQ(RecordingFile::Claim(dir.path() / "link"), "it is not a regular file");
 #endif

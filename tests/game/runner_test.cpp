@@ -2,6 +2,9 @@
 // refusals of bad command lines and scripts.
 #include <gtest/gtest.h>
 #include <png.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <cctype>
 #include <cstdlib>
@@ -127,12 +130,17 @@ TEST(Runner, RefusesBadCommandLinesAndScripts) {
         std::string message;
     };
     WriteAll(dir.path() / "huge.txt", std::string(kScriptLimit, '#') + "\n");
+#ifndef _WIN32
+    const std::string fifo = (dir.path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+#endif
     const Case cases[] = {
         {{"--dir", d, "--script", bad}, 2, "line 2"},
-        // Read as an empty script before: a directory, an endless file.
+        // Read as an empty script before: a directory, a FIFO that never
+        // ends.
         {{"--dir", d, "--script", d}, 1, "not a file that can be read"},
 #ifndef _WIN32
-        {{"--dir", d, "--script", "/dev/zero"}, 1, "not a file that can be read"},
+        {{"--dir", d, "--script", fifo}, 1, "not a file that can be read"},
 #endif
         {{"--dir", d, "--script", (dir.path() / "huge.txt").string()}, 1, "larger than 4 MiB"},
         {{"--dir", d, "--script", good, "--speed", "9"}, 2, "--speed"},
