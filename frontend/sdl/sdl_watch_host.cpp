@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "frontend/screenshot.h"
+#include "frontend/sdl/keys.h"
 #include "platform/png_writer.h"
 #include "platform/utf8_path.h"
 
@@ -56,9 +57,10 @@ void SdlWatchHost::Handle(const SDL_Event& event) {
     }
     if (event.type != SDL_KEYDOWN || event.key.repeat != 0) return;
     const SDL_Keysym& key = event.key.keysym;
-    const bool fullScreen =
-        key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0);
-    if (!fullScreen && key.sym != SDLK_F12) keyPressed_ = true;
+    const bool fullScreen = IsFullScreenKey(event.key);
+    // Alt, Ctrl, Shift alone are half of a key yet (Alt+Enter).
+    const bool modifier = key.scancode >= SDL_SCANCODE_LCTRL && key.scancode <= SDL_SCANCODE_RGUI;
+    if (!fullScreen && !modifier && key.sym != SDLK_F12) keyPressed_ = true;
     if (key.sym == SDLK_SPACE) Order(WatchOrder::PauseOrPlay);
     if (key.sym == SDLK_n) Order(WatchOrder::PlayOneTurn);
     if (key.sym == SDLK_ESCAPE) closed_ = true;
