@@ -27,6 +27,11 @@ std::uint64_t RealTimeHost::RealTick() {
     return TickOf(SecondsOfDay());
 }
 
+void RealTimeHost::Sleep(int ms, bool forKey) {
+    Pump(ms, forKey);
+    while (Held()) Pump(-1, false);
+}
+
 void RealTimeHost::Press(KeyEvent key) {
     // Keys past a full buffer's worth would be dropped as they enter it, as
     // the PC drops them, so no more are kept.
@@ -39,7 +44,7 @@ void RealTimeHost::SleepUntil(std::uint64_t tick) {
         const double now = SecondsOfDay();
         if (TickOf(now) >= tick) return;
         const double ms = std::ceil((static_cast<double>(tick) / kTicksPerSecond - now) * 1000.0);
-        Pump(static_cast<int>(std::clamp(ms, 1.0, kLongestTickSleepMs)), false);
+        Sleep(static_cast<int>(std::clamp(ms, 1.0, kLongestTickSleepMs)), false);
     }
 }
 
@@ -64,7 +69,7 @@ std::optional<KeyEvent> RealTimeHost::TakeKey(KeyRead how) {
     // The player is answered at every read.  Keys pressed meanwhile enter the
     // game's buffer at the next tick, key wait or poll, never at a flush, so
     // a recording of those moments replays exactly.
-    Pump(0, false);
+    Sleep(0, false);
     if (how == KeyRead::Poll) {
         PaceToDisplay();
         AdmitKeys(clock_.NextPoll());
@@ -76,7 +81,7 @@ std::optional<KeyEvent> RealTimeHost::TakeKey(KeyRead how) {
         Show();
         if (pressed_.empty()) {
             ShowChronicleIfDue();
-            Pump(keyWaitMs_, true);
+            Sleep(keyWaitMs_, true);
         }
         if (!pressed_.empty()) {
             // A key came while the game waited: the clock moves on to now,
@@ -94,6 +99,7 @@ void RealTimeHost::ShowChronicleIfDue() {
     chronicleSoon_ = false;
     Show();
     ShowChronicle();
+    while (Held()) Pump(-1, false);
 }
 
 void RealTimeHost::PaceToDisplay() {
@@ -108,7 +114,7 @@ void RealTimeHost::PaceToDisplay() {
             lastPace_ = now;
             return;
         }
-        Pump(static_cast<int>(std::ceil((lastPace_ + kFrameSeconds - now) * 1000.0)), false);
+        Sleep(static_cast<int>(std::ceil((lastPace_ + kFrameSeconds - now) * 1000.0)), false);
     }
 }
 

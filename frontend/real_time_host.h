@@ -4,6 +4,7 @@
 // look at the keyboard, and the game is paced to the display while the
 // player watches turns go by.  A host fills in three hooks: the real time
 // of day, a sleep that answers the player meanwhile, and showing the frame.
+// The game's clock stands still while it is held (frontend/clock_hold.h).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "frontend/clock_hold.h"
 #include "frontend/game_clock.h"
 #include "platform/host.h"
 
@@ -49,6 +51,14 @@ class RealTimeHost : public Host {
     // without another wait for a key).
     void ShowChronicleIfDue();
 
+    // Hold the game's clock for why, or let go of it.  While it is held the
+    // game's sleeps last, whatever wakes them, until every reason has let
+    // go; its clock stands still meanwhile.
+    void Hold(HoldReason why, bool on) { hold_.Hold(why, on, RealSeconds()); }
+    bool Held() const { return hold_.Held(); }
+    // The game's time of day: real time less the time held.
+    double SecondsOfDay() { return hold_.Seconds(RealSeconds()); }
+
   protected:
     // startSeconds: real time at the start, in seconds since the midnight
     // before; keyWaitMs: the longest sleep while the game waits for a key
@@ -58,19 +68,24 @@ class RealTimeHost : public Host {
 
     // Real time in seconds since the midnight before the start (may run past
     // a day); it never runs backwards.
-    virtual double SecondsOfDay() = 0;
-    // Let up to ms milliseconds pass (0: only answer what is there) while
-    // answering the player; a key pressed ends it early.  forKey: the game
-    // waits for a key.  May throw to end the game (the window was closed).
+    virtual double RealSeconds() = 0;
+    // Let up to ms milliseconds pass (0: only answer what is there, less
+    // than 0: until the player does something) while answering the player;
+    // a key pressed ends it early.  forKey: the game waits for a key.  May
+    // throw to end the game (the window was closed).
     virtual void Pump(int ms, bool forKey) = 0;
     // Show the latest frame if it is not shown yet.
     virtual void Show() = 0;
     // Show the chronicle's view until the player closes it: the game waits,
     // and its clock stands still.  May throw to end the game.
     virtual void ShowChronicle() = 0;
+    // The hold itself, for a host whose player holds it from outside.
+    ClockHold& clockHold() { return hold_; }
 
   private:
     std::uint64_t RealTick();
+    // Pump, then on while the clock is held.
+    void Sleep(int ms, bool forKey);
     // Sleep, answering the player, until real time reaches tick.
     void SleepUntil(std::uint64_t tick);
     // At a poll: show the frame, then wait until about a display frame has
@@ -82,6 +97,7 @@ class RealTimeHost : public Host {
     std::optional<KeyEvent> TakeAdmitted(bool record);
 
     GameClock clock_;
+    ClockHold hold_;
     std::deque<KeyEvent> pressed_;
     int keyWaitMs_;
     double lastPace_ = 0;  // real time of the last poll

@@ -110,7 +110,7 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
             o.record = PathFromUtf8(value);
         } else if (Matches(arg, "--replay")) {
             if (!TakeValue(args, i, "--replay", value, result.error)) break;
-            o.replay = PathFromUtf8(value);
+            o.watch = PathFromUtf8(value);
         } else if (Matches(arg, "--pace")) {
             if (!TakeValue(args, i, "--pace", value, result.error)) break;
             if (!PaceOption(value, o, result.error)) break;
@@ -118,7 +118,7 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
             result.error = "veldoria: unknown option '" + std::string(arg) + "'";
         }
     }
-    if (result.error.empty() && o.replay && o.record)
+    if (result.error.empty() && o.watch && o.record)
         result.error = "veldoria: a recording that is played is not recorded again";
     if (!result.error.empty()) result.error += "\nTry 'veldoria --help' for the options.";
     return result;

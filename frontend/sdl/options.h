@@ -25,8 +25,8 @@ struct Options {
     bool help = false;
     bool version = false;
     std::optional<std::filesystem::path> dir;     // the game's directory, if not the default
-    std::optional<std::filesystem::path> record;  // write the keys taken as a replay script
-    std::optional<std::filesystem::path> replay;  // play this recording instead of the keyboard
+    std::optional<std::filesystem::path> record;  // write the keys taken as a key script
+    std::optional<std::filesystem::path> watch;   // --replay: watch this recording, not play
     WatchPace pace = WatchPace::Recorded;         // how --replay plays the recording
 };
 

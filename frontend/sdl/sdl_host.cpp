@@ -73,6 +73,7 @@ void SdlHost::Sound(int hertz, double ticks) {
 }
 
 void SdlHost::Pump(int timeoutMs, bool /*forKey*/) {
+    if (timeoutMs < 0) timeoutMs = kKeyWaitMs;
     if (keys_.AwaitingText()) {
         timeoutMs = std::min(timeoutMs, static_cast<int>(KeyAssembler::kTextWaitMs));
     }
@@ -160,7 +161,7 @@ void SdlHost::ShowChronicle() {
     // Every event is the view's while it is open; the game sleeps here, and
     // its clock does not move on for the time the view was open.  The mouse
     // and touch drive the slider, whether or not the game takes them.
-    const double openedAt = clock_.SecondsOfDay();
+    Hold(HoldReason::Chronicle, true);
     constexpr Uint32 kPointer[] = {SDL_MOUSEMOTION,  SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP,
                                    SDL_FINGERMOTION, SDL_FINGERDOWN,      SDL_FINGERUP};
     Uint8 before[std::size(kPointer)];
@@ -182,7 +183,7 @@ void SdlHost::ShowChronicle() {
         last = now;
     }
     for (std::size_t i = 0; i < std::size(kPointer); ++i) SDL_EventState(kPointer[i], before[i]);
-    clock_.Hold(clock_.SecondsOfDay() - openedAt);
+    Hold(HoldReason::Chronicle, false);
     keys_.Settle(SDL_GetTicks());
     dirty_ = true;
     Show();

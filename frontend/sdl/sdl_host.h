@@ -57,8 +57,9 @@ class SdlHost : public RealTimeHost {
   private:
     SdlHost(Clock clock, Video& video, Speaker& speaker, std::filesystem::path shotDir);
 
-    double SecondsOfDay() override { return clock_.SecondsOfDay(); }
-    // Sleep up to timeoutMs for an event, then handle every event waiting.
+    double RealSeconds() override { return clock_.SecondsOfDay(); }
+    // Sleep up to timeoutMs for an event (less than 0: a few times a second
+    // until one comes), then handle every event waiting.
     void Pump(int timeoutMs, bool forKey) override;
     void Show() override;
     void Handle(const SDL_Event& event);

@@ -20,9 +20,6 @@ class Clock {
     std::uint32_t Ticks() const;
     // Seconds until Ticks() next changes.
     double SecondsToNextTick() const;
-    // The clock stood still for so many seconds (the chronicle was open):
-    // the time of day from now on is that much earlier.
-    void Hold(double seconds) { startSeconds_ -= seconds; }
 
   private:
     double startSeconds_;

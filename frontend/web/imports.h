@@ -9,7 +9,8 @@
 
 extern "C" {
 // Local time of day in seconds, read once at start and carried forward by
-// the browser's monotonic clock (may run past a day).
+// the browser's monotonic clock (may run past a day); the game's holds are
+// its own (frontend/web/page_hold.h).
 double veldoria_web_seconds_of_day();
 // Yield to the browser for up to ms milliseconds (less than 0: no limit), or
 // until a key comes; forKey: the game is waiting for a key (the page's tests

@@ -4,7 +4,7 @@
 // comes, whichever is first.
 mergeInto(LibraryManager.library, {
   veldoria_web_seconds_of_day: function() {
-    return Veldoria.page.secondsOfDay();
+    return Veldoria.page.realSeconds();
   },
   veldoria_web_wait__deps: ['$Asyncify'],
   veldoria_web_wait: function(ms, forKey) {

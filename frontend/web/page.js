@@ -117,30 +117,25 @@ Veldoria.page = (function() {
   }
   page.draw = draw;
 
-  // The game's time of day: real time, less the time it was held.
-  var heldMs = 0, heldSince = null, heldWake = null;
+  // Real time of day, for the game: it holds its own clock (the chronicle
+  // open, a watched game paused) and leaves the time held out.
+  page.realSeconds = function() {
+    return startSeconds + (performance.now() - startMs) / 1000;
+  };
+  // The game's time of day, as the game keeps it.
   page.secondsOfDay = function() {
-    var now = heldSince !== null ? heldSince : performance.now();
-    return startSeconds + (now - startMs - heldMs) / 1000;
+    return Module.calledRun ? Module._veldoria_web_game_seconds() : page.realSeconds();
   };
-  // Hold the game for a reason ('chronicle': the chronicle is open,
-  // 'pause': a watched game is paused): its sleep does not end, its clock
-  // stands still, until every reason has let it go.
-  var holds = {};
+  // Hold the game for a reason ('chronicle': the chronicle is open; any
+  // other: the page's own) or let go of it: its sleep does not end, its
+  // clock stands still, until every reason has let it go.  The game keeps
+  // the hold; letting go wakes it.
   page.hold = function(on, why) {
-    if (on) holds[why] = true;
-    else delete holds[why];
-    on = Object.keys(holds).length > 0;
-    if (on && heldSince === null) heldSince = performance.now();
-    if (!on && heldSince !== null) {
-      heldMs += performance.now() - heldSince;
-      heldSince = null;
-      var wakeUp = heldWake;
-      heldWake = null;
-      if (wakeUp) wakeUp();
-    }
+    if (!Module.calledRun) return;
+    Module._veldoria_web_hold(on ? 1 : 0, why === 'chronicle' ? 0 : 1);
+    if (!on) page.wakeGame();
   };
-  page.held = function() { return heldSince !== null; };
+  page.held = function() { return Module.calledRun && Module._veldoria_web_held() === 1; };
   // The canvases follow the size of the game's screen.
   function fitScreen(w, h) {
     if (screen.width === w && screen.height === h && image) return;
@@ -174,11 +169,6 @@ Veldoria.page = (function() {
       page.waitingForKey = false;
       if (timer !== null) clearTimeout(timer);
       wake = null;
-      // Held: the game sleeps on until it is let go.
-      if (heldSince !== null) {
-        heldWake = wakeUp;
-        return;
-      }
       wakeUp();
     }
     wake = finish;

@@ -69,27 +69,23 @@ Veldoria.watch = (function() {
     if (refused) say(refused, {lasting: true});
   } catch (e) {}
 
-  // Pausing: the page holds the game, as it does for the chronicle (its
-  // clock stands still, so the pace leaves the pause out); N plays on to
-  // the end of the turn and pauses there.
-  var paused = false, stepping = false;
-  function pause(on) {
-    paused = on;
-    Veldoria.page.hold(on, 'pause');
-    element('watch-pause').textContent = on ? 'Play' : 'Pause';
-    element('watch-pause').setAttribute('aria-pressed', on ? 'true' : 'false');
-  }
+  // Space or Pause pauses and plays on, N or Turn plays one turn: orders
+  // for the game's watch, which keeps the pace, the pause and the turn
+  // (frontend/watch_host.h) and says when it pauses.  Orders given before
+  // the game began wait for it.
+  var paused = false, early = [];
   function playing() { return watch.text !== null && watch.finished === null; }
-  function togglePause() {
+  function order(which) {
     if (!playing()) return;
-    stepping = false;
-    pause(!paused);
+    if (!Module.calledRun) {
+      early.push(which);
+      return;
+    }
+    Module._veldoria_web_watch_order(which);
+    Veldoria.page.wakeGame();
   }
-  function playOneTurn() {
-    if (!playing()) return;
-    stepping = true;
-    pause(false);
-  }
+  function togglePause() { order(0); }
+  function playOneTurn() { order(1); }
   // A key while a recording plays: Space pauses or plays on, N plays one
   // turn.  True when the watch took it.
   watch.key = function(event) {
@@ -99,13 +95,16 @@ Veldoria.watch = (function() {
     else return false;
     return true;
   };
-  // A turn of the watched game ended (watch_library.js): 1 when it pauses
-  // here.
-  watch.turnEnded = function() {
-    if (!stepping) return 0;
-    stepping = false;
-    pause(true);
-    return 1;
+  // The game's watch began (watch_library.js): the orders given before are
+  // its now.
+  watch.begins = function() {
+    early.splice(0).forEach(function(which) { Module._veldoria_web_watch_order(which); });
+  };
+  // The game's watch paused or plays on (watch_library.js).
+  watch.showPaused = function(on) {
+    paused = on;
+    element('watch-pause').textContent = on ? 'Play' : 'Pause';
+    element('watch-pause').setAttribute('aria-pressed', on ? 'true' : 'false');
   };
   watch.paused = function() { return paused; };
 
@@ -184,7 +183,7 @@ Veldoria.watch = (function() {
     watch.pace = params.get('pace') || 'recorded';
     Module.preRun = Module.preRun || [];
     Module.preRun.push(function() {
-      addRunDependency('veldoria-replay');
+      addRunDependency('veldoria-watch');
       var unpacked;
       try {
         unpacked = unpack(params.get('replay'));
@@ -200,7 +199,7 @@ Veldoria.watch = (function() {
         element('keypad-toggle').hidden = true;
         element('toolbar').classList.add('watching');
         say('Watching a recording: Pause (Space) pauses it, Turn (N) plays one turn, F4 shows its chronicle.');
-        removeRunDependency('veldoria-replay');
+        removeRunDependency('veldoria-watch');
       }, function() {
         refuse('the link is not whole');
       });

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "frontend/web/imports.h"
+#include "frontend/web/page_hold.h"
 
 namespace veldoria::web {
 
@@ -25,13 +26,16 @@ WebHost::WebHost()
       scratch_(std::make_unique<Frame>()),
       rgba_(std::make_unique<std::array<std::uint8_t, kScreenWidth * kScreenHeight * 4>>()) {
     g_host = this;
+    ShareHold(&clockHold());
 }
 
 WebHost::~WebHost() {
-    if (g_host == this) g_host = nullptr;
+    if (g_host != this) return;
+    g_host = nullptr;
+    ShareHold(nullptr);
 }
 
-double WebHost::SecondsOfDay() {
+double WebHost::RealSeconds() {
     return veldoria_web_seconds_of_day();
 }
 

@@ -51,7 +51,7 @@ class WebHost : public RealTimeHost {
   private:
     using Frame = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
 
-    double SecondsOfDay() override;
+    double RealSeconds() override;
     // Hand the browser its turn: for up to ms, or until a key comes.
     void Pump(int ms, bool forKey) override;
     void Show() override;

@@ -95,8 +95,8 @@ int RunGame(const Options& options, bool console) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // A recording to watch is checked before any window opens.
     std::optional<std::vector<ScriptStep>> watched;
-    if (options.replay) {
-        watched = ReadRecording(*options.replay, console);
+    if (options.watch) {
+        watched = ReadRecording(*options.watch, console);
         if (!watched) return 2;
     }
     const SdlSession sdl;

@@ -9,7 +9,7 @@
 
 #include "frontend/pictures.h"
 #include "frontend/sdl/console.h"
-#include "frontend/sdl/replay_host.h"
+#include "frontend/sdl/sdl_watch_host.h"
 #include "game/game.h"
 #include "platform/file_names.h"
 #include "platform/files.h"
@@ -81,7 +81,7 @@ int WatchRecording(const std::vector<ScriptStep>& steps, WatchPace pace,
         return 1;
     }
     InstallPictures(dir, scratch.path);
-    ReplayHost host(video, speaker, steps, pace, dir);
+    SdlWatchHost host(video, speaker, steps, pace, dir);
     Game game(host, scratch.path);
     Chronicler chronicler(scratch.path, Chronicler::Writes::None);
     chronicler.onPhase = [&host](Phase phase) {

@@ -17,8 +17,8 @@
 #include "frontend/palettes.h"
 #include "frontend/settings.h"
 #include "frontend/web/imports.h"
-#include "frontend/web/replay_host.h"
 #include "frontend/web/watch_imports.h"
+#include "frontend/web/web_watch_host.h"
 #include "game/game.h"
 #include "platform/key_script.h"
 #include "programs/chronicle/chronicler.h"
@@ -53,7 +53,7 @@ int Watch(const std::vector<ScriptStep>& steps, WatchPace pace) {
     const std::optional<Palette> palette =
         PaletteByName(ForThisRun(SettingsStore(kGameDir).Load()).palette);
     const std::array<std::uint32_t, 16> colours = palette ? palette->colours : kEgaPalette;
-    ReplayHost host(steps, pace, colours);
+    WebWatchHost host(steps, pace, colours);
     Game game(host, kWatchDir);
     Chronicler chronicler(kWatchDir, Chronicler::Writes::None);
     chronicler.onPhase = [&host](Phase phase) {
@@ -89,14 +89,14 @@ int Watch(const std::vector<ScriptStep>& steps, WatchPace pace) {
 }  // namespace
 
 int WatchIfAsked() {
-    const int length = veldoria_web_replay(nullptr, 0);
+    const int length = veldoria_web_watch_recording(nullptr, 0);
     if (length < 0) return -1;
     if (static_cast<std::size_t>(length) > kRecordingLimit) {
         veldoria_web_watched(2, "it is larger than 4 MiB");
         return 2;
     }
     std::string text(static_cast<std::size_t>(length), '\0');
-    veldoria_web_replay(text.data(), length + 1);
+    veldoria_web_watch_recording(text.data(), length + 1);
     std::vector<ScriptStep> steps;
     try {
         steps = ParseScript(text);
@@ -104,7 +104,7 @@ int WatchIfAsked() {
         veldoria_web_watched(2, error.what());
         return 2;
     }
-    return Watch(steps, PaceOf(veldoria_web_replay_pace()));
+    return Watch(steps, PaceOf(veldoria_web_watch_pace()));
 }
 
 }  // namespace veldoria::web

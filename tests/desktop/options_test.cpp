@@ -39,7 +39,7 @@ TEST(ParseOptions, GoodCommandLines) {
     EXPECT_FALSE(parsed.options.dir);
     parsed = ParseOptions({"--replay", "game.script", "--pace=instant"});
     ASSERT_EQ(parsed.error, "");
-    EXPECT_EQ(parsed.options.replay, std::filesystem::path("game.script"));
+    EXPECT_EQ(parsed.options.watch, std::filesystem::path("game.script"));
     EXPECT_EQ(parsed.options.pace, WatchPace::Instant);
     EXPECT_EQ(ParseOptions({"--replay=g", "--pace", "fast"}).options.pace, WatchPace::Fast);
     EXPECT_EQ(ParseOptions({"--replay=g"}).options.pace, WatchPace::Recorded);

@@ -2,6 +2,7 @@
 # Watching a recording in the real window under a virtual X server: a golden
 # game played at once to its end shows the game's last picture, which F12
 # saves exactly as the headless runner's screenshot of the same script; a
+# full-screen key (Alt+keypad Enter) switches full screen and back; a
 # key then opens the chronicle, a picture of its own that F12 saves as a
 # chart; Esc ends the watch, and the player's directory holds no saved game
 # or score.  A damaged recording is refused with a message.
@@ -51,6 +52,19 @@ screenshot() { saved 'Screenshot saved to '; }
 
 # The end: the game's last picture, as the headless runner has it.
 wait_for "$work/expected.png" "the watched game ends on the runner's last picture"
+
+# Alt+keypad Enter switches full screen and back, as in the game, and is no
+# key that leaves the last picture.
+window_size() { xdotool getwindowgeometry "$wid" | awk '/Geometry:/ {sub("x", " ", $2); print $2}'; }
+sized() { [ "$(window_size)" = "$1" ]; }
+first=$(window_size)
+screen=$(xdotool getdisplaygeometry)
+xdotool key alt+KP_Enter
+eventually 5 sized "$screen" ||
+    fail "Alt+keypad Enter while watching: the window is $(window_size), not the screen's $screen"
+xdotool key alt+KP_Enter
+eventually 5 sized "$first" || fail "Alt+keypad Enter again: the window is $(window_size), not $first"
+echo "ok: Alt+keypad Enter switches full screen and back while watching"
 
 # Any key: the chronicle, a picture of its own; F12 there saves the chart.
 xdotool key space

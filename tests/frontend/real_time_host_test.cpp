@@ -22,6 +22,9 @@ class FakeHost : public RealTimeHost {
 
     // A key the player presses once real time reaches seconds.
     void PressAt(double seconds, KeyEvent key) { later_.push_back({seconds, key}); }
+    // The player lets go of the hold once real time reaches seconds.
+    void LetGoAt(double seconds) { letGo_ = seconds; }
+    double now() const { return now_; }
 
     std::vector<std::pair<int, double>> sounds;
     std::vector<int> sleeps;  // the ms of each sleep asked for
@@ -29,10 +32,12 @@ class FakeHost : public RealTimeHost {
     std::vector<double> chronicles;  // when each view of the chronicle opened
 
   private:
-    double SecondsOfDay() override { return now_; }
+    double RealSeconds() override { return now_; }
     void Pump(int ms, bool /*forKey*/) override {
         sleeps.push_back(ms);
-        const double until = now_ + ms / 1000.0;
+        // Held, a sleep lasts until the player does something.
+        const double until = ms >= 0 ? now_ + ms / 1000.0 : letGo_;
+        ASSERT_GE(until, now_) << "held with no one to let go";
         // A key ends the sleep early, at the moment it is pressed.
         for (auto it = later_.begin(); it != later_.end(); ++it) {
             if (it->seconds > until) continue;
@@ -42,6 +47,7 @@ class FakeHost : public RealTimeHost {
             return;
         }
         now_ = until;
+        if (ms < 0) Hold(HoldReason::Page, false);
     }
     void Show() override { ++shown; }
     void ShowChronicle() override { chronicles.push_back(now_); }
@@ -51,6 +57,7 @@ class FakeHost : public RealTimeHost {
         KeyEvent key;
     };
     double now_;
+    double letGo_ = -1;
     std::vector<Later> later_;
 };
 
@@ -142,6 +149,26 @@ TEST(RealTimeHost, TheChronicleMarkedOpensAtTheNextKeyWaitOnce) {
     host.OpenChronicleSoon();
     host.ShowChronicleIfDue();
     EXPECT_EQ(host.chronicles.size(), 2u);
+}
+
+// Held (the chronicle over the page's picture, a hold of the page's own),
+// the game's sleep lasts whatever wakes it, a key pressed meanwhile waits,
+// and the game's clock stands still: the key enters as if no time had
+// passed.
+TEST(RealTimeHost, AHeldGameTakesNoKeyAndItsClockStandsStillUntilLetGo) {
+    FakeHost host(kNoon);
+    host.WaitForTick();
+    host.Hold(HoldReason::Page, true);
+    EXPECT_TRUE(host.Held());
+    host.PressAt(kNoon + 2, {'y', 21});
+    host.LetGoAt(kNoon + 30);
+    double takenAt = 0;
+    host.onKeyTaken = [&](const KeyStamp&, KeyEvent) { takenAt = host.now(); };
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Wait), (KeyEvent{'y', 21}));
+    EXPECT_GE(takenAt, kNoon + 30) << "the key was taken while held";
+    EXPECT_FALSE(host.Held());
+    EXPECT_EQ(host.Ticks(), kNoonTick + 2) << "the time held does not count";
+    EXPECT_LT(host.SecondsOfDay(), kNoon + 1);
 }
 
 TEST(RealTimeHost, TheBeepIsThePcBiosBeep) {

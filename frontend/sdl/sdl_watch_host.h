@@ -22,15 +22,12 @@ namespace veldoria::desktop {
 
 // The game's steps throw WindowClosed when the player closed the window or
 // pressed Esc.
-class ReplayHost final : public WatchHost {
+class SdlWatchHost final : public WatchHost {
   public:
     // steps: the recording, parsed.  Screenshots (F12) go into shotDir.
-    ReplayHost(Video& video, Speaker& speaker, const std::vector<ScriptStep>& steps, WatchPace pace,
-               std::filesystem::path shotDir);
+    SdlWatchHost(Video& video, Speaker& speaker, const std::vector<ScriptStep>& steps,
+                 WatchPace pace, std::filesystem::path shotDir);
 
-    // A turn of the game ended (from the chronicle's observer): N pauses
-    // here.  Only marks it; the pause comes at the game's next wait.
-    void TurnEnded();
     // The recording is over: show the game's last picture until a key (F12
     // still saves it, F11 still switches full screen).
     void HoldLastPicture();
@@ -40,29 +37,25 @@ class ReplayHost final : public WatchHost {
     std::function<Chronicle()> record;
 
   private:
-    // After the game moved on: follow the pace, answer the window, pause.
-    void Follow() override;
+    double RealSeconds() override { return clock_.SecondsOfDay(); }
+    // Answers the window; throws WindowClosed once it is closed.
+    void Pump(int ms) override;
+    void Show() override;
     void Composed() override;
     void Tone(int hertz, double ticks) override { speaker_.Tone(hertz, ticks); }
-    void Pump(int timeoutMs);
+    // Sleep up to timeoutMs for an event (less than 0: a few times a second
+    // until one comes), then handle every event waiting.
+    void Answer(int timeoutMs);
     void Handle(const SDL_Event& event);
     void OpenChronicle();
-    void Render();
     void Screenshot();
-    // Real seconds the watch has been playing (pauses left out).
-    double Playing() const;
 
     Video& video_;
     Speaker& speaker_;
     std::filesystem::path shotDir_;
     Clock clock_;
-    double start_ = 0;      // real seconds when the watch began, moved on by pauses
-    Uint64 lastShown_ = 0;  // SDL milliseconds of the last picture shown
     bool dirty_ = false;
     bool closed_ = false;
-    bool paused_ = false;
-    bool stepping_ = false;   // N: play on to the end of the turn
-    bool turnEnded_ = false;  // a turn ended since the last wait
     bool keyPressed_ = false;
 };
 
