@@ -67,12 +67,17 @@ eventually 5 sized "$first" || fail "Alt+keypad Enter again: the window is $(win
 echo "ok: Alt+keypad Enter switches full screen and back while watching"
 
 # Any key: the chronicle, a picture of its own; F12 there saves the chart.
+# Until the view shows, F12 saves the game's picture: look again until it
+# saves the chart.
 xdotool key space
-sleep 1
-saved 'saved '
+for i in $(seq 40); do
+    saved 'saved '
+    case "$shot" in *veldoria-chronicle-*.png) break ;; esac
+    sleep 0.25
+done
 case "$shot" in
     *veldoria-chronicle-*.png) ;;
-    *) fail "F12 in the chronicle saved '$shot', not a chart" ;;
+    *) fail "F12 after a key at the last picture saved '$shot', not a chart" ;;
 esac
 [ "$(differ "$shot" "$work/expected.png")" != 0 ] || fail "the chronicle shows the game's picture"
 size=$(convert "$shot" -format '%w %h' info:)
