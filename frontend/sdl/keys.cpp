@@ -272,10 +272,6 @@ std::optional<KeyEvent> KeyAssembler::Take() {
     return key;
 }
 
-bool KeyAssembler::Ready() const {
-    return !held_.empty() && !held_.front().awaitingText;
-}
-
 bool KeyAssembler::AwaitingText() const {
     for (const auto& entry : held_) {
         if (entry.awaitingText) return true;

@@ -55,8 +55,6 @@ class KeyAssembler {
 
     // The oldest complete key, taken out.
     std::optional<KeyEvent> Take();
-    // True when a complete key is there to take.
-    bool Ready() const;
     // True while a key is held back for its text (the host then wakes up
     // within kTextWaitMs to settle it).
     bool AwaitingText() const;

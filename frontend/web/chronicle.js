@@ -108,7 +108,6 @@ Veldoria.chronicle = (function() {
     // The game asks for the view (after a game's scoreboard) just before it
     // sleeps: it opens once the game is asleep, holding it there.
     showSoon: function() { Promise.resolve().then(show); },
-    close: close,
     isOpen: function() { return open; },
     key: key,
     // A gamepad's button, numbered as the standard layout numbers them.

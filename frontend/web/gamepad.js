@@ -139,6 +139,5 @@ Veldoria.gamepad = (function() {
       var p = pointer(0);
       return p && {x: p.x, y: p.y};
     },
-    start: start,
   };
 })();

@@ -74,7 +74,6 @@ Veldoria.keys = (function() {
 
   return {
     fromEvent: fromEvent,
-    usScanOf: usScanOf,
     push: push,
     // True while keys pressed wait to enter the game's keyboard buffer.
     ready: function() { return Module.calledRun && Module._veldoria_web_keys_waiting() > 0; },
