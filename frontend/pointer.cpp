@@ -1,37 +1,22 @@
 #include "frontend/pointer.h"
 
+#include "frontend/physical_keys.h"
+#include "platform/us_keyboard.h"
+
 #include <string>
-#include <string_view>
 
 namespace veldoria {
 
-namespace {
-
-// The PC scan codes of the keys the game takes, by character.
-constexpr std::string_view kDigitScans = "\x0b\x02\x03\x04\x05\x06\x07\x08\x09\x0a";  // 0..9
-constexpr std::string_view kLetterScans =
-    "\x1e\x30\x2e\x20\x12\x21\x22\x23\x17\x24\x25\x26\x32"
-    "\x31\x18\x19\x10\x13\x1f\x14\x16\x2f\x11\x2d\x15\x2c";  // A..Z
-
-}  // namespace
-
 KeyEvent KeyFor(char c) {
     const auto u = static_cast<std::uint8_t>(c);
-    if (c >= '0' && c <= '9') return {u, static_cast<std::uint8_t>(kDigitScans[c - '0'])};
-    if (c >= 'A' && c <= 'Z') return {u, static_cast<std::uint8_t>(kLetterScans[c - 'A'])};
-    if (c >= 'a' && c <= 'z') return {u, static_cast<std::uint8_t>(kLetterScans[c - 'a'])};
-    switch (c) {
-        case '?':
-            return {u, 53};
-        case '#':
-            return {u, 4};
-        case 13:
-            return {13, 28};
-        case 27:
-            return {27, 1};
-        default:
-            return {};
+    if (const std::uint8_t scan = UsScanCodeOf(c); scan != 0) return {u, scan};
+    // A control character: the key that types it (Enter, Esc, ...).
+    if (u != 0 && u < ' ') {
+        for (const PhysicalKey& key : PhysicalKeys()) {
+            if (key.character == u) return {u, key.scan};
+        }
     }
+    return {};
 }
 
 std::vector<KeyEvent> KeysForClick(const KeyWait& wait, const std::vector<KeyHint>& hints,

@@ -13,8 +13,9 @@
 
 namespace veldoria {
 
-// The key a US keyboard gives for a character the game takes (digits,
-// letters, "?", "#", Enter 13, Esc 27); character 0 for any other.
+// The key a US keyboard gives for a character: a printable one, or a control
+// character a key types (Enter 13, Esc 27, Backspace 8, Tab 9); character 0
+// for any other.
 KeyEvent KeyFor(char character);
 
 // The keys for a click at picture point (x, y).

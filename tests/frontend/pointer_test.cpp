@@ -13,9 +13,9 @@ namespace {
 
 using Kind = KeyWait::Kind;
 
-// The click table: what a click gives for each kind of wait and place.
-TEST(Pointer, ClicksGiveTheKeysAPlayerWouldType) {
-    // City 17 a square of land inside a white line, in the sea.
+// City 17 a square of land (99..140 both ways) inside a white line, in the
+// sea.
+CityMap SquareCity() {
     std::vector<std::uint8_t> px(kScreenWidth * kScreenHeight, 9);
     for (int y = 99; y <= 140; ++y) {
         for (int x = 99; x <= 140; ++x) {
@@ -25,7 +25,12 @@ TEST(Pointer, ClicksGiveTheKeysAPlayerWouldType) {
     }
     std::vector<CityPlace> places(17, CityPlace{-1, -1});
     places[16] = {120, 120, 0, 0, -1, -1};  // city 17, alone on its square
-    const CityMap map(px, places);
+    return CityMap(px, places);
+}
+
+// The click table: what a click gives for each kind of wait and place.
+TEST(Pointer, ClicksGiveTheKeysAPlayerWouldType) {
+    const CityMap map = SquareCity();
     const std::vector<KeyHint> hints = {{'Y', 300, 40, 8, 8}, {'\r', 300, 60, 64, 8}};
     const KeyWait city = Input::CityNumber();
     const KeyWait yesNo{Kind::Keys, "YN"};
@@ -57,6 +62,8 @@ TEST(Pointer, ClicksGiveTheKeysAPlayerWouldType) {
     EXPECT_EQ(KeyFor('a'), (KeyEvent{'a', 30}));
     EXPECT_EQ(KeyFor('#'), (KeyEvent{'#', 4}));
     EXPECT_EQ(KeyFor('0'), (KeyEvent{'0', 11}));
+    EXPECT_EQ(KeyFor('\x1b'), (KeyEvent{27, 1}));
+    EXPECT_EQ(KeyFor('\x01'), KeyEvent{});
 }
 
 }  // namespace
