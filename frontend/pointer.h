@@ -1,8 +1,11 @@
 // What a click or tap on the picture gives the game: the keys a player
-// would type for it.  On a key hint the prompt accepts, that key; on a city
-// while the game asks for a city, the city's number and Enter; anywhere
-// while the game waits for any key, Enter; anywhere else nothing at all.  The keys go into the
-// keyboard buffer like typed ones, so a game played this way is a plain key script.
+// would type for it.  On a key hint the prompt accepts, that key, and near
+// one too (a character's width beside its glyph or half a line above or
+// below it, the nearest hint; none where two are equally near), unless on a
+// city the game asks for; on a city while the game asks for a city, the
+// city's number and Enter; anywhere while the game waits for any key,
+// Enter; anywhere else nothing at all.  The keys go into the keyboard
+// buffer like typed ones, so a game played this way is a plain key script.
 #pragma once
 
 #include <vector>
