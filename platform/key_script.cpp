@@ -1,5 +1,7 @@
 #include "platform/key_script.h"
 
+#include "platform/us_keyboard.h"
+
 #include <cstdio>
 
 #include <algorithm>
@@ -51,21 +53,6 @@ constexpr std::array<NamedKey, 29> kNamedKeys = {{
     // The grey Up key of an enhanced keyboard, which gives character 224.
     {"Ext224", {224, 72}},
 }};
-
-// PC scan codes of the printable characters on a US layout, indexed by
-// character - 32.  Shifted characters share the scan code of their key.
-constexpr std::array<std::uint8_t, 95> kScanOfCharacter = {
-    57, 2,  40, 4,  5,  6,  8,  40, 10, 11, 9,  13, 51, 12, 52, 53,  // ' ' .. '/'
-    11, 2,  3,  4,  5,  6,  7,  8,  9,  10,                          // '0' .. '9'
-    39, 39, 51, 13, 52, 53, 3,                                       // ':' .. '@'
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,              // 'A' .. 'M'
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,              // 'N' .. 'Z'
-    26, 43, 27, 7,  12, 41,                                          // '[' .. '`'
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,              // 'a' .. 'm'
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,              // 'n' .. 'z'
-    26, 43, 27, 41,                                                  // '{' .. '~'
-};
-static_assert(kScanOfCharacter['~' - 32] == 41, "one scan code for every printable character");
 
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -171,7 +158,7 @@ std::optional<KeyEvent> KeyByName(std::string_view name) {
     if (name.size() == 1) {
         const auto ch = static_cast<unsigned char>(name[0]);
         if (ch < 32 || ch > 126) return std::nullopt;
-        return KeyEvent{ch, kScanOfCharacter[ch - 32]};
+        return KeyEvent{ch, UsScanCodeOf(static_cast<char>(ch))};
     }
     for (const NamedKey& named : kNamedKeys)
         if (SameName(named.name, name)) return named.key;

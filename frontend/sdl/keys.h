@@ -24,10 +24,6 @@ std::uint8_t PcScanCode(SDL_Scancode scancode);
 // Whether a key press is the full-screen key: F11, or Alt+Enter.
 bool IsFullScreenKey(const SDL_KeyboardEvent& key);
 
-// The scan code of the key that gives character c on a US keyboard, with or
-// without Shift ("?" is the key of "/", 53); 0 when no key gives it.
-std::uint8_t UsScanCodeOf(char c);
-
 // Turns the window's key-down and text events into the game's keys, in the
 // order they were pressed.  A key that produces text is held until its text
 // arrives and then makes one key with both (the keys after it wait behind
@@ -55,8 +51,6 @@ class KeyAssembler {
 
     // The oldest complete key, taken out.
     std::optional<KeyEvent> Take();
-    // True when a complete key is there to take.
-    bool Ready() const;
     // True while a key is held back for its text (the host then wakes up
     // within kTextWaitMs to settle it).
     bool AwaitingText() const;

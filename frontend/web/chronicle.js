@@ -71,11 +71,12 @@ Veldoria.chronicle = (function() {
     }, 'image/png');
   }
 
-  // What a key or a button asks: 1 close, 2 save the chart, 3 the record.
+  // What a key or a button asks: close, save the chart or the record.
+  var orders = Veldoria.tables.chronicleOrders;
   function obey(order) {
-    if (order === 1) return close();
-    if (order === 2) saveChart();
-    if (order === 3) element('get-chronicle').click();
+    if (order === orders.close) return close();
+    if (order === orders.saveChart) saveChart();
+    if (order === orders.saveRecord) element('get-chronicle').click();
     draw();
   }
 
@@ -108,7 +109,6 @@ Veldoria.chronicle = (function() {
     // The game asks for the view (after a game's scoreboard) just before it
     // sleeps: it opens once the game is asleep, holding it there.
     showSoon: function() { Promise.resolve().then(show); },
-    close: close,
     isOpen: function() { return open; },
     key: key,
     // A gamepad's button, numbered as the standard layout numbers them.

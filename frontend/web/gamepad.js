@@ -13,9 +13,11 @@
 // are read at each display frame once one is connected.
 Veldoria.gamepad = (function() {
   var longestStep = 0.1;         // seconds: a late frame does not jump
-  // Buttons of the standard mapping.
-  var A = 0, B = 1, LB = 4, RB = 5, BACK = 8, START = 9, UP = 12, DOWN = 13, LEFT = 14,
-      RIGHT = 15;
+  // Buttons of the standard mapping, as the game numbers them.
+  var buttons = Veldoria.tables.padButtons;
+  var A = buttons.A, B = buttons.B, LB = buttons.leftShoulder, RB = buttons.rightShoulder,
+      BACK = buttons.back, START = buttons.start, UP = buttons.up, DOWN = buttons.down,
+      LEFT = buttons.left, RIGHT = buttons.right;
   var held = [];                 // the buttons down at the last frame
   var last = null, running = false, listening = false;
 
@@ -139,6 +141,5 @@ Veldoria.gamepad = (function() {
       var p = pointer(0);
       return p && {x: p.x, y: p.y};
     },
-    start: start,
   };
 })();

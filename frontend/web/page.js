@@ -348,8 +348,9 @@ document.addEventListener('keydown', function(event) {
   // The chronicle, while open, takes every key; none reaches the game.
   if (Veldoria.chronicle && Veldoria.chronicle.isOpen()) {
     event.preventDefault();
-    var fkeys = {F4: [0, 62], F12: [0, 134]};
-    if (key || fkeys[event.code]) Veldoria.chronicle.key(key || fkeys[event.code]);
+    // F4 closes it and F12 saves its chart, though the browser has them.
+    if (!key && (event.code === 'F4' || event.code === 'F12')) key = Veldoria.keys.ofCode(event.code);
+    if (key) Veldoria.chronicle.key(key);
     return;
   }
   if (event.code === 'F4') {

@@ -73,8 +73,11 @@ TEST(Waiting, CommandPromptShowsItsLettersWhereTheyStand) {
     EXPECT_EQ(click(1), std::vector{KeyFor('A')});
     EXPECT_EQ(click(9), std::vector{KeyFor('M')});
     EXPECT_EQ(click(14), std::vector{KeyFor('H')});
-    EXPECT_TRUE(click(2).empty()) << "the dash between two letters";
-    EXPECT_TRUE(click(15).empty()) << "the rest of the word";
+    // A click near a letter is that letter's: the dash's middle is nearer
+    // the P after it, the ">" is the H's, the word's last letters no one's.
+    EXPECT_EQ(click(2), std::vector{KeyFor('P')}) << "the dash between two letters";
+    EXPECT_EQ(click(15), std::vector{KeyFor('H')}) << "the > beside the H";
+    EXPECT_TRUE(click(17).empty()) << "the rest of the word";
     // The line is blanked after the key: its hints are gone with it.
     EXPECT_TRUE(w.game.display.screen().hints.empty());
 }

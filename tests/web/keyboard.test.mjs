@@ -3,7 +3,12 @@
 // game; every other key still goes to the game.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {servedPage, open, settle, recording, keysOf} from './harness.mjs';
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
+import vm from 'node:vm';
+import {servedPage, open, settle, recording, keysOf, builtPage} from './harness.mjs';
 
 const site = servedPage();
 
@@ -78,4 +83,47 @@ test('a control clicked gives the keys back to the game', async () => {
   await page.keyboard.press('Enter');
   assert.deepEqual(await pushed(page), [13]);
   assert.equal((await state(page)).sound, 'Sound off');
+});
+
+// The game's tables, as its own tool writes them from the C++ ones (the one
+// built for node with the page), into a folder of the test's own.
+function gameTables() {
+  const tool = resolve(builtPage, '../tools/page_tables/veldoria-page-tables.js');
+  const dir = mkdtempSync(join(tmpdir(), 'veldoria-tables-'));
+  try {
+    const file = join(dir, 'tables.js');
+    execFileSync(process.execPath, ['--no-experimental-fetch', tool, file]);
+    const context = {};
+    vm.runInNewContext(readFileSync(file, 'utf8'), context);
+    return JSON.parse(JSON.stringify(context.Veldoria.tables));
+  } finally {
+    rmSync(dir, {recursive: true, force: true});
+  }
+}
+
+test('the page\'s keys are the game\'s: every physical key and every typed character', async () => {
+  const tables = gameTables();
+  const page = await open(site.chromium.browser, site.server.url);
+  await settle(page);
+  assert.deepEqual(await page.evaluate(() => Veldoria.tables), tables);
+
+  const event = (code, key) => ({code, key, ctrlKey: false, altKey: false, metaKey: false,
+                                 isComposing: false});
+  // A physical key whose key name is no character: the table's character
+  // and scan code, or nothing for the keys the page leaves to the browser.
+  const codes = Object.keys(tables.keys);
+  const physical = await page.evaluate((codes, blank) => codes.map((code) => {
+    return Veldoria.keys.fromEvent(Object.assign({}, blank, {code}));
+  }), codes, event('', 'Unidentified'));
+  assert.deepEqual(physical, codes.map((code) => {
+    const [scan, ch, browserKeeps] = tables.keys[code];
+    return browserKeeps ? null : [ch, scan];
+  }));
+  // A character with no physical key (an on-screen keyboard): the scan code
+  // of the US key that types it.
+  const characters = tables.usScans.map((_, i) => String.fromCharCode(32 + i));
+  const typed = await page.evaluate((characters, blank) => characters.map((key) => {
+    return Veldoria.keys.fromEvent(Object.assign({}, blank, {key}));
+  }), characters, event('', ''));
+  assert.deepEqual(typed, characters.map((c, i) => [c.charCodeAt(0), tables.usScans[i]]));
 });
