@@ -113,7 +113,8 @@ Veldoria.page = (function() {
   };
 
   // The game lays the view out again when its size changed (nothing before
-  // the game runs: there is no picture yet).
+  // the game runs: there is no picture yet; at each draw while it plays no
+  // game of its own, as when it shows a recording).
   function placeFor(w, h, ratio) {
     ratioNow = ratio;
     if (!Module.calledRun) return;
@@ -121,6 +122,7 @@ Veldoria.page = (function() {
     if (placedFor && placedFor[0] === w && placedFor[1] === h && placedFor[2] === ratio) return;
     placing = true;
     try {
+      // Laid out by the game's pointer: kept until the view changes.
       if (Module._veldoria_web_place(w, h, Math.ceil(fingerPx * ratio),
                                      Math.max(1, Math.round(keyGapPx * ratio))) === 1) {
         placedFor = [w, h, ratio];

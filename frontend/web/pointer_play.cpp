@@ -42,6 +42,33 @@ int ScaleNumber(ScaleMode mode) {
     }
 }
 
+// The view's layout as the page reads it: the picture, and the keypad with
+// its keys when it shows (pad not null).
+std::array<int, shared::View::kSize> ViewOf(const Rect& picture, ScaleMode mode,
+                                            const PadPlacement* pad, const PadLayout& layout) {
+    using shared::View;
+    std::array<int, View::kSize> view{};
+    view[View::kPictureX] = picture.x;
+    view[View::kPictureY] = picture.y;
+    view[View::kPictureW] = picture.w;
+    view[View::kPictureH] = picture.h;
+    view[View::kMode] = ScaleNumber(mode);
+    if (pad == nullptr) return view;
+    view[View::kPadX] = pad->pad.x;
+    view[View::kPadY] = pad->pad.y;
+    view[View::kPadW] = pad->pad.w;
+    view[View::kPadH] = pad->pad.h;
+    view[View::kPadTall] = pad->tall ? 1 : 0;
+    for (std::size_t i = 0; i < layout.keys.size() && i < kPadKeys.size(); ++i) {
+        const std::size_t at = View::kKeys + View::kKeyStride * i;
+        view[at] = layout.keys[i].x;
+        view[at + 1] = layout.keys[i].y;
+        view[at + 2] = layout.keys[i].w;
+        view[at + 3] = layout.keys[i].h;
+    }
+    return view;
+}
+
 }  // namespace
 
 PointerPlay::PointerPlay(std::function<CityGuide()> makeGuide, PageSettings& settings)
@@ -141,29 +168,9 @@ void PointerPlay::Tell() {
     }
     if (!placed_) return;
     // What the layout is now, told when it differs from what the page has.
-    std::array<int, View::kSize> view{};
-    const Rect& picture = model_.picture();
-    view[View::kPictureX] = picture.x;
-    view[View::kPictureY] = picture.y;
-    view[View::kPictureW] = picture.w;
-    view[View::kPictureH] = picture.h;
-    view[View::kMode] = ScaleNumber(model_.pictureMode());
-    if (model_.keypadShown()) {
-        const PadPlacement& pad = model_.keypadPlace();
-        view[View::kPadX] = pad.pad.x;
-        view[View::kPadY] = pad.pad.y;
-        view[View::kPadW] = pad.pad.w;
-        view[View::kPadH] = pad.pad.h;
-        view[View::kPadTall] = pad.tall ? 1 : 0;
-        const std::vector<PadBox>& keys = model_.keypadLayout().keys;
-        for (std::size_t i = 0; i < keys.size() && i < kPadKeys.size(); ++i) {
-            const std::size_t at = View::kKeys + View::kKeyStride * i;
-            view[at] = keys[i].x;
-            view[at + 1] = keys[i].y;
-            view[at + 2] = keys[i].w;
-            view[at + 3] = keys[i].h;
-        }
-    }
+    const auto view =
+        ViewOf(model_.picture(), model_.pictureMode(),
+               model_.keypadShown() ? &model_.keypadPlace() : nullptr, model_.keypadLayout());
     if (!viewSent_ || view != view_) {
         viewSent_ = true;
         view_ = view;
@@ -240,12 +247,20 @@ EMSCRIPTEN_KEEPALIVE void veldoria_web_toggle_keypad() {
 }
 
 // Lay out a view of w x h pixels, the keypad's keys at least minKey pixels
-// each way with gap pixels between them: 1 when laid out (the layout comes
-// through veldoria_web_layout when it changed), 0 before the game is ready.
+// each way with gap pixels between them: the layout comes through
+// veldoria_web_layout when it changed.  1 when the pointer laid it out; 0
+// before the game plays (a recording watched has no pointer), when the sharp
+// picture fills the view.
 EMSCRIPTEN_KEEPALIVE int veldoria_web_place(int w, int h, int minKey, int gap) {
-    if (g_pointing == nullptr) return 0;
-    g_pointing->Place(w, h, minKey, gap);
-    return 1;
+    if (g_pointing != nullptr) {
+        g_pointing->Place(w, h, minKey, gap);
+        return 1;
+    }
+    const veldoria::Placement place = veldoria::PlacePicture(veldoria::ScaleMode::Sharp, w, h);
+    static std::array<int, veldoria::web::shared::View::kSize> view{};
+    view = veldoria::web::ViewOf(place.rect, place.mode, nullptr, veldoria::PadLayout{});
+    veldoria_web_layout(view.data());
+    return 0;
 }
 
 // The gamepad's pointer moved by a stick (axes -1 to 1) and a d-pad (-1, 0

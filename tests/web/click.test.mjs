@@ -4,10 +4,14 @@
 // the layout, each new frame), and the page draws once for each of those
 // changes, never asking the game for its layout.  On a touch screen the tap
 // names the city in the line under the picture before its keys count, and
-// the line stays once the finger is lifted.
+// the line stays once the finger is lifted.  A recording watched, which has
+// no pointer, is laid out all the same.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {servedPage, open, settle, recording, keysOf, cityPoints, pagePoint, playAlong}
+import {readFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {deflateRawSync} from 'node:zlib';
+import {servedPage, open, settle, recording, keysOf, cityPoints, pagePoint, playAlong, repo}
     from './harness.mjs';
 
 const site = servedPage();
@@ -109,5 +113,24 @@ test('a tap on a city on a phone names it before the city is entered', async () 
   assert.match(await page.$eval('#city-line', (l) => l.textContent), named);
   assert.ok(seen.calls.length <= 3, JSON.stringify(seen.calls));
   assert.equal(seen.draws, seen.changes.length, JSON.stringify(seen.changes));
+  assert.deepEqual(page.veldoriaErrors, []);
+});
+
+test('a recording watched, which has no pointer, is laid out and drawn in the view', async () => {
+  const script = readFileSync(join(repo, 'tests/replay/golden/won-level1.script'));
+  const page = await open(site.chromium.browser, `${site.server.url}index.html#replay=` +
+                          `${deflateRawSync(script).toString('base64url')}&pace=instant`);
+  await page.waitForFunction(() => Veldoria.watch.finished !== null, {timeout: 120000});
+  const shown = await page.evaluate(() => {
+    const view = document.getElementById('view'), p = Veldoria.page.place;
+    const data = view.getContext('2d').getImageData(p.x, p.y, p.w, p.h).data;
+    let lit = 0;
+    for (let i = 0; i < data.length; i += 4) if (data[i] || data[i + 1] || data[i + 2]) lit++;
+    return {place: p, view: [view.width, view.height], lit};
+  });
+  assert.equal(shown.place.pad, null);
+  assert.ok(shown.place.w > shown.view[0] / 2 || shown.place.h > shown.view[1] / 2,
+            JSON.stringify(shown));
+  assert.ok(shown.lit > 1000, JSON.stringify(shown));
   assert.deepEqual(page.veldoriaErrors, []);
 });
