@@ -153,6 +153,7 @@ std::vector<KeyEvent> PointerModel::Act(PadAction action) {
 bool PointerModel::MoveGamepad(double stickX, double stickY, int padX, int padY, double seconds) {
     if (!gamepad_.Step(stickX, stickY, padX, padY, seconds, viewW_, viewH_, picture_)) return false;
     changes_ |= kPointer;
+    UsedWithoutKeyboard();
     Point(gamepad_.x(), gamepad_.y());
     return true;
 }

@@ -71,7 +71,8 @@ class PointerModel {
     // the first time): the keys it gives.
     std::vector<KeyEvent> Act(PadAction action);
     // Move the gamepad's pointer as a stick and d-pad ask, for seconds;
-    // true when it moved (the city under it is then named).
+    // true when it moved (the picture was then used without the keyboard,
+    // and the city under the pointer is named).
     bool MoveGamepad(double stickX, double stickY, int padX, int padY, double seconds);
     // The player used the picture without the keyboard (auto keypad); true
     // when that shows the keypad.

@@ -79,10 +79,10 @@ Veldoria.gamepad = (function() {
       requestAnimationFrame(frame);
       return;
     }
-    // The game says when the pointer moved (the page then draws it).
+    // The game says when the pointer moved (the page then draws it, and
+    // the keypad shows in the auto mode).
     if (Veldoria.page.setup) {
       Module._veldoria_web_gamepad_move(input.sx, input.sy, input.px, input.py, seconds);
-      if (Veldoria.page.gamepadPointer) Veldoria.page.used();
     }
     requestAnimationFrame(frame);
   }

@@ -146,12 +146,13 @@ TEST(PointerModel, TheGamepadsButtonsPlayAsTheirActionsSay) {
     f.model.Act(PadAction::NextKey);
     EXPECT_EQ(f.model.PointedKey(), 0);
     EXPECT_EQ(f.model.Act(PadAction::Click), std::vector<KeyEvent>{KeyFor('1')});
-    // The stick moves the pointer and names what it reaches.
+    // The stick moves the pointer, which shows the auto keypad.
     Fixture g;
-    g.model.Act(PadAction::Moved);
-    g.model.TakeChanges();
     EXPECT_FALSE(g.model.MoveGamepad(0, 0, 0, 0, 0.1));
+    EXPECT_FALSE(g.model.keypadShown());
     EXPECT_TRUE(g.model.MoveGamepad(0, 0, -1, 0, 0.1));
+    EXPECT_TRUE(g.model.gamepad().shown());
+    EXPECT_TRUE(g.model.keypadShown());
     EXPECT_NE(g.model.TakeChanges() & PointerModel::kPointer, 0U);
 }
 
