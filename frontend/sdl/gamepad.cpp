@@ -107,11 +107,10 @@ Gamepad::Action Gamepad::Button(std::uint8_t button, bool down) {
     return pad ? PlayAction(*pad) : Action::Moved;
 }
 
-bool Gamepad::Step(std::uint32_t nowMs, int w, int h, const Rect& picture) {
+Gamepad::Held Gamepad::Step(std::uint32_t nowMs) {
     const std::uint32_t elapsed = std::min(nowMs - lastMs_, kLongestStepMs);
     lastMs_ = nowMs;
-    return pointer_.Step(stickX_ / kFullAxis, stickY_ / kFullAxis, padX_, padY_, elapsed / 1000.0,
-                         w, h, picture);
+    return {stickX_ / kFullAxis, stickY_ / kFullAxis, padX_, padY_, elapsed / 1000.0};
 }
 
 }  // namespace veldoria::desktop

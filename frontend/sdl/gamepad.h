@@ -1,9 +1,7 @@
-// A gamepad through SDL's game controller API, as a pointer and keys: the
-// left stick and the d-pad move the gamepad's pointer (frontend/
-// gamepad_pointer.h) over the window, A clicks where it points, B is Esc,
-// Start is Enter, the shoulder buttons jump the pointer to the keypad's
-// previous or next lit key, Back shows or hides the keypad.  The pointer
-// lives in the window's pixels and is drawn only over the frame shown.
+// A gamepad through SDL's game controller API: its buttons in the standard
+// layout's terms and what they ask for in play (frontend/pad_button.h), and
+// its stick and d-pad as held, for the pointer (frontend/pointer_model.h)
+// to move by.
 #pragma once
 
 #include <SDL2/SDL_events.h>
@@ -34,15 +32,16 @@ class Gamepad {
     using Action = PadAction;
     // Take a controller event; false when it is not one.
     bool Handle(const SDL_Event& event, Action& action);
-    // Move the pointer for the time passed while the stick or d-pad is held;
-    // true when it moved.  w x h is the window's output size, picture where
-    // the picture is in it.
-    bool Step(std::uint32_t nowMs, int w, int h, const Rect& picture);
+    // What the stick and d-pad hold now, and the seconds since the last
+    // Step, for the pointer to move by.
+    struct Held {
+        double stickX = 0, stickY = 0;  // -1 to 1
+        int padX = 0, padY = 0;         // -1, 0 or 1
+        double seconds = 0;
+    };
+    Held Step(std::uint32_t nowMs);
     // True while the pointer is moving (the host then wakes often).
     bool Moving() const;
-
-    GamepadPointer& pointer() { return pointer_; }
-    const GamepadPointer& pointer() const { return pointer_; }
 
   private:
     // A button went down or up: the d-pad's directions, or what it asks.
@@ -50,7 +49,6 @@ class Gamepad {
 
     std::vector<SDL_GameController*> open_;
     bool subsystem_ = false;
-    GamepadPointer pointer_;
     int stickX_ = 0, stickY_ = 0;  // -32768..32767
     int padX_ = 0, padY_ = 0;      // the d-pad: -1, 0 or 1
     std::uint32_t lastMs_ = 0;

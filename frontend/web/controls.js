@@ -59,12 +59,12 @@
 
     // The game's keypad table (veldoria_web_keypad): its keys, in order.
     function readKeypad() {
-      var at = Module._veldoria_web_keypad() >> 2;
-      var next = function() { return Module.HEAP32[at++]; };
-      var count = next(), keys = [];
-      for (var i = 0; i < count; i++) {
-        var ch = next(), scan = next(), cap = next(), length = next();
-        keys.push({ch: ch, scan: scan, cap: UTF8ToString(cap, length)});
+      var L = page.layouts().keypad, at = Module._veldoria_web_keypad() >> 2;
+      var v = Module.HEAP32, keys = [];
+      for (var i = 0; i < v[at + L.count]; i++) {
+        var k = at + L.keys + L.keyStride * i;
+        keys.push({ch: v[k + L.character], scan: v[k + L.scan],
+                   cap: UTF8ToString(v[k + L.cap], v[k + L.capLength])});
       }
       return {keys: keys};
     }
@@ -137,17 +137,22 @@
       return {x: (event.clientX - box.left) * view.width / box.width,
               y: (event.clientY - box.top) * view.height / box.height};
     }
-    function point(v) {
+    // What the game names or lays out anew comes back to the page through
+    // its imports, which draw once for each change.
+    view.addEventListener('pointermove', function(event) {
+      var v = viewPoint(event);
       if (page.setup) Module._veldoria_web_point(v.x, v.y);
-    }
-    view.addEventListener('pointermove', function(event) { point(viewPoint(event)); });
-    view.addEventListener('pointerleave', function() { point({x: -1, y: -1}); });
+    });
+    // A finger lifted leaves the city it tapped named, so a touch screen
+    // reads the line of the city tapped; a mouse that leaves names none.
+    view.addEventListener('pointerleave', function(event) {
+      if (page.setup) Module._veldoria_web_leave(event.pointerType === 'touch' ? 1 : 0);
+    });
     view.addEventListener('pointerdown', function(event) {
       if (!event.isPrimary || event.button !== 0 || !page.setup) return;
       event.preventDefault();
       var v = viewPoint(event);
-      page.pressAll(Module._veldoria_web_click(v.x, v.y));
-      page.draw();
+      page.given(Module._veldoria_web_click(v.x, v.y));
     });
     page.drawOver = Veldoria.gamepad.drawPointer;
   }

@@ -35,7 +35,7 @@ Veldoria.gamepad = (function() {
     // What the button asks for in play (the game's, as the window's): the
     // pointer clicks, jumps or toggles the keypad, or Esc or Enter; it shows
     // from the first button on.
-    page.pressAll(Module._veldoria_web_gamepad_button(button));
+    page.given(Module._veldoria_web_gamepad_button(button));
     page.used();
   }
 
@@ -81,11 +81,11 @@ Veldoria.gamepad = (function() {
       requestAnimationFrame(frame);
       return;
     }
-    if (Veldoria.page.setup &&
-        Module._veldoria_web_gamepad_move(input.sx, input.sy, input.px, input.py, seconds) === 1) {
-      Veldoria.page.used();
+    // The game says when the pointer moved (the page then draws it, and
+    // the keypad shows in the auto mode).
+    if (Veldoria.page.setup) {
+      Module._veldoria_web_gamepad_move(input.sx, input.sy, input.px, input.py, seconds);
     }
-    Veldoria.page.draw();
     requestAnimationFrame(frame);
   }
 
@@ -95,23 +95,9 @@ Veldoria.gamepad = (function() {
     requestAnimationFrame(frame);
   }
 
-  // The game's pointer for a view height pixels tall: null while it never
-  // showed, else {x, y, bars, key} (the cross's eight bars, black ones
-  // first; the keypad key it is on, -1 for none).
-  function pointer(height) {
-    if (!Veldoria.page.setup) return null;
-    var at = Module._veldoria_web_gamepad_pointer(height || 0) >> 3;
-    var v = Module.HEAPF64.subarray(at, at + 36);
-    if (v[0] === 0) return null;
-    var bars = [];
-    for (var i = 3; i < 35; i += 4) bars.push([v[i], v[i + 1], v[i + 2], v[i + 3]]);
-    return {x: v[1], y: v[2], bars: bars, key: v[35]};
-  }
-
   // The cross, a white one with a black edge, over the picture shown; the
   // keypad lies over it, so the key it is on is marked instead.
-  function drawPointer(context, height) {
-    var p = pointer(height);
+  function drawPointer(context, p) {
     var keys = document.querySelectorAll('#keypad button');
     for (var k = 0; k < keys.length; k++) keys[k].classList.toggle('pointed', !!p && p.key === k);
     if (!p) return;
@@ -138,7 +124,7 @@ Veldoria.gamepad = (function() {
     listen: listen,
     drawPointer: drawPointer,
     pointer: function() {
-      var p = pointer(0);
+      var p = Veldoria.page.gamepadPointer;
       return p && {x: p.x, y: p.y};
     },
   };

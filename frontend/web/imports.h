@@ -27,6 +27,11 @@ void veldoria_web_waiting(int kind, const char* lit);
 // of its neighbours to draw over the picture (width x height RGBA, the
 // screen's size, transparent elsewhere; null: none).
 void veldoria_web_city_line(const char* text, const std::uint8_t* overlay, int width, int height);
+// Where the picture and the keypad go in the page's view, whenever that
+// changes (shared::View's layout).
+void veldoria_web_layout(const int* view);
+// The gamepad's pointer, whenever it changes (shared::Pointer's layout).
+void veldoria_web_pointer(const double* pointer);
 // What the game's screen says now, one line a row (see SpokenText): the
 // page's live text.
 void veldoria_web_screen_text(const char* text);

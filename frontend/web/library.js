@@ -26,6 +26,12 @@ mergeInto(LibraryManager.library, {
                            overlay ? HEAPU8.subarray(overlay, overlay + width * height * 4) : null,
                            width, height);
   },
+  veldoria_web_layout: function(view) {
+    Veldoria.page.layout(view);
+  },
+  veldoria_web_pointer: function(pointer) {
+    Veldoria.page.pointer(pointer);
+  },
   veldoria_web_screen_text: function(text) {
     Veldoria.page.screenText(UTF8ToString(text));
   },

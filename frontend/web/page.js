@@ -28,7 +28,8 @@ Veldoria.page = (function() {
   var wake = null;
   var frozen = false;
   var channel = new MessageChannel();
-  var page = {recording: '', frames: 0, firstFrameMs: null, finished: null, waitingForKey: false};
+  var page = {recording: '', frames: 0, draws: 0, firstFrameMs: null, finished: null,
+              waitingForKey: false};
   page.message = Veldoria.message;  // message.js: a notice over the picture
 
   var overlay = document.createElement('canvas');  // the neighbours' outline
@@ -46,33 +47,89 @@ Veldoria.page = (function() {
   var usedEarly = false;    // used without the keyboard before the game ran
 
   // The player used the picture without the keyboard (a touch, a click, a
-  // gamepad): in the auto mode the keypad shows from now on.
+  // gamepad): in the auto mode the keypad shows from now on (the game then
+  // lays the view out again).  The game is told once.
+  var usedTold = false;
   page.used = function() {
-    var shown = Module.calledRun ? Module._veldoria_web_used() : -1;
-    if (shown < 0) usedEarly = true;
-    if (shown === 1) draw();
+    if (usedTold) return;
+    var known = Module.calledRun ? Module._veldoria_web_used() : -1;
+    usedEarly = known < 0;
+    usedTold = !usedEarly;
   };
 
   // Every key of the keypad is at least a fingertip wide and high (44 CSS
   // pixels), a CSS pixel apart.
   var fingerPx = 44, keyGapPx = 1;
 
-  // Where the game lays out the picture and the keypad in the view (nothing
-  // before the game runs: there is no picture yet), the keypad's keys'
-  // boxes in view pixels within it.
-  function layout(w, h, ratio) {
-    if (!Module.calledRun) return {x: 0, y: 0, w: 0, h: 0, mode: 0, pad: null};
-    if (usedEarly && Module._veldoria_web_used() >= 0) usedEarly = false;
-    var keys = Module.HEAP32[Module._veldoria_web_keypad() >> 2];
-    var at = Module._veldoria_web_place(w, h, Math.ceil(fingerPx * ratio),
-                                        Math.max(1, Math.round(keyGapPx * ratio))) >> 2;
-    var v = Module.HEAP32.subarray(at, at + 10 + 4 * keys);
+  // The offsets of the arrays the game hands over (shared_layouts.h), read
+  // from the game once.
+  var layouts = null;
+  page.layouts = function() {
+    if (!layouts) layouts = JSON.parse(UTF8ToString(Module._veldoria_web_layouts()));
+    return layouts;
+  };
+
+  // The view the game last laid out ([w, h, ratio]), and whether a layout
+  // it sends comes while the page is drawing (which then draws it).
+  var placedFor = null, placing = false, ratioNow = 1;
+  // Where the game lays out the picture and the keypad in the view, as it
+  // says whenever that changes: the keypad's keys' boxes in view pixels
+  // within it.
+  page.layout = function(at) {
+    var L = page.layouts().view;
+    var v = Module.HEAP32.subarray(at >> 2, (at >> 2) + L.size);
     var pad = null;
-    if (v[7] > 0) {
-      pad = {x: v[5], y: v[6], w: v[7], h: v[8], tall: v[9] === 1, boxes: []};
-      for (var i = 0; i < keys; i++) pad.boxes.push([v[10 + 4 * i], v[11 + 4 * i], v[12 + 4 * i], v[13 + 4 * i]]);
+    if (v[L.padW] > 0) {
+      pad = {x: v[L.padX], y: v[L.padY], w: v[L.padW], h: v[L.padH], tall: v[L.padTall] === 1,
+             boxes: []};
+      for (var i = 0; i < L.keyCount; i++) {
+        var k = L.keys + L.keyStride * i;
+        pad.boxes.push([v[k], v[k + 1], v[k + 2], v[k + 3]]);
+      }
     }
-    return {x: v[0], y: v[1], w: v[2], h: v[3], mode: v[4], pad: pad};
+    page.place = {x: v[L.pictureX], y: v[L.pictureY], w: v[L.pictureW], h: v[L.pictureH],
+                  mode: v[L.mode], pad: pad};
+    if (page.onLayout) page.onLayout(page.place, ratioNow);
+    if (!placing) draw();
+  };
+  // The gamepad's pointer, as the game says whenever it changes: null while
+  // it never showed, else {x, y, bars, key} (the cross's eight bars, black
+  // ones first; the keypad key it is on, -1 for none).
+  page.gamepadPointer = null;
+  page.pointer = function(at) {
+    var L = page.layouts().pointer;
+    var v = Module.HEAPF64.subarray(at >> 3, (at >> 3) + L.size);
+    var p = null;
+    if (v[L.shown] !== 0) {
+      var bars = [];
+      for (var i = 0; i < L.barCount; i++) {
+        var b = L.bars + L.barStride * i;
+        bars.push([v[b], v[b + 1], v[b + 2], v[b + 3]]);
+      }
+      p = {x: v[L.x], y: v[L.y], bars: bars, key: v[L.key]};
+    }
+    page.gamepadPointer = p;
+    if (!placing) draw();
+  };
+
+  // The game lays the view out again when its size changed (nothing before
+  // the game runs: there is no picture yet; at each draw while it plays no
+  // game of its own, as when it shows a recording).
+  function placeFor(w, h, ratio) {
+    ratioNow = ratio;
+    if (!Module.calledRun) return;
+    if (usedEarly) page.used();
+    if (placedFor && placedFor[0] === w && placedFor[1] === h && placedFor[2] === ratio) return;
+    placing = true;
+    try {
+      // Laid out by the game's pointer: kept until the view changes.
+      if (Module._veldoria_web_place(w, h, Math.ceil(fingerPx * ratio),
+                                     Math.max(1, Math.round(keyGapPx * ratio))) === 1) {
+        placedFor = [w, h, ratio];
+      }
+    } finally {
+      placing = false;
+    }
   }
 
   // The picture in its rectangle: sharp (whole-number nearest-neighbour
@@ -88,8 +145,9 @@ Veldoria.page = (function() {
       view.width = w;
       view.height = h;
     }
-    var p = layout(w, h, ratio);
-    page.place = p;
+    placeFor(w, h, ratio);
+    var p = page.place;
+    page.draws++;
     viewContext.fillStyle = '#000';
     viewContext.fillRect(0, 0, w, h);
     if (p.mode === 0) {
@@ -112,8 +170,7 @@ Veldoria.page = (function() {
       viewContext.imageSmoothingEnabled = false;
       viewContext.drawImage(overlay, p.x, p.y, p.w, p.h);
     }
-    if (page.drawOver) page.drawOver(viewContext, h);
-    if (page.onLayout) page.onLayout(p, ratio);
+    if (page.drawOver) page.drawOver(viewContext, page.gamepadPointer);
   }
   page.draw = draw;
 
@@ -201,13 +258,13 @@ Veldoria.page = (function() {
     Veldoria.keys.push(ch, scan);
     if (wake) wake();
   };
-  // The keys the game gave for a click (veldoria_web_click's list).
-  page.pressAll = function(list) {
-    var at = list >> 2, count = Module.HEAP32[at];
-    for (var i = 1; i <= count; i++) {
-      var packed = Module.HEAP32[at + i];
-      page.press(packed & 0xFF, (packed >> 8) & 0xFF);
-    }
+  // The game took count keys for a click, a tap or a gamepad's button
+  // (into its keyboard buffer): it wakes for them.
+  page.given = function(count) {
+    if (count <= 0) return;
+    Veldoria.audio.start();
+    Veldoria.message.actionTaken();
+    if (wake) wake();
   };
   // Wake the game without a key, so that it keeps a changed setting.
   page.wakeGame = function() {
@@ -276,7 +333,6 @@ Veldoria.page = (function() {
     Veldoria.audio.setMuted(setup.mute);
     Veldoria.gamepad.listen(setup.gamepad);
     if (page.onSettings) page.onSettings(setup);
-    draw();
   };
   // Change one setting; false when the game refuses it.
   page.change = function(key, value) {

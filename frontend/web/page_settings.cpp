@@ -50,6 +50,7 @@ bool PageSettings::Change(const std::string& key, const std::string& value) {
     const bool recolour = colours != colours_;
     colours_ = colours;
     TellPage();
+    if (changed) changed();
     if (recolour && redraw) redraw();
     return true;
 }

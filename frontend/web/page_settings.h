@@ -33,6 +33,9 @@ class PageSettings {
     const std::array<std::uint32_t, 16>& colours() const { return colours_; }
     // Called to draw the frame again, when the palette changes.
     std::function<void()> redraw;
+    // Called once a change is told to the page (the picture's scale and the
+    // keypad may go elsewhere).
+    std::function<void()> changed;
 
   private:
     void TellPage() const;

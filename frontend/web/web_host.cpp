@@ -56,6 +56,7 @@ void WebHost::Waiting(const KeyWait& wait) {
 
 void WebHost::Attach(PointerPlay& pointing) {
     pointing_ = &pointing;
+    pointing.press = [this](KeyEvent key) { Press(key); };
     pointing.settings().redraw = [this] {
         dirty_ = true;
         Show();
