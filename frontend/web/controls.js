@@ -31,10 +31,9 @@
       var bytes = new Uint8Array(buffer);
       var ok = false;
       if (bytes.length > 0 && bytes.length <= maxUpload) {
-        var at = Module._malloc(bytes.length);
-        Module.HEAPU8.set(bytes, at);
-        ok = Module._veldoria_web_check_save(at, bytes.length) === 1;
-        Module._free(at);
+        ok = Veldoria.runtime.withBytes(bytes, function(at) {
+          return Module._veldoria_web_check_save(at, bytes.length) === 1;
+        });
       }
       if (!ok) {
         say('That file is not a saved game of Veldoria. ' +
@@ -64,7 +63,7 @@
       var count = next(), keys = [];
       for (var i = 0; i < count; i++) {
         var ch = next(), scan = next(), cap = next(), length = next();
-        keys.push({ch: ch, scan: scan, cap: UTF8ToString(cap, length)});
+        keys.push({ch: ch, scan: scan, cap: Veldoria.runtime.text(cap, length)});
       }
       return {keys: keys};
     }
@@ -218,7 +217,7 @@
     on('get-chronicle', function() {
       // The game's record as CSV, made by the game (it never sleeps).
       var text = Module._veldoria_web_chronicle_csv ?
-          Module.UTF8ToString(Module._veldoria_web_chronicle_csv()) : '';
+          Veldoria.runtime.text(Module._veldoria_web_chronicle_csv()) : '';
       download('veldoria-chronicle.csv', 'chronicle', text);
     });
     on('put-save', function() { element('upload').click(); });
@@ -268,8 +267,7 @@
 })();
 
 Module.canvas = Veldoria.element('screen');
-Module.preRun = Module.preRun || [];
-Module.preRun.push(function() { Veldoria.storage.mount(Veldoria.message); });
+Veldoria.runtime.beforeMain(function() { Veldoria.storage.mount(Veldoria.message); });
 Module.printErr = function(text) { console.error(text); };
 Module.onAbort = function() {
   if (!Veldoria.message.text()) {
