@@ -25,6 +25,12 @@ void Recording::Key(const KeyStamp& stamp, KeyEvent key) {
     }
 }
 
+std::string_view RecordingTail::Added(const Recording& recording) {
+    const std::string_view added = std::string_view(recording.Text()).substr(sent_);
+    sent_ = recording.Text().size();
+    return added;
+}
+
 std::string RecordingFile::Claim(const std::filesystem::path& file) {
     // A device, a FIFO or a directory under the name would be replaced by
     // the recording (or written into); it is left as it is.

@@ -5,10 +5,12 @@
 // exactly.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 #include "platform/host.h"
@@ -33,6 +35,18 @@ class Recording {
 
   private:
     std::string text_;
+};
+
+// What a recording gained since it was last sent on, for a host that keeps
+// its own copy by adding each part to what it has (the page): a key costs
+// the length of its own line, however long the game.
+class RecordingTail {
+  public:
+    // The text added since the last call; the whole text at the first.
+    std::string_view Added(const Recording& recording);
+
+  private:
+    std::size_t sent_ = 0;
 };
 
 // A recording kept in a file as the game goes, so a game that is killed or

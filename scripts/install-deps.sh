@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs, from Debian 12's packages, what Veldoria needs.
 #
-#   scripts/install-deps.sh            build, play and test the game
+#   scripts/install-deps.sh            build, play and test the game, and check its format
 #   scripts/install-deps.sh GROUP...   also the packages of each GROUP:
 #       web       the web page (emscripten, esbuild, chromium, node for its tests)
 #       windows   the Windows build (mingw-w64, wine, NSIS)
 #       package   the Debian package and its checks
 #       all       every group
 #
-# Runs apt-get directly as root, and through sudo otherwise.
+# Runs apt-get directly as root, and through sudo otherwise.  Then installs
+# the JavaScript's formatter and linter in tools/jsformat with npm, as its
+# lock file pins them (scripts/format.sh runs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,7 +19,8 @@ core=(g++ cmake make pkg-config clang-format
       libgtest-dev libgmock-dev libbenchmark-dev
       fonts-pc netpbm
       clang libclang-rt-14-dev
-      xvfb xauth xdotool imagemagick)
+      xvfb xauth xdotool imagemagick
+      nodejs)
 web=(emscripten esbuild chromium)  # and puppeteer-core from npm, pinned in tests/web (.ci/stages/20-web.sh)
 # The Windows build: the -posix mingw-w64 compilers, zlib for mingw, the
 # sources of GoogleTest, dpkg-dev to unpack Debian's SDL2 and libpng sources,
@@ -30,6 +33,9 @@ windows=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w6
 package=(dpkg-dev appstream desktop-file-utils groff-base)
 
 packages=("${core[@]}")
+# npm comes with a node that is not Debian's (which conflicts with Debian's
+# npm); Debian's node needs Debian's npm.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 for group in "$@"; do
     case "$group" in
         web) packages+=("${web[@]}") ;;
@@ -51,3 +57,4 @@ fi
 
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${packages[@]}"
+(cd tools/jsformat && npm ci --ignore-scripts --no-audit --no-fund)

@@ -28,7 +28,7 @@ Veldoria.chronicle = (function() {
     var at = Module._veldoria_web_chronicle_draw(w, h, scale);
     if (!at) return;
     var image = context.createImageData(w, h);
-    image.data.set(Module.HEAPU8.subarray(at, at + w * h * 4));
+    image.data.set(Veldoria.runtime.bytes(at, w * h * 4));
     context.putImageData(image, 0, 0);
   }
 

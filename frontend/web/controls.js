@@ -31,10 +31,9 @@
       var bytes = new Uint8Array(buffer);
       var ok = false;
       if (bytes.length > 0 && bytes.length <= maxUpload) {
-        var at = Module._malloc(bytes.length);
-        Module.HEAPU8.set(bytes, at);
-        ok = Module._veldoria_web_check_save(at, bytes.length) === 1;
-        Module._free(at);
+        ok = Veldoria.runtime.withBytes(bytes, function(at) {
+          return Module._veldoria_web_check_save(at, bytes.length) === 1;
+        });
       }
       if (!ok) {
         say('That file is not a saved game of Veldoria. ' +
@@ -64,7 +63,7 @@
       for (var i = 0; i < v[at + L.count]; i++) {
         var k = at + L.keys + L.keyStride * i;
         keys.push({ch: v[k + L.character], scan: v[k + L.scan],
-                   cap: UTF8ToString(v[k + L.cap], v[k + L.capLength])});
+                   cap: Veldoria.runtime.text(v[k + L.cap], v[k + L.capLength])});
       }
       return {keys: keys};
     }
@@ -223,7 +222,7 @@
     on('get-chronicle', function() {
       // The game's record as CSV, made by the game (it never sleeps).
       var text = Module._veldoria_web_chronicle_csv ?
-          Module.UTF8ToString(Module._veldoria_web_chronicle_csv()) : '';
+          Veldoria.runtime.text(Module._veldoria_web_chronicle_csv()) : '';
       download('veldoria-chronicle.csv', 'chronicle', text);
     });
     on('put-save', function() { element('upload').click(); });
@@ -273,8 +272,7 @@
 })();
 
 Module.canvas = Veldoria.element('screen');
-Module.preRun = Module.preRun || [];
-Module.preRun.push(function() { Veldoria.storage.mount(Veldoria.message); });
+Veldoria.runtime.beforeMain(function() { Veldoria.storage.mount(Veldoria.message); });
 Module.printErr = function(text) { console.error(text); };
 Module.onAbort = function() {
   if (!Veldoria.message.text()) {

@@ -40,7 +40,9 @@ void veldoria_web_screen_text(const char* text);
 // 16 colours of the palette chosen (0xRRGGBB).
 void veldoria_web_settings(const char* scale, const char* palette, int volume, int mute,
                            const char* keypad, int gamepad, const std::uint32_t* colours);
-// The recording so far, for the page's download.
+// What the recording gained since the last call (at the first, its header
+// and starting clock): the page keeps the recording, for its download and
+// watch, by adding each part to what it has.
 void veldoria_web_recording(const char* text, std::size_t length);
 // The game is over: status 0 it ended, 1 it failed.
 void veldoria_web_ended(int status);

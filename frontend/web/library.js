@@ -50,7 +50,7 @@ mergeInto(LibraryManager.library, {
                               colours: hex, palettes: names});
   },
   veldoria_web_recording: function(text, length) {
-    Veldoria.page.recording = UTF8ToString(text, length);
+    Veldoria.page.recording += UTF8ToString(text, length);
   },
   veldoria_web_options: function(buffer, size) {
     var text = Veldoria.page.options();

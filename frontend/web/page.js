@@ -339,14 +339,9 @@ Veldoria.page = (function() {
     if (!page.setup) return false;
     // Called directly: ccall would wrap the answer in a promise while the
     // game sleeps.
-    var texts = [String(key), String(value)].map(function(text) {
-      var size = lengthBytesUTF8(text) + 1;
-      var at = Module._malloc(size);
-      stringToUTF8(text, at, size);
-      return at;
+    var ok = Veldoria.runtime.withTexts([String(key), String(value)], function(k, v) {
+      return Module._veldoria_web_change(k, v) === 1;
     });
-    var ok = Module._veldoria_web_change(texts[0], texts[1]) === 1;
-    texts.forEach(function(at) { Module._free(at); });
     if (ok) page.wakeGame();
     return ok;
   };

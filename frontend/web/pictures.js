@@ -39,21 +39,20 @@ Veldoria.through = function(bytes, stream, limit) {
   }
 
   function load() {
-    addRunDependency('veldoria-pictures');
+    Veldoria.runtime.hold('veldoria-pictures');
     fetch(Module.locateFile('veldoria.pictures', '')).then(function(response) {
       if (!response.ok) throw new Error('status ' + response.status);
       return response.arrayBuffer();
     }).then(function(buffer) {
       return unpack(new Uint8Array(buffer));
     }).then(function(pack) {
-      FS.mkdir('/pictures');
-      FS.writeFile('/pictures/packed', pack);
+      Veldoria.runtime.files.makeFolder('/pictures');
+      Veldoria.runtime.files.write('/pictures/packed', pack);
     }).catch(function() {
       Veldoria.message('The game\'s pictures could not be loaded: reload the page to try again.',
                        {lasting: true});
-    }).then(function() { removeRunDependency('veldoria-pictures'); });
+    }).then(function() { Veldoria.runtime.letGo('veldoria-pictures'); });
   }
 
-  Module.preRun = Module.preRun || [];
-  Module.preRun.push(load);
+  Veldoria.runtime.beforeMain(load);
 })();

@@ -19,6 +19,7 @@
 //   stored (the copies earlier pages stored go at the first write).
 // Without IndexedDB the game still plays, in memory, and says so.
 Veldoria.storage = (function() {
+  var runtime = Veldoria.runtime;
   var dir = '/veldoria';
   var database = '/veldoria', table = 'FILE_DATA', version = 21;
   var picture = /^VELDOR[123]\.OVL$/;
@@ -44,15 +45,14 @@ Veldoria.storage = (function() {
   // holds the game and its files are read.
   function mount(say) {
     tell = say;
-    FS.mkdir(dir);
+    runtime.files.makeFolder(dir);
     if (typeof indexedDB === 'undefined') {
       say('This browser keeps no storage for this page: saved games and scores ' +
           'last only until the page is closed.', {lasting: true});
       return;
     }
-    FS.mount({mount: function(m) { return MEMFS.mount(m); },
-              syncfs: function(m, populate, done) { write(done); }}, {}, dir);
-    addRunDependency('veldoria-storage');
+    runtime.files.mountInMemory(dir, write);
+    runtime.hold('veldoria-storage');
     if (Veldoria.watch.asked) {
       // A page watching a recording plays it in its memory: it only reads
       // the player's files (the colours of the settings), never writes
@@ -60,7 +60,7 @@ Veldoria.storage = (function() {
       load(function() {
         if (db) db.close();
         db = null;
-        removeRunDependency('veldoria-storage');
+        runtime.letGo('veldoria-storage');
       });
       return;
     }
@@ -72,7 +72,7 @@ Veldoria.storage = (function() {
           say('The browser refused this page its storage: saved games and scores ' +
               'last only until the page is closed.', {lasting: true});
         }
-        removeRunDependency('veldoria-storage');
+        runtime.letGo('veldoria-storage');
       });
     }, handOver);
   }
@@ -122,7 +122,7 @@ Veldoria.storage = (function() {
   function take(key, entry) {
     var name = key.slice(dir.length + 1);
     if (key.indexOf(dir + '/') !== 0 || name.indexOf('/') >= 0 || !entry ||
-        !FS.isFile(entry.mode)) {
+        !runtime.files.isFileMode(entry.mode)) {
       return;
     }
     if (picture.test(name) || temporary.test(name)) {
@@ -130,7 +130,7 @@ Veldoria.storage = (function() {
       return;
     }
     var bytes = new Uint8Array(entry.contents);
-    FS.writeFile(dir + '/' + name, bytes);
+    runtime.files.write(dir + '/' + name, bytes);
     stored[name] = bytes;
   }
 
@@ -138,13 +138,13 @@ Veldoria.storage = (function() {
   // file's bytes under the name it is being written for.
   function present() {
     var files = {};
-    FS.readdir(dir).forEach(function(name) {
+    runtime.files.names(dir).forEach(function(name) {
       var path = dir + '/' + name;
-      if (name === '.' || name === '..' || !FS.isFile(FS.stat(path).mode)) return;
+      if (name === '.' || name === '..' || !runtime.files.isFile(path)) return;
       var of = temporary.exec(name);
       var target = of ? of[1] : name;
       if (picture.test(target)) return;
-      if (of || !(target in files)) files[target] = FS.readFile(path);
+      if (of || !(target in files)) files[target] = runtime.files.read(path);
     });
     return files;
   }
@@ -273,18 +273,18 @@ Veldoria.storage = (function() {
     var before = read(name);
     var scratch = target + '.upload';
     try {
-      FS.writeFile(scratch, bytes);
-      FS.rename(scratch, target);
+      runtime.files.write(scratch, bytes);
+      runtime.files.rename(scratch, target);
     } catch (e) {
-      try { FS.unlink(scratch); } catch (ignored) {}
+      try { runtime.files.remove(scratch); } catch (ignored) {}
       done(e);
       return;
     }
     write(function(err) {
       if (err) {
         try {
-          if (before) FS.writeFile(target, before);
-          else FS.unlink(target);
+          if (before) runtime.files.write(target, before);
+          else runtime.files.remove(target);
         } catch (ignored) {}
       }
       done(err);
@@ -293,7 +293,7 @@ Veldoria.storage = (function() {
 
   function read(name) {
     try {
-      return FS.readFile(dir + '/' + name);
+      return runtime.files.read(dir + '/' + name);
     } catch (e) {
       return null;
     }

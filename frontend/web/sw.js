@@ -102,7 +102,7 @@ self.addEventListener('fetch', function(event) {
   var build = url.searchParams.get('build');
   if (build !== null) {
     event.respondWith(fromBuild(request, name, build));
-  } else if (FILES.hasOwnProperty(name)) {
+  } else if (Object.prototype.hasOwnProperty.call(FILES, name)) {
     event.respondWith(fromBuild(request, name, BUILD));  // the manifest and icons
   }
 });

@@ -128,13 +128,13 @@ Veldoria.watch = (function() {
     var bytes = new TextEncoder().encode(text);
     if (!bytes.length) return 'it is empty';
     if (bytes.length > maxRecording) return 'it is larger than 4 MiB';
-    var at = Module._malloc(bytes.length), why = Module._malloc(256);
-    Module.HEAPU8.set(bytes, at);
-    var ok = Module._veldoria_web_check_recording(at, bytes.length, why, 256) === 1;
-    var reason = ok ? '' : Module.UTF8ToString(why);
-    Module._free(at);
-    Module._free(why);
-    return reason;
+    var runtime = Veldoria.runtime;
+    return runtime.withBytes(bytes, function(at) {
+      return runtime.withSpace(256, function(why) {
+        var ok = Module._veldoria_web_check_recording(at, bytes.length, why, 256) === 1;
+        return ok ? '' : runtime.text(why);
+      });
+    });
   }
 
   // A recording chosen with Files > Watch a recording: checked, then the
@@ -181,9 +181,8 @@ Veldoria.watch = (function() {
     // It has no saved game of its own to replace.
     element('put-save').hidden = true;
     watch.pace = params.get('pace') || 'recorded';
-    Module.preRun = Module.preRun || [];
-    Module.preRun.push(function() {
-      addRunDependency('veldoria-watch');
+    Veldoria.runtime.beforeMain(function() {
+      Veldoria.runtime.hold('veldoria-watch');
       var unpacked;
       try {
         unpacked = unpack(params.get('replay'));
@@ -199,7 +198,7 @@ Veldoria.watch = (function() {
         element('keypad-toggle').hidden = true;
         element('toolbar').classList.add('watching');
         say('Watching a recording: Pause (Space) pauses it, Turn (N) plays one turn, F4 shows its chronicle.');
-        removeRunDependency('veldoria-watch');
+        Veldoria.runtime.letGo('veldoria-watch');
       }, function() {
         refuse('the link is not whole');
       });

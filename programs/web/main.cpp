@@ -72,11 +72,18 @@ int main() {
     chronicle.colours = [&settings] { return settings.colours(); };
     web::ShareChronicle(&chronicle);
     chronicler.afterScoreboard = [&host] { host.OpenChronicleSoon(); };
+    // The page keeps its own copy of the recording: each key sends only the
+    // line it added.
     Recording recording(host.StartTick());
-    veldoria_web_recording(recording.Text().data(), recording.Text().size());
-    host.onKeyTaken = [&recording](const KeyStamp& stamp, KeyEvent key) {
+    RecordingTail sent;
+    const auto send = [&recording, &sent] {
+        const std::string_view added = sent.Added(recording);
+        veldoria_web_recording(added.data(), added.size());
+    };
+    send();
+    host.onKeyTaken = [&recording, send](const KeyStamp& stamp, KeyEvent key) {
         recording.Key(stamp, key);
-        veldoria_web_recording(recording.Text().data(), recording.Text().size());
+        send();
     };
     int status = 0;
     try {

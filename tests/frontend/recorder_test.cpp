@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #endif
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -59,6 +60,27 @@ TEST(RecordingFile, RefusesATargetThatIsNoRegularFileOrCannotBeWritten) {
     fs::create_symlink(fifo, dir.path() / "link");
     EXPECT_EQ(RecordingFile::Claim(dir.path() / "link"), "it is not a regular file");
 #endif
+}
+
+// The page keeps the recording by adding each part it is sent: every key's
+// line comes once, in order, nothing comes twice, and the parts joined are
+// the recording byte for byte.
+TEST(RecordingTail, SendsEachKeyOnceAndThePartsJoinedAreTheRecording) {
+    Recording recording(1000);
+    RecordingTail tail;
+    std::string page(tail.Added(recording));
+    EXPECT_EQ(page, recording.Text());
+    EXPECT_EQ(tail.Added(recording), "");
+    recording.Key({1005, 0}, {'7', 8});
+    EXPECT_EQ(tail.Added(recording), "at 1005 key 7\n");
+    recording.Key({1005, 3}, {'#', 4});
+    recording.Key({1010, 0}, {'\r', 28});
+    const std::string both(tail.Added(recording));
+    EXPECT_EQ(both.substr(0, 13), "poll 3 key #\n");
+    EXPECT_EQ(std::count(both.begin(), both.end(), '\n'), 2);
+    page = page + "at 1005 key 7\n" + both;
+    EXPECT_EQ(page, recording.Text());
+    EXPECT_EQ(tail.Added(recording), "");
 }
 
 }  // namespace

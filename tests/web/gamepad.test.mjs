@@ -6,7 +6,7 @@
 // sets.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {servedPage, open, settle, canvasPixels, replay, differingPixels, recording,
+import {servedPage, settle, canvasPixels, replay, differingPixels, recording,
         rows, keysOf, cityPoints, storedFile, playAlong} from './harness.mjs';
 
 const site = servedPage();

@@ -16,9 +16,9 @@ const site = servedPage();
 const watchKeys = (page) => page.evaluate(() => {
   window.veldoriaPushed = [];
   const push = Veldoria.keys.push;
-  Veldoria.keys.push = (ch, scan, wake) => {
+  Veldoria.keys.push = (ch, scan) => {
     window.veldoriaPushed.push(ch);
-    push(ch, scan, wake);
+    push(ch, scan);
   };
 });
 const pushed = (page) => page.evaluate(() => window.veldoriaPushed.splice(0));
