@@ -21,10 +21,10 @@
 #include "frontend/sdl/sdl_host.h"
 #include "game/game.h"
 #include "platform/utf8_path.h"
-#include "programs/chronicle/chronicle_view_of.h"
-#include "programs/chronicle/chronicler.h"
 #include "programs/desktop/watch.h"
-#include "programs/guide/guide.h"
+#include "session/chronicle_view_of.h"
+#include "session/chronicler.h"
+#include "session/guide.h"
 
 namespace {
 

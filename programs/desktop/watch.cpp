@@ -15,8 +15,8 @@
 #include "platform/files.h"
 #include "platform/temp_dir.h"
 #include "platform/utf8_path.h"
-#include "programs/chronicle/chronicle_view_of.h"
-#include "programs/chronicle/chronicler.h"
+#include "session/chronicle_view_of.h"
+#include "session/chronicler.h"
 
 namespace veldoria::desktop {
 

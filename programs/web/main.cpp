@@ -18,11 +18,11 @@
 #include "frontend/web/web_host.h"
 #include "game/game.h"
 #include "game/save_file.h"
-#include "programs/chronicle/chronicler.h"
-#include "programs/guide/guide.h"
 #include "programs/web/page_chronicle.h"
 #include "programs/web/page_files.h"
 #include "programs/web/page_watch.h"
+#include "session/chronicler.h"
+#include "session/guide.h"
 
 extern "C" {
 // Whether bytes are a saved game this game could have written: the page's

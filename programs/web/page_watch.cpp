@@ -21,9 +21,9 @@
 #include "frontend/web/watch_imports.h"
 #include "game/game.h"
 #include "platform/key_script.h"
-#include "programs/chronicle/chronicler.h"
 #include "programs/web/page_chronicle.h"
 #include "programs/web/page_files.h"
+#include "session/chronicler.h"
 
 namespace veldoria::web {
 
