@@ -11,20 +11,20 @@
 #include <system_error>
 #include <vector>
 
+#include "frontend/kept_settings.h"
 #include "frontend/notice.h"
 #include "frontend/pictures.h"
 #include "frontend/recorder.h"
-#include "frontend/screen_text.h"
 #include "frontend/sdl/console.h"
 #include "frontend/sdl/data_home.h"
 #include "frontend/sdl/options.h"
 #include "frontend/sdl/sdl_host.h"
-#include "game/game.h"
 #include "platform/utf8_path.h"
 #include "programs/desktop/watch.h"
 #include "session/chronicle_view_of.h"
 #include "session/chronicler.h"
 #include "session/guide.h"
+#include "session/play.h"
 
 namespace {
 
@@ -55,17 +55,6 @@ fs::path GameDirectory(const Options& options) {
     fs::create_directories(dir, ec);
     if (!fs::is_directory(dir, ec)) return {};
     return dir;
-}
-
-// The game's prompt as one line for the window's title: what the screen
-// says (the message area's rows, or the text screen's), its rows joined by
-// "; ".  The title picture says nothing: its rows are the picture's.
-std::string PromptOf(const Game& game, const Screen& screen) {
-    if (screen.graphics && game.phase == Phase::StartUp) return {};
-    std::string line = SpokenText(screen);
-    for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at))
-        line.replace(at, 1, "; ");
-    return line;
 }
 
 // Where the installed pictures may be: beside the program (Windows) or in
@@ -112,9 +101,8 @@ int RunGame(const Options& options, bool console) {
     }
     if (const auto pictures = FindPictures(PictureCandidates())) InstallPictures(*pictures, dir);
 
-    SettingsStore store(dir);
-    Settings kept = store.Load();
-    const Settings run = ForThisRun(kept, options);
+    KeptSettings kept(dir, [&options](const Settings& file) { return ForThisRun(file, options); });
+    const Settings& run = kept.atStart();
     Video video(run.scale, run.fullscreen);
     if (run.width > 0 && run.height > 0 && !run.fullscreen)
         video.OpenAtKeptSize(run.width, run.height);
@@ -122,66 +110,53 @@ int RunGame(const Options& options, bool console) {
     if (watched)
         EndProcessNow(WatchRecording(*watched, options.pace, dir, video, speaker, console));
     SdlHost host(video, speaker, dir);
-    Game game(host, dir);
-    // The game's record, kept beside the saved game at every save, and its
-    // view: F4 at any time, and by itself after the scoreboard of every game.
-    Chronicler chronicler(dir, Chronicler::Writes::AtOnce);
-    game.observer = &chronicler;
+    PlayedGame played(host, dir, Chronicler::Writes::AtOnce);
+    // The record's view: F4 at any time, and by itself after the scoreboard
+    // of every game.
     ChronicleWindow chronicle(video, dir);
-    chronicle.makeView = [&game] { return ChronicleViewOf(game); };
+    chronicle.makeView = [&played] { return ChronicleViewOf(played.game); };
     chronicle.onSaved = [](const std::string& message) { std::cout << message << std::endl; };
-    host.AttachChronicle(chronicle, [&] { return chronicler.Now(game); });
-    chronicler.afterScoreboard = [&host] { host.OpenChronicleSoon(); };
+    host.AttachChronicle(chronicle, [&played] { return played.chronicler.Now(played.game); });
     SettingsKeys settings(video, speaker, run);
-    PointerPlay pointing(video, settings, [&game] { return GuideTo(game); });
+    PointerPlay pointing(video, settings, [&played] { return GuideTo(played.game); });
     settings.onSettingsChanged = [&](const Settings& before, const Settings& after) {
-        kept = CarryChanges(kept, before, after);
-        store.Save(kept);
+        kept.Change(before, after);
+        kept.SaveChanges();
         std::string notice = SettingsNotice(before, after);
         if (before.scale != after.scale && video.ShownMode() != after.scale)
             notice += " (the window is too small: sharp)";
         host.Notify(notice);
     };
     host.Attach(pointing);
-    host.readPrompt = [&game](const Screen& screen) { return PromptOf(game, screen); };
+    host.readPrompt = [&played](const Screen& screen) { return PromptOf(played.game, screen); };
     // A settings file the game could not take whole says so in the window
     // too: a player who starts the game from a menu never sees the terminal.
-    if (!store.problem().empty()) {
-        host.Notify(store.problem() + (store.damaged() ? ": the defaults are used"
-                                                       : ": kept as a comment at the next change"));
-    }
-    Recording recording(host.StartTick());
+    if (const std::string problem = kept.ProblemNotice(); !problem.empty()) host.Notify(problem);
     std::optional<RecordingFile> recordingFile;
     if (options.record) {
         // Kept on disk at every key, so a killed game loses none.
-        recordingFile.emplace(fs::absolute(*options.record), recording);
-        host.onKeyTaken = [&recording, &recordingFile](const KeyStamp& stamp, KeyEvent key) {
-            recording.Key(stamp, key);
+        recordingFile.emplace(fs::absolute(*options.record), played.recording);
+        played.onRecorded = [&recordingFile](const Recording& recording) {
             recordingFile->Keep(recording);
         };
     }
     int status = 0;
     try {
-        Run(game);
-        host.ShowChronicleIfDue();
+        played.Play();
     } catch (const WindowClosed&) {
         // The player closed the window: the game simply ends.
     } catch (const std::exception& e) {
         ReportError(std::string("veldoria: ") + e.what(), console);
         status = 1;
     }
-    if (!game.startUpProblem.empty()) std::cerr << "veldoria: " << game.startUpProblem << "\n";
+    if (!played.game.startUpProblem.empty())
+        std::cerr << "veldoria: " << played.game.startUpProblem << "\n";
     // The window's size is kept once, at the end, whatever the drags.
-    if (settings.settings().width != run.width || settings.settings().height != run.height) {
-        Settings before = settings.settings();
-        before.width = run.width;
-        before.height = run.height;
-        kept = CarryChanges(kept, before, settings.settings());
-        store.Save(kept);
-    }
+    kept.KeepWindowSize(settings.settings());
+    kept.SaveChanges();
     if (options.record) {
         const fs::path file = fs::absolute(*options.record);
-        if (recordingFile->Finish(recording)) {
+        if (recordingFile->Finish(played.recording)) {
             std::cout << "Recording saved to " << Utf8Text(file) << std::endl;
         } else {
             ReportError("veldoria: could not write the recording " + Utf8Text(file), console);

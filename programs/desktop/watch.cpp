@@ -10,13 +10,12 @@
 #include "frontend/pictures.h"
 #include "frontend/sdl/console.h"
 #include "frontend/sdl/replay_host.h"
-#include "game/game.h"
 #include "platform/file_names.h"
 #include "platform/files.h"
 #include "platform/temp_dir.h"
 #include "platform/utf8_path.h"
 #include "session/chronicle_view_of.h"
-#include "session/chronicler.h"
+#include "session/play.h"
 
 namespace veldoria::desktop {
 
@@ -82,27 +81,15 @@ int WatchRecording(const std::vector<ScriptStep>& steps, WatchPace pace,
     }
     InstallPictures(dir, scratch.path);
     ReplayHost host(video, speaker, steps, pace, dir);
-    Game game(host, scratch.path);
-    Chronicler chronicler(scratch.path, Chronicler::Writes::None);
-    chronicler.onPhase = [&host](Phase phase) {
-        if (phase == Phase::NextTurn) host.TurnEnded();
-    };
-    game.observer = &chronicler;
+    WatchedGame watched(host, scratch.path, [&host] { host.TurnEnded(); });
     ChronicleWindow chronicle(video, dir);
-    chronicle.makeView = [&game] { return ChronicleViewOf(game); };
+    chronicle.makeView = [&watched] { return ChronicleViewOf(watched.game); };
     chronicle.onSaved = [](const std::string& message) { std::cout << message << std::endl; };
     host.chronicle = &chronicle;
-    host.record = [&] { return chronicler.Now(game); };
+    host.record = [&watched] { return watched.chronicler.Now(watched.game); };
     try {
-        Run(game);
-    } catch (const ScriptEnded&) {
-        // The recording is over where the game waits for its next key.
-        try {
-            host.HoldLastPicture();
-            chronicler.PhaseBegins(game, Phase::End);
-            ShowChronicle(chronicle, chronicler.record());
-        } catch (const WindowClosed&) {
-        }
+        if (watched.Play([&host] { host.HoldLastPicture(); }))
+            ShowChronicle(chronicle, watched.chronicler.record());
     } catch (const WindowClosed&) {
         // Esc or the window closed: the watch ends.
     } catch (const std::exception& e) {
