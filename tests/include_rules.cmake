@@ -9,7 +9,8 @@
 #   neither host's folder (frontend/sdl/, frontend/web/) includes the
 #   other's;
 #   session/ never includes the programs;
-#   platform/ never includes frontend/, the rules, session/ or the programs.
+#   platform/ never includes frontend/, the rules, session/ or the programs;
+#   SDL is included by frontend/sdl/ alone (of the game's folders).
 # Run as: cmake -DSOURCE_DIR=... -P include_rules.cmake
 set(rules
   "game|human|computer|scores:frontend|session|programs"
@@ -37,6 +38,20 @@ foreach(rule ${rules})
         message(SEND_ERROR "${name} may not include this: ${line}")
         set(broken 1)
       endforeach()
+    endforeach()
+  endforeach()
+endforeach()
+foreach(folder platform game human computer scores frontend session programs tools)
+  file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  foreach(source ${sources})
+    if(source MATCHES "/frontend/sdl/")
+      continue()
+    endif()
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]SDL")
+    foreach(line ${includes})
+      file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
+      message(SEND_ERROR "${name} may not include SDL: ${line}")
+      set(broken 1)
     endforeach()
   endforeach()
 endforeach()

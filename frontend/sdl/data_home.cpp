@@ -28,4 +28,12 @@ std::filesystem::path PlayerDataDirectory() {
 #endif
 }
 
+std::filesystem::path ProgramDirectory() {
+    char* base = SDL_GetBasePath();
+    if (base == nullptr) return {};
+    std::filesystem::path dir = PathFromUtf8(base);
+    SDL_free(base);
+    return dir;
+}
+
 }  // namespace veldoria::desktop

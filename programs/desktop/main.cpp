@@ -1,7 +1,5 @@
 // The desktop game: the window, the player's data directory, the pictures,
 // then the game itself until it ends or the window is closed.
-#include <SDL2/SDL.h>
-
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -19,6 +17,7 @@
 #include "frontend/sdl/data_home.h"
 #include "frontend/sdl/options.h"
 #include "frontend/sdl/sdl_host.h"
+#include "frontend/sdl/sdl_session.h"
 #include "platform/utf8_path.h"
 #include "programs/desktop/watch.h"
 #include "session/chronicle_view_of.h"
@@ -31,15 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace veldoria;
 using namespace veldoria::desktop;
-
-// SDL for the length of main.
-struct SdlSession {
-    SdlSession() : ok(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {}
-    ~SdlSession() { SDL_Quit(); }
-    SdlSession(const SdlSession&) = delete;
-    SdlSession& operator=(const SdlSession&) = delete;
-    bool ok;
-};
 
 // The game's directory: --dir, else the player's data directory.  Made if
 // it does not exist yet; empty when it cannot be.
@@ -63,10 +53,8 @@ fs::path GameDirectory(const Options& options) {
 // runs from the build tree.
 std::vector<fs::path> PictureCandidates() {
     std::vector<fs::path> candidates;
-    if (char* base = SDL_GetBasePath(); base != nullptr) {
-        candidates.push_back(PathFromUtf8(base) / VELDORIA_RELATIVE_DATADIR);
-        SDL_free(base);
-    }
+    if (const fs::path program = ProgramDirectory(); !program.empty())
+        candidates.push_back(program / VELDORIA_RELATIVE_DATADIR);
 #ifdef VELDORIA_INSTALL_DATADIR
     candidates.emplace_back(VELDORIA_INSTALL_DATADIR);
 #endif
@@ -77,11 +65,6 @@ std::vector<fs::path> PictureCandidates() {
 }
 
 int RunGame(const Options& options, bool console) {
-    // A turn-based game may wait for the player for hours: let the screen
-    // saver run, and keep a fullscreen game on screen when the player
-    // switches to another window.
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // A recording to watch is checked before any window opens.
     std::optional<std::vector<ScriptStep>> watched;
     if (options.replay) {
@@ -89,9 +72,8 @@ int RunGame(const Options& options, bool console) {
         if (!watched) return 2;
     }
     const SdlSession sdl;
-    if (!sdl.ok) {
-        ReportError(std::string("veldoria: cannot start the display (") + SDL_GetError() + ")",
-                    console);
+    if (!sdl.ok()) {
+        ReportError("veldoria: cannot start the display (" + sdl.error() + ")", console);
         return 1;
     }
     const fs::path dir = GameDirectory(options);

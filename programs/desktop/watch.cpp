@@ -1,8 +1,6 @@
 // Watching a recording in the window.
 #include "programs/desktop/watch.h"
 
-#include <SDL2/SDL.h>
-
 #include <iostream>
 #include <string>
 #include <system_error>
@@ -33,22 +31,6 @@ struct Scratch {
         if (!path.empty()) std::filesystem::remove_all(path, ec);
     }
 };
-
-// Show the chronicle until it is closed (or the window is).
-void ShowChronicle(ChronicleWindow& window, Chronicle record) {
-    window.Open(std::move(record));
-    Uint64 last = SDL_GetTicks64();
-    while (window.open()) {
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, 16) == 1) {
-            if (event.type == SDL_QUIT) return;
-            window.Handle(event);
-        }
-        const Uint64 now = SDL_GetTicks64();
-        window.Pass(static_cast<double>(now - last) / 1000.0);
-        last = now;
-    }
-}
 
 }  // namespace
 
@@ -89,7 +71,7 @@ int WatchRecording(const std::vector<ScriptStep>& steps, WatchPace pace,
     host.record = [&watched] { return watched.chronicler.Now(watched.game); };
     try {
         if (watched.Play([&host] { host.HoldLastPicture(); }))
-            ShowChronicle(chronicle, watched.chronicler.record());
+            chronicle.ShowUntilClosed(watched.chronicler.record());
     } catch (const WindowClosed&) {
         // Esc or the window closed: the watch ends.
     } catch (const std::exception& e) {
