@@ -9,7 +9,7 @@
 #include "frontend/chronicle_view.h"
 #include "platform/files.h"
 #include "platform/pcx.h"
-#include "programs/guide/guide.h"
+#include "session/guide.h"
 
 namespace veldoria {
 namespace {

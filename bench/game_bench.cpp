@@ -18,7 +18,7 @@
 #include "game/phases.h"
 #include "platform/headless/headless_host.h"
 #include "platform/temp_dir.h"
-#include "programs/headless/runner.h"
+#include "session/runner.h"
 
 namespace veldoria {
 namespace {

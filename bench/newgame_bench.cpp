@@ -14,7 +14,7 @@
 #include "game/turn_cycle.h"
 #include "platform/pcx.h"
 #include "platform/temp_dir.h"
-#include "programs/headless/runner.h"
+#include "session/runner.h"
 
 namespace veldoria {
 namespace {

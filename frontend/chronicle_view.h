@@ -40,7 +40,8 @@ std::size_t TurnAtSlider(const ChronicleLayout& layout, std::size_t turns, int x
 
 // What is shown: the chronicle, the turn chosen (an index into its turns,
 // clamped), the colour of each of the screen's 16 colour numbers (the
-// palette chosen), and the keys line at the foot, the host's own.
+// palette chosen), and the keys line at the foot (ChronicleControl::Hint,
+// shorter on a narrow view).
 struct ChronicleFrame {
     const Chronicle* chronicle = nullptr;
     std::size_t shown = 0;

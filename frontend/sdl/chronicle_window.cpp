@@ -1,7 +1,9 @@
 // The chronicle's view in the window.
 #include "frontend/sdl/chronicle_window.h"
 
+#include <SDL2/SDL_events.h>
 #include <SDL2/SDL_keyboard.h>
+#include <SDL2/SDL_timer.h>
 
 #include <algorithm>
 #include <system_error>
@@ -170,6 +172,21 @@ void ChronicleWindow::Obey(ChronicleControl::Order order) {
         saved = files::WriteWhole(path, ChronicleCsv(record_));
     }
     if (onSaved) onSaved((saved ? "saved " : "could not save ") + path.string());
+}
+
+void ChronicleWindow::ShowUntilClosed(Chronicle record) {
+    Open(std::move(record));
+    Uint64 last = SDL_GetTicks64();
+    while (open()) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, 16) == 1) {
+            if (event.type == SDL_QUIT) return;
+            Handle(event);
+        }
+        const Uint64 now = SDL_GetTicks64();
+        Pass(static_cast<double>(now - last) / 1000.0);
+        last = now;
+    }
 }
 
 }  // namespace veldoria::desktop

@@ -32,6 +32,9 @@ class ChronicleWindow {
     void Pass(double seconds);
     // Draw the view into the window now.
     void Render();
+    // Open on the record and run the window for the view alone until it is
+    // closed (or the window is): the end of a watched recording.
+    void ShowUntilClosed(Chronicle record);
 
     // Builds the view from the island map and the cities' areas.
     std::function<ChronicleView()> makeView;

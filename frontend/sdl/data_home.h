@@ -10,4 +10,8 @@ namespace veldoria::desktop {
 // Linux); empty when the platform names none.  Not made here.
 std::filesystem::path PlayerDataDirectory();
 
+// The folder the running program lies in; empty when the platform cannot
+// say.
+std::filesystem::path ProgramDirectory();
+
 }  // namespace veldoria::desktop

@@ -2,8 +2,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <utility>
-
 #include "frontend/palettes.h"
 #include "frontend/web/imports.h"
 
@@ -21,8 +19,7 @@ std::array<std::uint32_t, 16> ColoursOf(const Settings& settings) {
 
 }  // namespace
 
-PageSettings::PageSettings(SettingsStore& store, Settings saved, Settings run)
-    : store_(store), saved_(std::move(saved)), run_(std::move(run)), colours_(ColoursOf(run_)) {
+PageSettings::PageSettings(KeptSettings& kept) : kept_(kept), colours_(ColoursOf(kept.run())) {
     g_settings = this;
     TellPage();
 }
@@ -32,21 +29,17 @@ PageSettings::~PageSettings() {
 }
 
 void PageSettings::Service() {
-    if (!saveWanted_) return;
-    saveWanted_ = false;
-    store_.Save(saved_);
+    kept_.SaveChanges();
 }
 
 bool PageSettings::Change(const std::string& key, const std::string& value) {
     // The page has no window of its own to size or to start in full screen.
     if (key == "width" || key == "height" || key == "fullscreen") return false;
-    const ParsedSettings parsed = ParseSettings(key + " = " + value, run_);
+    const ParsedSettings parsed = ParseSettings(key + " = " + value, kept_.run());
     if (!parsed.problems.empty()) return false;
-    if (parsed.settings == run_) return true;
-    saved_ = CarryChanges(saved_, run_, parsed.settings);
-    run_ = parsed.settings;
-    saveWanted_ = true;
-    const auto colours = ColoursOf(run_);
+    if (parsed.settings == kept_.run()) return true;
+    kept_.Change(parsed.settings);
+    const auto colours = ColoursOf(kept_.run());
     const bool recolour = colours != colours_;
     colours_ = colours;
     TellPage();
@@ -57,9 +50,10 @@ bool PageSettings::Change(const std::string& key, const std::string& value) {
 
 void PageSettings::TellPage() const {
     // The names are the settings file's words, string literals all.
-    veldoria_web_settings(ScaleModeName(run_.scale).data(), run_.palette.c_str(), run_.volume,
-                          run_.mute ? 1 : 0, KeypadModeName(run_.keypad).data(),
-                          run_.gamepad ? 1 : 0, colours_.data());
+    const Settings& run = kept_.run();
+    veldoria_web_settings(ScaleModeName(run.scale).data(), run.palette.c_str(), run.volume,
+                          run.mute ? 1 : 0, KeypadModeName(run.keypad).data(), run.gamepad ? 1 : 0,
+                          colours_.data());
 }
 
 }  // namespace veldoria::web

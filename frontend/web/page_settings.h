@@ -11,14 +11,15 @@
 #include <functional>
 #include <string>
 
+#include "frontend/kept_settings.h"
 #include "frontend/settings.h"
 
 namespace veldoria::web {
 
 class PageSettings {
   public:
-    // saved: what the settings file holds; run: this run's settings.
-    PageSettings(SettingsStore& store, Settings saved, Settings run);
+    // kept: this run's settings and what the settings file keeps.
+    explicit PageSettings(KeptSettings& kept);
     ~PageSettings();
     PageSettings(const PageSettings&) = delete;
     PageSettings& operator=(const PageSettings&) = delete;
@@ -28,7 +29,7 @@ class PageSettings {
     bool Change(const std::string& key, const std::string& value);
     // The game is awake between two yields: keep changed settings.
     void Service();
-    const Settings& settings() const { return run_; }
+    const Settings& settings() const { return kept_.run(); }
     // The colour of each colour number in the palette chosen.
     const std::array<std::uint32_t, 16>& colours() const { return colours_; }
     // Called to draw the frame again, when the palette changes.
@@ -40,10 +41,7 @@ class PageSettings {
   private:
     void TellPage() const;
 
-    SettingsStore& store_;
-    Settings saved_;
-    Settings run_;
-    bool saveWanted_ = false;
+    KeptSettings& kept_;
     std::array<std::uint32_t, 16> colours_{};
 };
 

@@ -1,7 +1,5 @@
 // The desktop game: the window, the player's data directory, the pictures,
 // then the game itself until it ends or the window is closed.
-#include <SDL2/SDL.h>
-
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -11,35 +9,27 @@
 #include <system_error>
 #include <vector>
 
+#include "frontend/kept_settings.h"
 #include "frontend/notice.h"
 #include "frontend/pictures.h"
 #include "frontend/recorder.h"
-#include "frontend/screen_text.h"
 #include "frontend/sdl/console.h"
 #include "frontend/sdl/data_home.h"
 #include "frontend/sdl/options.h"
 #include "frontend/sdl/sdl_host.h"
-#include "game/game.h"
+#include "frontend/sdl/sdl_session.h"
 #include "platform/utf8_path.h"
-#include "programs/chronicle/chronicle_view_of.h"
-#include "programs/chronicle/chronicler.h"
 #include "programs/desktop/watch.h"
-#include "programs/guide/guide.h"
+#include "session/chronicle_view_of.h"
+#include "session/chronicler.h"
+#include "session/guide.h"
+#include "session/play.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace veldoria;
 using namespace veldoria::desktop;
-
-// SDL for the length of main.
-struct SdlSession {
-    SdlSession() : ok(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {}
-    ~SdlSession() { SDL_Quit(); }
-    SdlSession(const SdlSession&) = delete;
-    SdlSession& operator=(const SdlSession&) = delete;
-    bool ok;
-};
 
 // The game's directory: --dir, else the player's data directory.  Made if
 // it does not exist yet; empty when it cannot be.
@@ -57,27 +47,14 @@ fs::path GameDirectory(const Options& options) {
     return dir;
 }
 
-// The game's prompt as one line for the window's title: what the screen
-// says (the message area's rows, or the text screen's), its rows joined by
-// "; ".  The title picture says nothing: its rows are the picture's.
-std::string PromptOf(const Game& game, const Screen& screen) {
-    if (screen.graphics && game.phase == Phase::StartUp) return {};
-    std::string line = SpokenText(screen);
-    for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at))
-        line.replace(at, 1, "; ");
-    return line;
-}
-
 // Where the installed pictures may be: beside the program (Windows) or in
 // its ../share (elsewhere), the install prefix this program was built for,
 // and (unless it was built for a package) the source tree's assets when it
 // runs from the build tree.
 std::vector<fs::path> PictureCandidates() {
     std::vector<fs::path> candidates;
-    if (char* base = SDL_GetBasePath(); base != nullptr) {
-        candidates.push_back(PathFromUtf8(base) / VELDORIA_RELATIVE_DATADIR);
-        SDL_free(base);
-    }
+    if (const fs::path program = ProgramDirectory(); !program.empty())
+        candidates.push_back(program / VELDORIA_RELATIVE_DATADIR);
 #ifdef VELDORIA_INSTALL_DATADIR
     candidates.emplace_back(VELDORIA_INSTALL_DATADIR);
 #endif
@@ -88,11 +65,6 @@ std::vector<fs::path> PictureCandidates() {
 }
 
 int RunGame(const Options& options, bool console) {
-    // A turn-based game may wait for the player for hours: let the screen
-    // saver run, and keep a fullscreen game on screen when the player
-    // switches to another window.
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // A recording to watch is checked before any window opens.
     std::optional<std::vector<ScriptStep>> watched;
     if (options.watch) {
@@ -100,9 +72,8 @@ int RunGame(const Options& options, bool console) {
         if (!watched) return 2;
     }
     const SdlSession sdl;
-    if (!sdl.ok) {
-        ReportError(std::string("veldoria: cannot start the display (") + SDL_GetError() + ")",
-                    console);
+    if (!sdl.ok()) {
+        ReportError("veldoria: cannot start the display (" + sdl.error() + ")", console);
         return 1;
     }
     const fs::path dir = GameDirectory(options);
@@ -112,9 +83,8 @@ int RunGame(const Options& options, bool console) {
     }
     if (const auto pictures = FindPictures(PictureCandidates())) InstallPictures(*pictures, dir);
 
-    SettingsStore store(dir);
-    Settings kept = store.Load();
-    const Settings run = ForThisRun(kept, options);
+    KeptSettings kept(dir, [&options](const Settings& file) { return ForThisRun(file, options); });
+    const Settings& run = kept.atStart();
     Video video(run.scale, run.fullscreen);
     if (run.width > 0 && run.height > 0 && !run.fullscreen)
         video.OpenAtKeptSize(run.width, run.height);
@@ -122,66 +92,53 @@ int RunGame(const Options& options, bool console) {
     if (watched)
         EndProcessNow(WatchRecording(*watched, options.pace, dir, video, speaker, console));
     SdlHost host(video, speaker, dir);
-    Game game(host, dir);
-    // The game's record, kept beside the saved game at every save, and its
-    // view: F4 at any time, and by itself after the scoreboard of every game.
-    Chronicler chronicler(dir, Chronicler::Writes::AtOnce);
-    game.observer = &chronicler;
+    PlayedGame played(host, dir, Chronicler::Writes::AtOnce);
+    // The record's view: F4 at any time, and by itself after the scoreboard
+    // of every game.
     ChronicleWindow chronicle(video, dir);
-    chronicle.makeView = [&game] { return ChronicleViewOf(game); };
+    chronicle.makeView = [&played] { return ChronicleViewOf(played.game); };
     chronicle.onSaved = [](const std::string& message) { std::cout << message << std::endl; };
-    host.AttachChronicle(chronicle, [&] { return chronicler.Now(game); });
-    chronicler.afterScoreboard = [&host] { host.OpenChronicleSoon(); };
+    host.AttachChronicle(chronicle, [&played] { return played.chronicler.Now(played.game); });
     SettingsKeys settings(video, speaker, run);
-    PointerPlay pointing(video, settings, [&game] { return GuideTo(game); });
+    PointerPlay pointing(video, settings, [&played] { return GuideTo(played.game); });
     settings.onSettingsChanged = [&](const Settings& before, const Settings& after) {
-        kept = CarryChanges(kept, before, after);
-        store.Save(kept);
+        kept.Change(before, after);
+        kept.SaveChanges();
         std::string notice = SettingsNotice(before, after);
         if (before.scale != after.scale && video.ShownMode() != after.scale)
             notice += " (the window is too small: sharp)";
         host.Notify(notice);
     };
     host.Attach(pointing);
-    host.readPrompt = [&game](const Screen& screen) { return PromptOf(game, screen); };
+    host.readPrompt = [&played](const Screen& screen) { return PromptOf(played.game, screen); };
     // A settings file the game could not take whole says so in the window
     // too: a player who starts the game from a menu never sees the terminal.
-    if (!store.problem().empty()) {
-        host.Notify(store.problem() + (store.damaged() ? ": the defaults are used"
-                                                       : ": kept as a comment at the next change"));
-    }
-    Recording recording(host.StartTick());
+    if (const std::string problem = kept.ProblemNotice(); !problem.empty()) host.Notify(problem);
     std::optional<RecordingFile> recordingFile;
     if (options.record) {
         // Kept on disk at every key, so a killed game loses none.
-        recordingFile.emplace(fs::absolute(*options.record), recording);
-        host.onKeyTaken = [&recording, &recordingFile](const KeyStamp& stamp, KeyEvent key) {
-            recording.Key(stamp, key);
+        recordingFile.emplace(fs::absolute(*options.record), played.recording);
+        played.onRecorded = [&recordingFile](const Recording& recording) {
             recordingFile->Keep(recording);
         };
     }
     int status = 0;
     try {
-        Run(game);
-        host.ShowChronicleIfDue();
+        played.Play();
     } catch (const WindowClosed&) {
         // The player closed the window: the game simply ends.
     } catch (const std::exception& e) {
         ReportError(std::string("veldoria: ") + e.what(), console);
         status = 1;
     }
-    if (!game.startUpProblem.empty()) std::cerr << "veldoria: " << game.startUpProblem << "\n";
+    if (!played.game.startUpProblem.empty())
+        std::cerr << "veldoria: " << played.game.startUpProblem << "\n";
     // The window's size is kept once, at the end, whatever the drags.
-    if (settings.settings().width != run.width || settings.settings().height != run.height) {
-        Settings before = settings.settings();
-        before.width = run.width;
-        before.height = run.height;
-        kept = CarryChanges(kept, before, settings.settings());
-        store.Save(kept);
-    }
+    kept.KeepWindowSize(settings.settings());
+    kept.SaveChanges();
     if (options.record) {
         const fs::path file = fs::absolute(*options.record);
-        if (recordingFile->Finish(recording)) {
+        if (recordingFile->Finish(played.recording)) {
             std::cout << "Recording saved to " << Utf8Text(file) << std::endl;
         } else {
             ReportError("veldoria: could not write the recording " + Utf8Text(file), console);

@@ -1,8 +1,6 @@
 // Watching a recording in the window.
 #include "programs/desktop/watch.h"
 
-#include <SDL2/SDL.h>
-
 #include <iostream>
 #include <string>
 #include <system_error>
@@ -10,13 +8,12 @@
 #include "frontend/pictures.h"
 #include "frontend/sdl/console.h"
 #include "frontend/sdl/sdl_watch_host.h"
-#include "game/game.h"
 #include "platform/file_names.h"
 #include "platform/files.h"
 #include "platform/temp_dir.h"
 #include "platform/utf8_path.h"
-#include "programs/chronicle/chronicle_view_of.h"
-#include "programs/chronicle/chronicler.h"
+#include "session/chronicle_view_of.h"
+#include "session/play.h"
 
 namespace veldoria::desktop {
 
@@ -34,22 +31,6 @@ struct Scratch {
         if (!path.empty()) std::filesystem::remove_all(path, ec);
     }
 };
-
-// Show the chronicle until it is closed (or the window is).
-void ShowChronicle(ChronicleWindow& window, Chronicle record) {
-    window.Open(std::move(record));
-    Uint64 last = SDL_GetTicks64();
-    while (window.open()) {
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, 16) == 1) {
-            if (event.type == SDL_QUIT) return;
-            window.Handle(event);
-        }
-        const Uint64 now = SDL_GetTicks64();
-        window.Pass(static_cast<double>(now - last) / 1000.0);
-        last = now;
-    }
-}
 
 }  // namespace
 
@@ -82,27 +63,15 @@ int WatchRecording(const std::vector<ScriptStep>& steps, WatchPace pace,
     }
     InstallPictures(dir, scratch.path);
     SdlWatchHost host(video, speaker, steps, pace, dir);
-    Game game(host, scratch.path);
-    Chronicler chronicler(scratch.path, Chronicler::Writes::None);
-    chronicler.onPhase = [&host](Phase phase) {
-        if (phase == Phase::NextTurn) host.TurnEnded();
-    };
-    game.observer = &chronicler;
+    WatchedGame watched(host, scratch.path, [&host] { host.TurnEnded(); });
     ChronicleWindow chronicle(video, dir);
-    chronicle.makeView = [&game] { return ChronicleViewOf(game); };
+    chronicle.makeView = [&watched] { return ChronicleViewOf(watched.game); };
     chronicle.onSaved = [](const std::string& message) { std::cout << message << std::endl; };
     host.chronicle = &chronicle;
-    host.record = [&] { return chronicler.Now(game); };
+    host.record = [&watched] { return watched.chronicler.Now(watched.game); };
     try {
-        Run(game);
-    } catch (const ScriptEnded&) {
-        // The recording is over where the game waits for its next key.
-        try {
-            host.HoldLastPicture();
-            chronicler.PhaseBegins(game, Phase::End);
-            ShowChronicle(chronicle, chronicler.record());
-        } catch (const WindowClosed&) {
-        }
+        if (watched.Play([&host] { host.HoldLastPicture(); }))
+            chronicle.ShowUntilClosed(watched.chronicler.record());
     } catch (const WindowClosed&) {
         // Esc or the window closed: the watch ends.
     } catch (const std::exception& e) {

@@ -19,8 +19,8 @@
 #include <string_view>
 
 #include "platform/files.h"
-#include "programs/chronicle/chronicler.h"
-#include "programs/headless/runner.h"
+#include "session/chronicler.h"
+#include "session/runner.h"
 
 namespace {
 

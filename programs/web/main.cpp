@@ -11,18 +11,18 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/kept_settings.h"
 #include "frontend/recorder.h"
-#include "frontend/settings.h"
 #include "frontend/web/imports.h"
 #include "frontend/web/pointer_play.h"
 #include "frontend/web/web_host.h"
-#include "game/game.h"
 #include "game/save_file.h"
-#include "programs/chronicle/chronicler.h"
-#include "programs/guide/guide.h"
 #include "programs/web/page_chronicle.h"
 #include "programs/web/page_files.h"
 #include "programs/web/page_watch.h"
+#include "session/chronicler.h"
+#include "session/guide.h"
+#include "session/play.h"
 
 extern "C" {
 // Whether bytes are a saved game this game could have written: the page's
@@ -53,42 +53,35 @@ int main() {
     if (const int watched = web::WatchIfAsked(); watched >= 0) return watched;
     web::WritePictures(web::kGameDir);
     web::WebHost host;
-    Game game(host, web::kGameDir);
     // The game's record.  Its file beside the saved game is written between
     // two waits: the page's writes yield, and the record is kept from inside
     // the rules.
-    Chronicler chronicler(web::kGameDir, Chronicler::Writes::Deferred);
-    game.observer = &chronicler;
-    RecordWrites recordWrites(chronicler);
+    PlayedGame played(host, web::kGameDir, Chronicler::Writes::Deferred);
+    RecordWrites recordWrites(played.chronicler);
     host.Attach(recordWrites);
-    SettingsStore store(web::kGameDir);
-    const Settings kept = store.Load();
-    web::PageSettings settings(store, kept, web::ForThisRun(kept));
-    web::PointerPlay pointing([&game] { return GuideTo(game); }, settings);
+    KeptSettings kept(web::kGameDir, web::ForThisRun);
+    web::PageSettings settings(kept);
+    web::PointerPlay pointing([&played] { return GuideTo(played.game); }, settings);
     host.Attach(pointing);
     web::PageChronicle chronicle;
-    chronicle.game = &game;
-    chronicle.chronicler = &chronicler;
+    chronicle.game = &played.game;
+    chronicle.chronicler = &played.chronicler;
     chronicle.colours = [&settings] { return settings.colours(); };
     web::ShareChronicle(&chronicle);
-    chronicler.afterScoreboard = [&host] { host.OpenChronicleSoon(); };
     // The page keeps its own copy of the recording: each key sends only the
     // line it added.
-    Recording recording(host.StartTick());
     RecordingTail sent;
-    const auto send = [&recording, &sent] {
+    const auto send = [&sent](const Recording& recording) {
         const std::string_view added = sent.Added(recording);
         veldoria_web_recording(added.data(), added.size());
     };
-    send();
-    host.onKeyTaken = [&recording, send](const KeyStamp& stamp, KeyEvent key) {
-        recording.Key(stamp, key);
-        send();
+    send(played.recording);
+    played.onRecorded = [send](const Recording& recording) {
+        send(recording);
     };
     int status = 0;
     try {
-        Run(game);
-        host.ShowChronicleIfDue();
+        played.Play();
     } catch (const std::exception& e) {
         web::Complain(e.what());
         status = 1;

@@ -4,7 +4,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include "programs/chronicle/chronicle_view_of.h"
+#include "session/chronicle_view_of.h"
 
 namespace veldoria::web {
 namespace {

@@ -10,7 +10,7 @@
 #include "frontend/chronicle_control.h"
 #include "frontend/chronicle_view.h"
 #include "game/game.h"
-#include "programs/chronicle/chronicler.h"
+#include "session/chronicler.h"
 
 namespace veldoria::web {
 

@@ -19,11 +19,10 @@
 #include "frontend/web/imports.h"
 #include "frontend/web/watch_imports.h"
 #include "frontend/web/web_watch_host.h"
-#include "game/game.h"
 #include "platform/key_script.h"
-#include "programs/chronicle/chronicler.h"
 #include "programs/web/page_chronicle.h"
 #include "programs/web/page_files.h"
+#include "session/play.h"
 
 namespace veldoria::web {
 
@@ -54,24 +53,15 @@ int Watch(const std::vector<ScriptStep>& steps, WatchPace pace) {
         PaletteByName(ForThisRun(SettingsStore(kGameDir).Load()).palette);
     const std::array<std::uint32_t, 16> colours = palette ? palette->colours : kEgaPalette;
     WebWatchHost host(steps, pace, colours);
-    Game game(host, kWatchDir);
-    Chronicler chronicler(kWatchDir, Chronicler::Writes::None);
-    chronicler.onPhase = [&host](Phase phase) {
-        if (phase == Phase::NextTurn) host.TurnEnded();
-    };
-    game.observer = &chronicler;
+    WatchedGame watched(host, kWatchDir, [&host] { host.TurnEnded(); });
     PageChronicle chronicle;
-    chronicle.game = &game;
-    chronicle.chronicler = &chronicler;
+    chronicle.game = &watched.game;
+    chronicle.chronicler = &watched.chronicler;
     chronicle.colours = [colours] { return colours; };
     ShareChronicle(&chronicle);
     int status = 0;
     try {
-        Run(game);
-    } catch (const ScriptEnded&) {
-        // The recording is over where the game waits for its next key.
-        host.ShowLastPicture();
-        chronicler.PhaseBegins(game, Phase::End);
+        watched.Play([&host] { host.ShowLastPicture(); });
     } catch (const std::exception& e) {
         Complain(e.what());
         status = 1;

@@ -3,43 +3,75 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "frontend/sdl/data_home.h"
+#include "tests/support/fixture.h"
 
 namespace veldoria::desktop {
 namespace {
 
 #if !defined(_WIN32) && !defined(__APPLE__)
-// Sets the environment for one test and puts it back.
+// Sets a variable of the environment for one test and puts it back.
 struct Environment {
     explicit Environment(const char* name) : name(name) {
-        if (const char* v = std::getenv(name)) old = v, had = true;
+        if (const char* v = std::getenv(name)) old = v;
     }
     ~Environment() {
-        if (had)
-            ::setenv(name, old.c_str(), 1);
+        if (old)
+            ::setenv(name, old->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    void Set(const char* value) const {
+        if (value)
+            ::setenv(name, value, 1);
         else
             ::unsetenv(name);
     }
     const char* name;
-    std::string old;
-    bool had = false;
+    std::optional<std::string> old;
 };
 
+std::optional<std::string> Read(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+}
+
+// HOME and XDG_DATA_HOME point into the test's own folder; the directory is
+// worked out, never made, and the environment is left as it was.
 TEST(DataHome, AnEmptyOrRelativeXdgDataHomeCountsAsUnset) {
-    Environment home("HOME"), data("XDG_DATA_HOME");
-    ::setenv("HOME", "/tmp/veldoria-home", 1);
+    const test::TempDir dir;
+    const std::string home = (dir.path() / "home").string();
+    const std::string data = (dir.path() / "data").string();
+    const Environment homeVar("HOME"), dataVar("XDG_DATA_HOME");
     struct Case {
-        const char* value;
+        const char* data;  // nullptr: unset
+        const char* home;  // nullptr: unset
         std::string expected;
     };
-    for (const Case& c : {Case{"", "/tmp/veldoria-home/.local/share/veldoria/"},
-                          Case{"relative/data", "/tmp/veldoria-home/.local/share/veldoria/"},
-                          Case{"/tmp/veldoria-data", "/tmp/veldoria-data/veldoria/"}}) {
-        ::setenv("XDG_DATA_HOME", c.value, 1);
-        EXPECT_EQ(PlayerDataDirectory().string(), c.expected)
-            << "XDG_DATA_HOME='" << c.value << "'";
+    const Case cases[] = {
+        {nullptr, home.c_str(), home + "/.local/share/veldoria/"},
+        {"", home.c_str(), home + "/.local/share/veldoria/"},
+        {"relative/data", home.c_str(), home + "/.local/share/veldoria/"},
+        {data.c_str(), home.c_str(), data + "/veldoria/"},
+        {data.c_str(), nullptr, data + "/veldoria/"},
+        {"", nullptr, ""},  // nowhere to keep the files
+        {nullptr, "", ""},
+    };
+    for (const Case& c : cases) {
+        dataVar.Set(c.data);
+        homeVar.Set(c.home);
+        const std::string where = std::string("XDG_DATA_HOME=") + (c.data ? c.data : "(unset)") +
+                                  " HOME=" + (c.home ? c.home : "(unset)");
+        EXPECT_EQ(PlayerDataDirectory().string(), c.expected) << where;
+        EXPECT_EQ(Read("XDG_DATA_HOME"), c.data ? std::optional<std::string>(c.data) : std::nullopt)
+            << where;
+        EXPECT_EQ(Read("HOME"), c.home ? std::optional<std::string>(c.home) : std::nullopt)
+            << where;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "home")) << where;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "data")) << where;
     }
 }
 #endif

@@ -13,7 +13,7 @@
 
 #include "frontend/sdl/sdl_host.h"
 #include "game/map.h"
-#include "programs/guide/guide.h"
+#include "session/guide.h"
 #include "tests/support/fixture.h"
 
 namespace veldoria::desktop {

@@ -10,7 +10,7 @@
 #include "game/map.h"
 #include "platform/files.h"
 #include "platform/pcx.h"
-#include "programs/guide/guide.h"
+#include "session/guide.h"
 #include "tests/support/fixture.h"
 
 namespace veldoria {

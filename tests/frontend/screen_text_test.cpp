@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "programs/headless/runner.h"
+#include "session/runner.h"
 #include "tests/support/fixture.h"
 
 namespace veldoria::test {

@@ -6,7 +6,7 @@
 
 #include "game/map.h"
 #include "platform/file_names.h"
-#include "programs/guide/guide.h"
+#include "session/guide.h"
 #include "tests/support/fixture.h"
 
 namespace veldoria {

@@ -78,6 +78,35 @@ TEST(KeyHints, EveryHintLineMarksEachKeyWhereItIsShown) {
     }
 }
 
+// The lines that ask for any key mark Enter over their words, from the
+// first letter to the last, blanks at either end left out.
+TEST(KeyHints, EveryAnyKeyLineMarksEnterOverItsWords) {
+    struct AnyKeyLine {
+        const char* text;
+        int first, width;  // in columns
+    };
+    constexpr AnyKeyLine kAnyKeyLines[] = {
+        // Who plays first, in the new game.
+        {"   PRESS ANY KEY", 3, 13},
+        {"   TO DECIDE WHO", 3, 13},
+        {"   PLAYS FIRST. ", 3, 12},
+        // The scoreboard of a game that goes on.
+        {"       < PRESS ANY KEY >     ", 7, 17},
+    };
+    TestGame t;
+    t.ShowMap();
+    constexpr int x = 100, y = 200;
+    for (const AnyKeyLine& line : kAnyKeyLines) {
+        t.game.display.screen().hints.clear();
+        KeyHintText(t.game, line.text, x, y, "\r", 15, 0);
+        const std::vector<KeyHint>& hints = t.game.display.screen().hints;
+        ASSERT_EQ(hints.size(), 1u) << line.text;
+        EXPECT_EQ(hints[0].key, '\r') << line.text;
+        EXPECT_EQ(hints[0].x, x + 8 * line.first) << line.text;
+        EXPECT_EQ(hints[0].w, 8 * line.width) << line.text;
+    }
+}
+
 TEST(KeyHints, AKeyStandsWhereItIsNotPartOfAWord) {
     struct Case {
         std::string_view text;

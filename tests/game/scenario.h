@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "programs/headless/runner.h"
+#include "session/runner.h"
 #include "tests/support/fixture.h"
 
 namespace veldoria::test {

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "game/save_file.h"
-#include "programs/headless/runner.h"
 #include "scores/score_file.h"
+#include "session/runner.h"
 #include "tests/replay/golden_games.h"
 #include "tests/support/fixture.h"
 #include "tools/autoplay/autoplay.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/key_script.h"
-#include "programs/headless/runner.h"
+#include "session/runner.h"
 #include "tests/support/fixture.h"
 #include "tools/autoplay/autoplay.h"
 #include "tools/autoplay/player.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/game.h"
-#include "programs/headless/runner.h"
+#include "session/runner.h"
 #include "tools/autoplay/recording_host.h"
 
 namespace veldoria::autoplay {

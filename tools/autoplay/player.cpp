@@ -4,7 +4,7 @@
 
 #include "game/map.h"
 #include "platform/key_script.h"
-#include "programs/headless/runner.h"
+#include "session/runner.h"
 
 namespace veldoria::autoplay {
 

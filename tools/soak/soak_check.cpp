@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "game/map.h"
-#include "programs/headless/runner.h"
+#include "session/runner.h"
 #include "tools/autoplay/autoplay.h"
 #include "tools/autoplay/player.h"
 

@@ -1,11 +1,11 @@
 // The chronicle's view on the game's own island map.
-#include "programs/chronicle/chronicle_view_of.h"
+#include "session/chronicle_view_of.h"
 
 #include <memory>
 #include <vector>
 
 #include "platform/pcx.h"
-#include "programs/guide/guide.h"
+#include "session/guide.h"
 
 namespace veldoria {
 

@@ -1,4 +1,4 @@
-#include "programs/guide/guide.h"
+#include "session/guide.h"
 
 #include <array>
 #include <memory>

@@ -1,6 +1,6 @@
 // The chronicle kept from the game: the figures of every faction at the end
 // of each faction's turn.
-#include "programs/chronicle/chronicler.h"
+#include "session/chronicler.h"
 
 #include <utility>
 

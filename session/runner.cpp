@@ -1,5 +1,5 @@
 // The headless runner: a scripted game run, its dump and its screenshot.
-#include "programs/headless/runner.h"
+#include "session/runner.h"
 
 #include <algorithm>
 #include <memory>

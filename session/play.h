@@ -1,0 +1,69 @@
+// A game wired to its host, once for every program that runs one: a game
+// played on a real-time host (the window, the page) with the record kept
+// from it and every key it takes recorded, and a recording watched, with
+// the record kept from it as it plays.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "frontend/real_time_host.h"
+#include "frontend/recorder.h"
+#include "game/game.h"
+#include "session/chronicler.h"
+
+namespace veldoria {
+
+class PlayedGame {
+  public:
+    // dir: the game's files; writes: how the record reaches its file.
+    PlayedGame(RealTimeHost& host, const std::filesystem::path& dir, Chronicler::Writes writes);
+    PlayedGame(const PlayedGame&) = delete;
+    PlayedGame& operator=(const PlayedGame&) = delete;
+
+    Game game;
+    // Its record, which opens by itself once the player leaves a game's
+    // scoreboard.
+    Chronicler chronicler;
+    // Every key the game took, from the host's first tick.
+    Recording recording;
+    // Told after each key the recording took.
+    std::function<void(const Recording& recording)> onRecorded;
+
+    // Plays until the player quits, then shows the record if it is due.
+    // What the game throws passes.
+    void Play();
+
+  private:
+    RealTimeHost& host_;
+};
+
+class WatchedGame {
+  public:
+    // dir: a scratch directory the watched game plays in (its record is
+    // written nowhere).  turnEnded is told at the end of every faction's
+    // turn, from inside the rules.
+    WatchedGame(Host& host, const std::filesystem::path& dir, std::function<void()> turnEnded);
+    WatchedGame(const WatchedGame&) = delete;
+    WatchedGame& operator=(const WatchedGame&) = delete;
+
+    Game game;
+    Chronicler chronicler;
+
+    // Plays the recording.  Once it is over where the game waits for its
+    // next key, lastPicture is called and the record is closed there: true.
+    // False when the game ended within the recording.  What the game or
+    // lastPicture throw passes.
+    bool Play(const std::function<void()>& lastPicture);
+
+  private:
+    std::function<void()> turnEnded_;
+};
+
+// The game's prompt as one line (for the window's title): what the screen
+// says (the message area's rows, or the text screen's), its rows joined by
+// "; ".  The title picture says nothing: its rows are the picture's.
+std::string PromptOf(const Game& game, const Screen& screen);
+
+}  // namespace veldoria

@@ -1,0 +1,74 @@
+// A recording watched through WatchedGame keeps the record the headless
+// runner keeps of the same game, is told of every turn's end, and shows its
+// last picture once, where the recording ends.
+#include "session/play.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/file_names.h"
+#include "platform/headless/headless_host.h"
+#include "platform/key_script.h"
+#include "session/chronicler.h"
+#include "session/runner.h"
+#include "tests/replay/golden_games.h"
+#include "tests/support/fixture.h"
+
+namespace veldoria::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGolden = fs::path(VELDORIA_SOURCE_DIR) / "tests/replay/golden";
+
+// Counts the turns' ends as the record sees them: each faction's turn is
+// followed by the next turn's phase.
+struct TurnEnds final : GameObserver {
+    void PhaseBegins(const Game&, Phase phase) override {
+        if (phase == Phase::NextTurn) ++count;
+    }
+    void GameSaved(const Game&) override {}
+    int count = 0;
+};
+
+class WatchedGolden : public testing::TestWithParam<const char*> {};
+
+TEST_P(WatchedGolden, KeepsTheRunnersRecordAndEndsOnTheLastPicture) {
+    const std::string name = GetParam();
+    const std::string script = Slurp(kGolden / (name + ".script"));
+
+    TempDir ran;
+    WritePictures(ran.path());
+    Chronicler runner(ran.path(), Chronicler::Writes::None);
+    RunScript(ran.path(), script, kDefaultMaxTicks, false, kDefaultMaxStillPolls, &runner);
+    TempDir counted;
+    WritePictures(counted.path());
+    TurnEnds ends;
+    RunScript(counted.path(), script, kDefaultMaxTicks, false, kDefaultMaxStillPolls, &ends);
+
+    TempDir dir;
+    WritePictures(dir.path());
+    const std::vector<ScriptStep> steps = ParseScript(script);
+    HeadlessHost host(StartTick(steps));
+    host.Load(steps);
+    int turnsEnded = 0, lastPictures = 0;
+    WatchedGame watched(host, dir.path(), [&turnsEnded] { ++turnsEnded; });
+    const bool toTheEnd = watched.Play([&lastPictures] { ++lastPictures; });
+    if (!toTheEnd) watched.chronicler.PhaseBegins(watched.game, Phase::End);
+
+    EXPECT_EQ(lastPictures, toTheEnd ? 1 : 0);
+    EXPECT_EQ(turnsEnded, ends.count);
+    EXPECT_GT(turnsEnded, 0);
+    EXPECT_EQ(watched.chronicler.record(), runner.record());
+    EXPECT_GT(watched.chronicler.record().turns.size(), 4u);
+    // A watch writes nothing beside the pictures it was given.
+    EXPECT_FALSE(fs::exists(dir.path() / kChronicleFileName)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, WatchedGolden, test::GoldenGames(), test::GoldenName);
+
+}  // namespace
+}  // namespace veldoria::test
