@@ -127,10 +127,10 @@ RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
     return result;
 }
 
-bool WriteScreenshot(const Screen& screen, const std::filesystem::path& file) {
+std::optional<std::string> ScreenshotPng(const Screen& screen) {
     auto frame = std::make_unique<std::array<std::uint8_t, kScreenWidth * kScreenHeight>>();
     ComposeFrame(screen, *frame);
-    return WritePng(file, kScreenWidth, kScreenHeight, FrameColours(*frame), false);
+    return EncodePng(kScreenWidth, kScreenHeight, FrameColours(*frame), false);
 }
 
 }  // namespace veldoria
