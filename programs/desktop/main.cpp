@@ -15,6 +15,7 @@
 #include "frontend/pictures.h"
 #include "frontend/recorder.h"
 #include "frontend/screen_text.h"
+#include "frontend/screenshot.h"
 #include "frontend/sdl/console.h"
 #include "frontend/sdl/data_home.h"
 #include "frontend/sdl/options.h"
@@ -111,6 +112,9 @@ int RunGame(const Options& options, bool console) {
         return 1;
     }
     if (const auto pictures = FindPictures(PictureCandidates())) InstallPictures(*pictures, dir);
+    // The window's own pictures and tables a killed write left half made;
+    // the game's files' leftovers go at its start-up.
+    RemoveSavedPictureLeftovers(dir);
 
     SettingsStore store(dir);
     Settings kept = store.Load();
