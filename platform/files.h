@@ -110,15 +110,25 @@ inline int RemoveStaleTemporaries(const std::filesystem::path& path) {
 // Held until the object goes.
 class UpdateLock {
   public:
+    // Why the lock was not had: another game held it all the while, the
+    // lock file is no regular file (a folder, a FIFO, a link), or it cannot
+    // be made or opened (a folder the game may not write).
+    enum class Failure { None, Held, NotAFile, CannotOpen };
     UpdateLock(const std::filesystem::path& lockFile, std::chrono::milliseconds patience);
     ~UpdateLock();
+    UpdateLock(UpdateLock&& other) noexcept : handle_(other.handle_), failure_(other.failure_) {
+        other.handle_ = kNone;
+    }
     UpdateLock(const UpdateLock&) = delete;
     UpdateLock& operator=(const UpdateLock&) = delete;
+    UpdateLock& operator=(UpdateLock&&) = delete;
     bool held() const { return handle_ != kNone; }
+    Failure failure() const { return failure_; }
 
   private:
     static constexpr std::intptr_t kNone = -1;
     std::intptr_t handle_ = kNone;  // the open lock file (a descriptor, or a HANDLE)
+    Failure failure_ = Failure::None;
 };
 
 // A file that grows as a game goes on: each Append adds text at its end at

@@ -222,9 +222,15 @@ UpdateLock::UpdateLock(const std::filesystem::path& lockFile, std::chrono::milli
     // Never through a link, never blocking on a FIFO someone put there.
     const int fd =
         ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) return;
+    if (fd < 0) {
+        failure_ = errno == ELOOP || errno == EISDIR || errno == ENXIO || errno == EMLINK
+                       ? Failure::NotAFile
+                       : Failure::CannotOpen;
+        return;
+    }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        failure_ = Failure::NotAFile;
         ::close(fd);
         return;
     }
@@ -234,8 +240,10 @@ UpdateLock::UpdateLock(const std::filesystem::path& lockFile, std::chrono::milli
             handle_ = fd;
             return;
         }
-        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= until)
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= until) {
+            failure_ = Failure::Held;
             break;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ::close(fd);

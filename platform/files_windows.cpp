@@ -243,8 +243,14 @@ UpdateLock::UpdateLock(const std::filesystem::path& lockFile, std::chrono::milli
     const HANDLE file = ::CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    if (::GetFileType(file) != FILE_TYPE_DISK) {
+    if (file == INVALID_HANDLE_VALUE) {
+        std::error_code error;
+        failure_ = std::filesystem::is_directory(lockFile, error) ? Failure::NotAFile
+                                                                  : Failure::CannotOpen;
+        return;
+    }
+    if (::GetFileType(file) != FILE_TYPE_DISK || !IsRegularFile(lockFile)) {
+        failure_ = Failure::NotAFile;
         ::CloseHandle(file);
         return;
     }
@@ -256,7 +262,10 @@ UpdateLock::UpdateLock(const std::filesystem::path& lockFile, std::chrono::milli
             handle_ = reinterpret_cast<std::intptr_t>(file);
             return;
         }
-        if (std::chrono::steady_clock::now() >= until) break;
+        if (std::chrono::steady_clock::now() >= until) {
+            failure_ = Failure::Held;
+            break;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ::CloseHandle(file);

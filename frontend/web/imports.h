@@ -36,6 +36,9 @@ void veldoria_web_settings(const char* scale, const char* palette, int volume, i
                            const char* keypad, int gamepad, const std::uint32_t* colours);
 // The recording so far, for the page's download.
 void veldoria_web_recording(const char* text, std::size_t length);
+// Say this to the player in the page's message (a problem with the game's
+// files), and on the console.
+void veldoria_web_notice(const char* text);
 // The game is over: status 0 it ended, 1 it failed.
 void veldoria_web_ended(int status);
 // Open the chronicle's view as soon as the game sleeps (after a game's

@@ -141,6 +141,8 @@ int RunOnScript(const Options& options) {
     int status = 0;
     if (!result.startUpProblem.empty())
         std::cerr << "veldoria-headless: " << result.startUpProblem << "\n";
+    for (const std::string& problem : result.fileProblems)
+        std::cerr << "veldoria-headless: " << problem << "\n";
     if (!result.error.empty()) {
         std::cerr << "veldoria-headless: the game stopped: " << result.error << "\n";
         status = 1;

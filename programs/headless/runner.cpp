@@ -121,6 +121,7 @@ RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
     // The run is over wherever the game stood: the observer ends its record.
     if (observer != nullptr) observer->PhaseBegins(*game, Phase::End);
     result.startUpProblem = game->startUpProblem;
+    result.fileProblems = host->fileProblems;
     result.soundLog = host->SoundLog();
     result.dump = DumpGame(*game, *host);
     result.screen = game->display.screen();

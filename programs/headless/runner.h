@@ -61,6 +61,7 @@ struct RunResult {
     std::string startUpProblem;  // the companion file the start-up refused, and why
     std::string soundLog;        // with soundLog: every tone and beep, one a line
     std::string stopped;         // empty, or why the run was stopped before the game ended
+    std::vector<std::string> fileProblems;  // what the game's files told the player, each once
 };
 
 // Run the game in dir (which holds the pictures and the game's files) on the
