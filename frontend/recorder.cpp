@@ -1,6 +1,5 @@
 #include "frontend/recorder.h"
 
-#include <system_error>
 #include <utility>
 
 #include "platform/key_script.h"
@@ -32,21 +31,32 @@ std::string_view RecordingTail::Added(const Recording& recording) {
 }
 
 std::string RecordingFile::Claim(const std::filesystem::path& file) {
-    // A device, a FIFO or a directory under the name would be replaced by
-    // the recording (or written into); it is left as it is.
-    std::error_code error;
-    const auto status = std::filesystem::status(file, error);
-    if (status.type() != std::filesystem::file_type::not_found &&
-        status.type() != std::filesystem::file_type::regular)
-        return "it is not a regular file";
+    // By the rule of every output (files.h): a folder is refused, a FIFO or
+    // a device is written into as the game goes and never replaced, a link
+    // leads to the file that is written.
+    const files::OutputTarget target = files::ResolveOutput(file);
+    if (target.kind == files::OutputKind::Refused) return target.refusal;
+    if (target.kind == files::OutputKind::Stream) return "";
     // What a recording killed in the middle of its last write left beside it.
-    files::RemoveStaleTemporaries(file);
-    if (!files::WriteWhole(file, kHeader)) return "no file can be written there";
+    files::RemoveStaleTemporaries(target.path);
+    if (!files::WriteWhole(target.path, kHeader)) return "no file can be written there";
     return "";
 }
 
-RecordingFile::RecordingFile(std::filesystem::path file, const Recording& recording)
-    : file_(std::move(file)) {
+RecordingFile::RecordingFile(const std::filesystem::path& file, const Recording& recording) {
+    const files::OutputTarget target = files::ResolveOutput(file);
+    file_ = target.path;
+    stream_ = target.kind == files::OutputKind::Stream;
+    if (target.kind == files::OutputKind::Refused) return;
+    if (stream_) {
+        growing_ = std::make_unique<files::GrowingFile>(file_, true);
+        if (!growing_->ok() || !growing_->Append(recording.Text())) {
+            growing_.reset();
+            failed_ = true;
+        }
+        kept_ = recording.Text().size();
+        return;
+    }
     if (!files::WriteWhole(file_, recording.Text())) return;
     kept_ = recording.Text().size();
     growing_ = std::make_unique<files::GrowingFile>(file_);
@@ -59,10 +69,17 @@ void RecordingFile::Keep(const Recording& recording) {
         kept_ = recording.Text().size();
     } else {
         growing_.reset();  // the file ends with the last whole line; Finish tries again
+        failed_ = stream_;
     }
 }
 
 bool RecordingFile::Finish(const Recording& recording) {
+    if (stream_) {
+        // A stream cannot be written again: it has every key, or it failed.
+        Keep(recording);
+        growing_.reset();
+        return !failed_;
+    }
     growing_.reset();
     return files::WriteWhole(file_, recording.Text());
 }

@@ -53,14 +53,16 @@ class RecordingTail {
 // crashes keeps every key up to the last one taken.
 class RecordingFile {
   public:
-    // Claim the file for a recording before the game starts: refused (the
-    // reason, for a message) when something other than a regular file stands
-    // there, which is never touched, or when no file can be written there;
-    // empty once the file holds an empty recording.
+    // Claim the file for a recording before the game starts, by the rule of
+    // every output (files.h): refused (the reason, for a message) when the
+    // rule refuses what stands there, which is never touched, or when no
+    // file can be written there; empty once the file holds an empty
+    // recording, or when the name is a FIFO or a device to write into.
     static std::string Claim(const std::filesystem::path& file);
 
-    // Write the recording so far whole (the header), then keep adding to it.
-    RecordingFile(std::filesystem::path file, const Recording& recording);
+    // Write the recording so far whole (the header), then keep adding to it;
+    // into a FIFO or a device, the header and then each key once.
+    RecordingFile(const std::filesystem::path& file, const Recording& recording);
     // Add what the recording gained since the last Keep at the file's end.
     void Keep(const Recording& recording);
     // Write the whole recording once more, whole or not at all, at the end of
@@ -71,6 +73,8 @@ class RecordingFile {
     std::filesystem::path file_;
     std::unique_ptr<files::GrowingFile> growing_;  // none once an append failed
     std::size_t kept_ = 0;                         // the length of the text in the file
+    bool stream_ = false;                          // a FIFO or a device, written into
+    bool failed_ = false;                          // a stream lost part of the recording
 };
 
 }  // namespace veldoria

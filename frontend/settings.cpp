@@ -77,6 +77,40 @@ std::string Apply(Settings& s, std::string_view key, std::string_view value) {
     return {};
 }
 
+// A line or a part of one as a message quotes it: at most 40 characters,
+// and no byte that could steer a terminal (a control byte, DEL, or a C1
+// control in UTF-8) as itself, but as \xNN.
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t kMost = 40;
+    const bool cut = text.size() > kMost;
+    if (cut) text = text.substr(0, kMost);
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool c1 = byte == 0xC2 && i + 1 < text.size() &&
+                        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (byte < 0x20 || byte == 0x7F || c1 || byte == '\\') {
+            constexpr std::string_view digits = "0123456789ABCDEF";
+            const int count = c1 ? 2 : 1;
+            for (int k = 0; k < count; ++k) {
+                const auto b = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+                out += "\\x";
+                out += digits[b >> 4];
+                out += digits[b & 15];
+            }
+            i += static_cast<std::size_t>(count - 1);
+        } else {
+            out += static_cast<char>(byte);
+        }
+    }
+    if (cut) out += "...";
+    return out;
+}
+
+// The most lines one report of the file's problems takes on the terminal.
+constexpr std::size_t kReportedProblems = 3;
+
 // A problem with the settings file, for the terminal.
 void Complain(const std::string& text) {
     std::fputs(("veldoria: " + text + "\n").c_str(), stderr);
@@ -138,7 +172,7 @@ ParsedSettings ParseSettings(std::string_view text, Settings base) {
         const std::size_t equals = line.find('=');
         const std::string where = "line " + std::to_string(number) + ": ";
         if (equals == std::string_view::npos) {
-            result.problems.push_back(where + "'" + std::string(line) + "' is not key = value");
+            result.problems.push_back(where + "'" + Quoted(line) + "' is not key = value");
             result.badLines.emplace_back(line);
             continue;
         }
@@ -148,14 +182,15 @@ ParsedSettings ParseSettings(std::string_view text, Settings base) {
         const std::string wanted = Apply(attempt, key, value);
         if (wanted.empty()) {
             result.settings = attempt;
+            ++result.understood;
             continue;
         }
         result.badLines.emplace_back(line);
         if (wanted == "a known setting") {
-            result.problems.push_back(where + "unknown setting '" + std::string(key) + "'");
+            result.problems.push_back(where + "unknown setting '" + Quoted(key) + "'");
         } else {
-            result.problems.push_back(where + std::string(key) + " '" + std::string(value) +
-                                      "' is not " + wanted);
+            result.problems.push_back(where + Quoted(key) + " '" + Quoted(value) + "' is not " +
+                                      wanted);
         }
     }
     return result;
@@ -197,12 +232,26 @@ Settings WithinLimits(Settings s) {
     return s;
 }
 
-SettingsStore::SettingsStore(std::filesystem::path dir) : path_(std::move(dir) / kFileName) {}
+SettingsStore::SettingsStore(std::filesystem::path dir)
+    : path_(std::move(dir) / kFileName), writePath_(path_) {}
 
 const Settings& SettingsStore::Load() {
+    // A link (to a dotfiles folder, say) is followed: the file it leads to
+    // is the one read and written, and the link stays.  A link to anything
+    // but a regular file is left as it is, and so is what it leads to.
+    const files::OutputTarget target = files::ResolveOutput(path_);
+    const bool linked = target.path != path_;
+    writePath_ = target.path;
+    if (linked && (target.kind != files::OutputKind::File || !files::IsRegularFile(target.path))) {
+        damaged_ = true;
+        problem_ = "The settings file is a link to no regular file";
+        Complain(path_.string() + " is a link to " + Quoted(target.path.string()) +
+                 ", which is no regular file; both are left as they are (the defaults are used)");
+        return stored_;
+    }
     // A settings write killed before its rename leaves its temporary file.
-    files::RemoveStaleTemporaries(path_);
-    const files::ReadResult read = files::ReadWhole(path_, kFileLimit);
+    files::RemoveStaleTemporaries(writePath_);
+    const files::ReadResult read = files::ReadWhole(writePath_, kFileLimit);
     if (read.status == files::ReadStatus::Missing) return stored_;
     if (read.status != files::ReadStatus::Ok) {
         // Something the game cannot read, or far too long for settings: the
@@ -216,13 +265,44 @@ const Settings& SettingsStore::Load() {
         return stored_;
     }
     const ParsedSettings parsed = ParseSettings(read.content);
+    if (linked && parsed.understood == 0 && !parsed.badLines.empty()) {
+        // Not a settings file at all: some other file the link was pointed
+        // at by mistake, never to be rewritten as settings.
+        damaged_ = true;
+        problem_ = "The settings file is a link to a file of no settings";
+        Complain(path_.string() + " is a link to " + Quoted(target.path.string()) +
+                 ", which holds no settings; both are left as they are (the defaults are used)");
+        return stored_;
+    }
     stored_ = parsed.settings;
     // The player's comments and, as comments, the lines not understood go
-    // into every file written from now on.
+    // into every file written from now on, as many as the file can hold
+    // and still be read back.
     kept_ = parsed.comments;
     for (const std::string& line : parsed.badLines) kept_.push_back("# " + line);
-    for (const std::string& problem : parsed.problems) {
-        Complain(path_.string() + " " + problem + " (the default is used)");
+    std::size_t dropped = 0;
+    const std::size_t room = kFileLimit - kSettingsRoom;
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < kept_.size(); ++i) {
+        if (used + kept_[i].size() + 1 > room) {
+            dropped = kept_.size() - i;
+            kept_.resize(i);
+            break;
+        }
+        used += kept_[i].size() + 1;
+    }
+    // One report, in a few lines, however many lines went wrong.
+    const std::vector<std::string>& problems = parsed.problems;
+    for (std::size_t i = 0; i < problems.size() && i < kReportedProblems; ++i)
+        Complain(path_.string() + " " + problems[i] + " (the default is used)");
+    if (problems.size() > kReportedProblems) {
+        Complain(path_.string() + ": " + std::to_string(problems.size() - kReportedProblems) +
+                 " more lines not understood (the defaults are used)");
+    }
+    if (dropped > 0) {
+        Complain(path_.string() + ": the next change keeps " + std::to_string(kept_.size()) +
+                 " of its comments and lines not understood, and drops the last " +
+                 std::to_string(dropped) + ", which would not fit in the file");
     }
     if (!parsed.problems.empty()) {
         problem_ = parsed.problems.size() == 1 ? "A line of the settings file was not understood"
@@ -243,8 +323,10 @@ bool SettingsStore::Save(const Settings& wanted) {
         return false;
     }
     // The lines not understood go into the new file as comments: nothing
-    // the player wrote is lost, and the file reads cleanly from now on.
-    if (!files::WriteWhole(path_, SettingsText(settings, kept_))) {
+    // the player wrote is lost, and the file reads cleanly from now on.  A
+    // file the game would not read back is never written.
+    const std::string text = SettingsText(settings, kept_);
+    if (text.size() > kFileLimit || !files::WriteWhole(writePath_, text)) {
         if (!warned_) {
             Complain("could not write " + path_.string());
             warned_ = true;

@@ -61,6 +61,7 @@ struct ParsedSettings {
     std::vector<std::string> problems;  // one message a bad line
     std::vector<std::string> badLines;  // those lines as written, blanks trimmed
     std::vector<std::string> comments;  // the player's comment lines, "#" included
+    int understood = 0;                 // the lines that set a setting
 };
 // The settings in a file's text; anything not given keeps its value in base
 // (the defaults unless given).
@@ -94,16 +95,25 @@ std::string_view KeypadModeName(KeypadMode mode);
 Settings CarryChanges(Settings saved, const Settings& before, const Settings& after);
 
 // The settings file of a game directory.  Load reads it once and reports
-// each problem once on standard error; Save writes the settings whole or not
-// at all, and only when they differ from what the file holds.  The player's
-// comments and, as comments, the lines that were not understood are written
-// back, so changes are kept again and nothing the player wrote is lost.  A file that cannot be read
-// at all (or is far too long) is never written over.
+// its problems once on standard error, the first few and how many more;
+// Save writes the settings whole or not at all, and only when they differ
+// from what the file holds.  The player's comments and, as comments, the
+// lines that were not understood are written back, as many as keep the file
+// within its limit (the rest are named at Load and dropped), so changes are
+// kept again and nothing the player wrote is lost while there is room.  A
+// file that cannot be read at all (or is far too long) is never written
+// over.  A link is followed and the file it leads to written; a link to no
+// regular file, or to a file of no settings, is left as it is with what it
+// leads to.
 class SettingsStore {
   public:
     static constexpr const char* kFileName = "veldoria.conf";
     // A settings file is a few hundred bytes; one past this is damaged.
     static constexpr std::size_t kFileLimit = 64 * 1024;
+    // What the settings' own lines may take of it at the most (they take
+    // about 200 bytes); the kept comments get the rest, so that no file
+    // written is one the game would not read.
+    static constexpr std::size_t kSettingsRoom = 1024;
 
     explicit SettingsStore(std::filesystem::path dir);
     // The settings in the file (the defaults when there is none).
@@ -120,6 +130,7 @@ class SettingsStore {
 
   private:
     std::filesystem::path path_;
+    std::filesystem::path writePath_;  // where a link under path_ leads, else path_
     Settings stored_;
     std::vector<std::string> kept_;  // comment lines carried into every file written
     std::string problem_;

@@ -14,6 +14,13 @@ class GameObserver {
     virtual ~GameObserver() = default;
     // The phase loop is about to run this phase.
     virtual void PhaseBegins(const Game& game, Phase phase) = 0;
+    // The saved game is about to be written from the map as it stands: what
+    // must be on disk before it is written now.  False when that failed,
+    // and then the save fails.
+    virtual bool SavingGame(const Game& game) {
+        (void)game;
+        return true;
+    }
     // The saved game was just written whole from the map as it stands.
     virtual void GameSaved(const Game& game) = 0;
 };

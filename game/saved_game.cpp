@@ -26,12 +26,14 @@ SavedGame SnapshotOf(const Game& game) {
 }
 
 // Write the file whole from the current map, holding the lock of the game's
-// files; false when the lock could not be had or the file written, and then
-// the file on disk is as it was.
+// files; false when the lock could not be had, what the observer keeps
+// beside the file could not be written first, or the file could not be
+// written, and then the file on disk is as it was.
 bool SaveGame(Game& game) {
     const files::UpdateLock lock = game.input.LockFiles();
-    const bool saved =
-        lock.held() && game.input.WriteFile(kSaveFileName, FormatSavedGame(SnapshotOf(game)));
+    const bool saved = lock.held() &&
+                       (game.observer == nullptr || game.observer->SavingGame(game)) &&
+                       game.input.WriteFile(kSaveFileName, FormatSavedGame(SnapshotOf(game)));
     if (saved && game.observer != nullptr) game.observer->GameSaved(game);
     return saved;
 }

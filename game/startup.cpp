@@ -80,9 +80,10 @@ std::string CompanionFilesProblem(Game& game, std::string& title) {
 
 Phase StartUp(Game& game) {
     // A write killed before its rename leaves a temporary file of the saved
-    // game, the score table or one of its backups behind; nothing else ever
-    // removes it.
-    std::vector<std::string> written = {std::string(kSaveFileName), std::string(kScoreFileName)};
+    // game, its record, the score table or one of its backups behind;
+    // nothing else ever removes it.
+    std::vector<std::string> written = {std::string(kSaveFileName), std::string(kScoreFileName),
+                                        std::string(kChronicleFileName)};
     for (int n = 1; n <= kScoreBackups; ++n) written.push_back(ScoreBackupName(n));
     game.input.RemoveLeftovers(written);
     std::string title;

@@ -175,6 +175,21 @@ std::optional<Chronicle> ParseChronicle(std::string_view text) {
     return chronicle;
 }
 
+std::optional<Chronicle> ParseChronicleOf(std::string_view text, std::uint64_t savedGame) {
+    if (text.size() > kChronicleFileLimit) return std::nullopt;
+    // Each record begins with the header at a line's start; no line of a
+    // record's turns can look like it.
+    const std::string boundary = "\n" + std::string(kHeader) + "\n";
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t next = text.find(boundary, start);
+        const std::size_t end = next == std::string_view::npos ? text.size() : next + 1;
+        std::optional<Chronicle> record = ParseChronicle(text.substr(start, end - start));
+        if (record && record->savedGame == savedGame) return record;
+        start = end;
+    }
+    return std::nullopt;
+}
+
 std::string ChronicleCsv(const Chronicle& chronicle) {
     constexpr std::array<std::string_view, kFigures> names = {
         "cities",         "armies",      "regions",      "reinforcements",

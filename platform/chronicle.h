@@ -71,6 +71,13 @@ std::string FormatChronicle(const Chronicle& chronicle);
 // not agree with the owners.
 std::optional<Chronicle> ParseChronicle(std::string_view text);
 
+// The record of the saved game marked savedGame in a file's text.  The file
+// holds one record, or, while a save is being made, two: the coming save's,
+// then the one of the saved game still on disk, so that the file always has
+// the record of whichever saved game is on disk.  Nothing when no whole
+// record of that mark is there.
+std::optional<Chronicle> ParseChronicleOf(std::string_view text, std::uint64_t savedGame);
+
 // The export: a header line, then one line a turn (`turn`, `faction`, each
 // faction's figures, each city's owner), CR LF line ends.
 std::string ChronicleCsv(const Chronicle& chronicle);

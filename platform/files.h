@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,33 @@ std::optional<unsigned> Permissions(const std::filesystem::path& path);
 bool WriteWhole(const std::filesystem::path& path, std::string_view content,
                 std::optional<unsigned> mode = std::nullopt);
 
+// Where an output the player names goes (a dump, a sound log, a picture, a
+// CSV, a recording): the one rule every output of every program follows.
+// A link is followed to the name it leads to, and that name is written; the
+// link stays.  Nothing there, or a regular file: written whole or not at
+// all, as WriteWhole does.  A FIFO or a character device (a terminal,
+// /dev/null): written into, as a plain write does; never replaced.  Anything
+// else (a folder, a block device, a socket, a loop of links): refused.
+enum class OutputKind { File, Stream, Refused };
+struct OutputTarget {
+    OutputKind kind = OutputKind::Refused;
+    std::filesystem::path path;  // the name written: where the links lead
+    std::string refusal;         // why it is refused, for a message
+};
+OutputTarget ResolveOutput(const std::filesystem::path& path);
+
+// Write an output by that rule; "" when it was written, else what went wrong
+// (for a message).  A file's temporaries that a killed run left beside it
+// are removed first.
+std::string WriteOutput(const std::filesystem::path& path, std::string_view content);
+
+// A fault point for tests of what a failed or interrupted write leaves: when
+// set, WriteWhole asks it before its rename, and a write it answers true for
+// fails as a full disk would (the temporary goes, the target stays).  Empty
+// in the programs.
+using WriteFault = std::function<bool(const std::filesystem::path& target)>;
+void SetWriteFault(WriteFault fault);
+
 // Delete the file; false when it could not be deleted.
 bool Remove(const std::filesystem::path& path);
 
@@ -65,6 +93,10 @@ bool Remove(const std::filesystem::path& path);
 // may still be writing.  One look at the directory; returns how many were
 // deleted.
 int RemoveStaleTemporaries(const std::filesystem::path& dir, const std::vector<std::string>& names);
+
+// The same for every name ours says yes to (the name before ".tmp").
+int RemoveStaleTemporaries(const std::filesystem::path& dir,
+                           const std::function<bool(std::string_view name)>& ours);
 
 // The same for the one file at path.
 inline int RemoveStaleTemporaries(const std::filesystem::path& path) {
@@ -78,15 +110,25 @@ inline int RemoveStaleTemporaries(const std::filesystem::path& path) {
 // Held until the object goes.
 class UpdateLock {
   public:
+    // Why the lock was not had: another game held it all the while, the
+    // lock file is no regular file (a folder, a FIFO, a link), or it cannot
+    // be made or opened (a folder the game may not write).
+    enum class Failure { None, Held, NotAFile, CannotOpen };
     UpdateLock(const std::filesystem::path& lockFile, std::chrono::milliseconds patience);
     ~UpdateLock();
+    UpdateLock(UpdateLock&& other) noexcept : handle_(other.handle_), failure_(other.failure_) {
+        other.handle_ = kNone;
+    }
     UpdateLock(const UpdateLock&) = delete;
     UpdateLock& operator=(const UpdateLock&) = delete;
+    UpdateLock& operator=(UpdateLock&&) = delete;
     bool held() const { return handle_ != kNone; }
+    Failure failure() const { return failure_; }
 
   private:
     static constexpr std::intptr_t kNone = -1;
     std::intptr_t handle_ = kNone;  // the open lock file (a descriptor, or a HANDLE)
+    Failure failure_ = Failure::None;
 };
 
 // A file that grows as a game goes on: each Append adds text at its end at
@@ -94,9 +136,10 @@ class UpdateLock {
 // fails is cut off again where it can be, and the file takes no more.
 class GrowingFile {
   public:
-    // Open an existing regular file for adding to its end; ok() says whether
-    // it opened.
-    explicit GrowingFile(const std::filesystem::path& path);
+    // Open an existing regular file for adding to its end, or, with stream,
+    // a FIFO or a character device for writing into; ok() says whether it
+    // opened.
+    explicit GrowingFile(const std::filesystem::path& path, bool stream = false);
     ~GrowingFile();
     GrowingFile(const GrowingFile&) = delete;
     GrowingFile& operator=(const GrowingFile&) = delete;
@@ -106,6 +149,7 @@ class GrowingFile {
 
   private:
     int fd_ = -1;
+    bool stream_ = false;       // nothing can be cut off again
     std::uint64_t length_ = 0;  // what the file holds: what was there plus every append
 };
 

@@ -8,8 +8,10 @@
 
 #include <sys/file.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <thread>
+#include <utility>
 
 #include "platform/temporary_name.h"
 
@@ -56,7 +58,56 @@ bool OtherProcessRunning(long pid) {
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
+WriteFault& TheWriteFault() {
+    static WriteFault fault;
+    return fault;
+}
+
 }  // namespace
+
+void SetWriteFault(WriteFault fault) {
+    TheWriteFault() = std::move(fault);
+}
+
+OutputTarget ResolveOutput(const std::filesystem::path& path) {
+    OutputTarget target;
+    target.path = path;
+    // As many links as the system itself follows before it gives up.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (::lstat(target.path.c_str(), &info) != 0) {
+            if (errno != ENOENT) {
+                target.refusal = "it cannot be looked at";
+                return target;
+            }
+            target.kind = OutputKind::File;  // made there
+            return target;
+        }
+        if (S_ISLNK(info.st_mode)) {
+            char lead[4096];
+            const ssize_t length = ::readlink(target.path.c_str(), lead, sizeof lead);
+            if (length <= 0 || static_cast<std::size_t>(length) >= sizeof lead) {
+                target.refusal = "its link cannot be read";
+                return target;
+            }
+            const std::filesystem::path next(std::string(lead, static_cast<std::size_t>(length)));
+            target.path = next.is_absolute() ? next : target.path.parent_path() / next;
+            continue;
+        }
+        if (S_ISREG(info.st_mode)) {
+            target.kind = OutputKind::File;
+        } else if (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode)) {
+            target.kind = OutputKind::Stream;
+        } else {
+            target.refusal = S_ISDIR(info.st_mode)
+                                 ? "it is a folder"
+                                 : "it is no regular file, FIFO or character device";
+        }
+        return target;
+    }
+    target.refusal = "its links lead round in a loop";
+    return target;
+}
 
 bool IsRegularFile(const std::filesystem::path& path) {
     struct stat info {};
@@ -128,6 +179,7 @@ bool WriteWhole(const std::filesystem::path& target, std::string_view content,
     bool ok = !mode || ::fchmod(fd, static_cast<mode_t>((*mode & 0777) | 0600)) == 0;
     ok = ok && WriteAll(fd, content) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
+    ok = ok && !(TheWriteFault() && TheWriteFault()(target));
     ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(temporary.c_str());
@@ -143,13 +195,20 @@ bool Remove(const std::filesystem::path& path) {
 
 int RemoveStaleTemporaries(const std::filesystem::path& dir,
                            const std::vector<std::string>& names) {
+    return RemoveStaleTemporaries(dir, [&names](std::string_view name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    });
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& dir,
+                           const std::function<bool(std::string_view name)>& ours) {
     DIR* listing = ::opendir(dir.empty() ? "." : dir.c_str());
     if (!listing) return 0;
     int removed = 0;
     while (const dirent* entry = ::readdir(listing)) {
         const std::string_view name = entry->d_name;
-        const auto owner = TemporaryOwnerOfAny(name, names);
-        if (!owner || OtherProcessRunning(*owner)) continue;
+        const auto temporary = TemporaryTarget(name);
+        if (!temporary || !ours(temporary->target) || OtherProcessRunning(temporary->pid)) continue;
         const std::filesystem::path leftover = dir / name;
         struct stat info {};
         if (::lstat(leftover.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
@@ -163,9 +222,15 @@ UpdateLock::UpdateLock(const std::filesystem::path& lockFile, std::chrono::milli
     // Never through a link, never blocking on a FIFO someone put there.
     const int fd =
         ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) return;
+    if (fd < 0) {
+        failure_ = errno == ELOOP || errno == EISDIR || errno == ENXIO || errno == EMLINK
+                       ? Failure::NotAFile
+                       : Failure::CannotOpen;
+        return;
+    }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        failure_ = Failure::NotAFile;
         ::close(fd);
         return;
     }
@@ -175,8 +240,10 @@ UpdateLock::UpdateLock(const std::filesystem::path& lockFile, std::chrono::milli
             handle_ = fd;
             return;
         }
-        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= until)
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= until) {
+            failure_ = Failure::Held;
             break;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ::close(fd);
@@ -186,15 +253,22 @@ UpdateLock::~UpdateLock() {
     if (held()) ::close(static_cast<int>(handle_));  // closing the file lets the lock go
 }
 
-GrowingFile::GrowingFile(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+GrowingFile::GrowingFile(const std::filesystem::path& path, bool stream) : stream_(stream) {
+    // A FIFO is opened as a plain write opens it: it waits for a reader.
+    const int fd =
+        stream ? ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC)
+               : ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const bool fits =
+        ::fstat(fd, &info) == 0 &&
+        (stream ? S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode) : S_ISREG(info.st_mode));
+    if (!fits) {
         ::close(fd);
         return;
     }
     fd_ = fd;
+    if (stream) return;
     length_ = static_cast<std::uint64_t>(info.st_size);
 }
 
@@ -210,8 +284,9 @@ bool GrowingFile::Append(std::string_view text) {
     }
     // Part of the text may have reached the file: cut it off, so the file
     // ends with the last whole piece.  Should even that fail, the file is
-    // written whole again at the end of the game.
-    if (::ftruncate(fd_, static_cast<off_t>(length_)) != 0) length_ = 0;
+    // written whole again at the end of the game.  A stream keeps what it
+    // was given.
+    if (!stream_ && ::ftruncate(fd_, static_cast<off_t>(length_)) != 0) length_ = 0;
     ::close(fd_);
     fd_ = -1;
     return false;

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "platform/files.h"
 #include "platform/temporary_name.h"
@@ -77,7 +78,59 @@ bool Replace(const std::filesystem::path& temporary, const std::filesystem::path
     return !error;
 }
 
+WriteFault& TheWriteFault() {
+    static WriteFault fault;
+    return fault;
+}
+
+// True when the name opens as something other than a file on a disk: a
+// device (NUL, CON, COM1) or a named pipe.
+bool IsStream(const std::filesystem::path& path) {
+    const HANDLE handle =
+        ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const DWORD type = ::GetFileType(handle);
+    ::CloseHandle(handle);
+    return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
+}
+
 }  // namespace
+
+void SetWriteFault(WriteFault fault) {
+    TheWriteFault() = std::move(fault);
+}
+
+OutputTarget ResolveOutput(const std::filesystem::path& path) {
+    OutputTarget target;
+    target.path = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code error;
+        const auto status = std::filesystem::symlink_status(target.path, error);
+        if (status.type() == std::filesystem::file_type::symlink) {
+            const std::filesystem::path next = std::filesystem::read_symlink(target.path, error);
+            if (error) {
+                target.refusal = "its link cannot be read";
+                return target;
+            }
+            target.path = next.is_absolute() ? next : target.path.parent_path() / next;
+            continue;
+        }
+        if (status.type() == std::filesystem::file_type::directory) {
+            target.refusal = "it is a folder";
+        } else if (IsStream(target.path)) {
+            target.kind = OutputKind::Stream;
+        } else if (status.type() == std::filesystem::file_type::regular ||
+                   status.type() == std::filesystem::file_type::not_found) {
+            target.kind = OutputKind::File;
+        } else {
+            target.refusal = "it is no regular file or device";
+        }
+        return target;
+    }
+    target.refusal = "its links lead round in a loop";
+    return target;
+}
 
 bool IsRegularFile(const std::filesystem::path& path) {
     struct _stat64 info {};
@@ -144,6 +197,7 @@ bool WriteWhole(const std::filesystem::path& target, std::string_view content,
     if (fd < 0) return false;
     bool ok = WriteAll(fd, content) && ::_commit(fd) == 0;
     ok = (::_close(fd) == 0) && ok;
+    ok = ok && !(TheWriteFault() && TheWriteFault()(target));
     ok = ok && Replace(temporary, target);
     if (!ok) {
         ::_wunlink(temporary.c_str());
@@ -158,6 +212,13 @@ bool Remove(const std::filesystem::path& path) {
 
 int RemoveStaleTemporaries(const std::filesystem::path& where,
                            const std::vector<std::string>& names) {
+    return RemoveStaleTemporaries(where, [&names](std::string_view name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    });
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& where,
+                           const std::function<bool(std::string_view name)>& ours) {
     const std::filesystem::path dir = where.empty() ? "." : where;
     std::error_code error;
     std::filesystem::directory_iterator listing(dir, error);
@@ -168,8 +229,9 @@ int RemoveStaleTemporaries(const std::filesystem::path& where,
     for (; listing != std::filesystem::directory_iterator(); listing.increment(error)) {
         if (error) break;
         const std::filesystem::directory_entry& entry = *listing;
-        const auto owner = TemporaryOwnerOfAny(Utf8Text(entry.path().filename()), names);
-        if (!owner || OtherProcessRunning(*owner)) continue;
+        const std::string name = Utf8Text(entry.path().filename());
+        const auto temporary = TemporaryTarget(name);
+        if (!temporary || !ours(temporary->target) || OtherProcessRunning(temporary->pid)) continue;
         std::error_code ignored;
         if (entry.is_symlink(ignored) || !entry.is_regular_file(ignored)) continue;
         if (Remove(entry.path())) ++removed;
@@ -181,8 +243,14 @@ UpdateLock::UpdateLock(const std::filesystem::path& lockFile, std::chrono::milli
     const HANDLE file = ::CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    if (::GetFileType(file) != FILE_TYPE_DISK) {
+    if (file == INVALID_HANDLE_VALUE) {
+        std::error_code error;
+        failure_ = std::filesystem::is_directory(lockFile, error) ? Failure::NotAFile
+                                                                  : Failure::CannotOpen;
+        return;
+    }
+    if (::GetFileType(file) != FILE_TYPE_DISK || !IsRegularFile(lockFile)) {
+        failure_ = Failure::NotAFile;
         ::CloseHandle(file);
         return;
     }
@@ -194,7 +262,10 @@ UpdateLock::UpdateLock(const std::filesystem::path& lockFile, std::chrono::milli
             handle_ = reinterpret_cast<std::intptr_t>(file);
             return;
         }
-        if (std::chrono::steady_clock::now() >= until) break;
+        if (std::chrono::steady_clock::now() >= until) {
+            failure_ = Failure::Held;
+            break;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ::CloseHandle(file);
@@ -204,11 +275,13 @@ UpdateLock::~UpdateLock() {
     if (held()) ::CloseHandle(reinterpret_cast<HANDLE>(handle_));  // the lock goes with it
 }
 
-GrowingFile::GrowingFile(const std::filesystem::path& path) {
-    if (!IsRegularFile(path)) return;
-    const int fd = ::_wopen(path.c_str(), _O_WRONLY | _O_APPEND | _O_BINARY | _O_NOINHERIT);
+GrowingFile::GrowingFile(const std::filesystem::path& path, bool stream) : stream_(stream) {
+    if (stream ? !IsStream(path) : !IsRegularFile(path)) return;
+    const int fd =
+        ::_wopen(path.c_str(), _O_WRONLY | (stream ? 0 : _O_APPEND) | _O_BINARY | _O_NOINHERIT);
     if (fd < 0) return;
     fd_ = fd;
+    if (stream) return;
     const long long size = ::_lseeki64(fd, 0, SEEK_END);
     length_ = size > 0 ? static_cast<std::uint64_t>(size) : 0;
 }
@@ -223,8 +296,8 @@ bool GrowingFile::Append(std::string_view text) {
         length_ += text.size();
         return true;
     }
-    // Cut off what part of the text reached the file.
-    (void)::_chsize_s(fd_, static_cast<long long>(length_));
+    // Cut off what part of the text reached the file; a stream keeps it.
+    if (!stream_) (void)::_chsize_s(fd_, static_cast<long long>(length_));
     ::_close(fd_);
     fd_ = -1;
     return false;

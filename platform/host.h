@@ -74,6 +74,11 @@ class Host {
     // The game now waits for this (see KeyWait); hosts with only a keyboard
     // need not care.
     virtual void Waiting(const KeyWait& wait) { (void)wait; }
+    // A problem with the game's files the player must be told of beside
+    // what the game's own screen says (its SAVE FAILED box stays as it is):
+    // the window's notice, the page's message, standard error.  Never
+    // changes the game's screen; no host need show it.
+    virtual void FileProblem(const std::string& text) { (void)text; }
 };
 
 }  // namespace veldoria

@@ -6,6 +6,7 @@
 #include "platform/file_names.h"
 #include "platform/files.h"
 #include "platform/pcx.h"
+#include "platform/utf8_path.h"
 
 namespace veldoria {
 
@@ -175,7 +176,29 @@ void Input::RemoveLeftovers(const std::vector<std::string>& names) const {
 }
 
 files::UpdateLock Input::LockFiles() const {
-    return files::UpdateLock(PathOf(kLockFileName), lockPatience_);
+    files::UpdateLock lock(PathOf(kLockFileName), lockPatience_);
+    // The game's screen says only SAVE FAILED (or nothing, for a result):
+    // the host tells the player which file stands in the way.
+    using Failure = files::UpdateLock::Failure;
+    const std::string name = std::string(kLockFileName);
+    switch (lock.failure()) {
+        case Failure::NotAFile:
+            host_.FileProblem("Nothing can be saved: the lock file " + name + " in " +
+                              Utf8Text(dir_) +
+                              " is not a regular file (a folder, a FIFO or a link); remove it");
+            break;
+        case Failure::CannotOpen:
+            host_.FileProblem("Nothing can be saved: the lock file " + name + " in " +
+                              Utf8Text(dir_) + " cannot be made or opened");
+            break;
+        case Failure::Held:
+            host_.FileProblem("Nothing was saved: another game held the lock file " + name +
+                              " in " + Utf8Text(dir_) + " too long");
+            break;
+        case Failure::None:
+            break;
+    }
+    return lock;
 }
 
 bool Input::DeleteFile(std::string_view name) const {

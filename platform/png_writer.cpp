@@ -119,7 +119,7 @@ std::optional<std::string> EncodePng(int w, int h, const std::vector<std::uint32
 bool WritePng(const std::filesystem::path& path, int w, int h,
               const std::vector<std::uint32_t>& argb, bool alpha) {
     const std::optional<std::string> bytes = EncodePng(w, h, argb, alpha);
-    return bytes && files::WriteWhole(path, *bytes);
+    return bytes && files::WriteOutput(path, *bytes).empty();
 }
 
 std::vector<std::uint32_t> FrameColours(

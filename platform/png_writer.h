@@ -20,8 +20,9 @@ namespace veldoria {
 std::optional<std::string> EncodePng(int w, int h, const std::vector<std::uint32_t>& argb,
                                      bool alpha);
 
-// The same written to a file, whole or not at all.  False when the file
-// cannot be written; a failed write leaves no file behind.
+// The same written to a file by the rule of the game's outputs (files.h):
+// whole or not at all, or into a FIFO or a device.  False when it cannot be
+// written; a failed write leaves no file behind.
 bool WritePng(const std::filesystem::path& path, int w, int h,
               const std::vector<std::uint32_t>& argb, bool alpha);
 

@@ -34,6 +34,21 @@ inline std::optional<long> TemporaryOwner(std::string_view name, std::string_vie
     return std::strtol(std::string(name.substr(0, dash)).c_str(), nullptr, 10);
 }
 
+// The name a temporary file "<name>.tmp<pid>-<n>" is for, with its process
+// id, or nothing when the name is not of that pattern.
+struct TemporaryOf {
+    std::string_view target;
+    long pid = 0;
+};
+inline std::optional<TemporaryOf> TemporaryTarget(std::string_view name) {
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark == 0) return {};
+    const std::string_view target = name.substr(0, mark);
+    const auto owner = TemporaryOwner(name, target);
+    if (!owner) return {};
+    return TemporaryOf{target, *owner};
+}
+
 // The process id in the name of a temporary file of any of the names.
 inline std::optional<long> TemporaryOwnerOfAny(std::string_view name,
                                                const std::vector<std::string>& bases) {

@@ -81,8 +81,9 @@ void Chronicler::BeginGame(const Game& game) {
     if (game.state.SavedColours[1] == 0) return;
     const files::ReadResult read = files::ReadWhole(dir_ / kChronicleFileName, kChronicleFileLimit);
     std::optional<Chronicle> kept;
-    if (read.status == files::ReadStatus::Ok) kept = ParseChronicle(read.content);
-    if (kept && kept->savedGame == SavedGameMark(game, true)) {
+    if (read.status == files::ReadStatus::Ok)
+        kept = ParseChronicleOf(read.content, SavedGameMark(game, true));
+    if (kept) {
         record_ = std::move(*kept);
         record_.savedGame = 0;
     } else {
@@ -112,6 +113,32 @@ Chronicle Chronicler::Now(const Game& game) const {
     Chronicle now = record_;
     if (open_) now.Add(Close(game, *open_));
     return now;
+}
+
+std::optional<Chronicle> Chronicler::RecordOfSavedGameOnDisk() const {
+    const files::ReadResult save = files::ReadWhole(dir_ / kSaveFileName, kSaveFileLimit);
+    const std::optional<SavedGame> saved =
+        save.status == files::ReadStatus::Ok ? ParseSavedGame(save.content) : std::nullopt;
+    if (!saved) return std::nullopt;
+    const files::ReadResult read = files::ReadWhole(dir_ / kChronicleFileName, kChronicleFileLimit);
+    if (read.status != files::ReadStatus::Ok) return std::nullopt;
+    // Marked as a load of that file marks it.
+    return ParseChronicleOf(read.content, HashBytes(FormatSavedGame(*saved)));
+}
+
+bool Chronicler::SavingGame(const Game& game) {
+    // A host whose writes wait keeps the record for later (FlushWrites).
+    if (writes_ != Writes::AtOnce) return true;
+    Chronicle coming = Now(game);
+    coming.savedGame = SavedGameMark(game, false);
+    std::string text = FormatChronicle(coming);
+    const std::optional<Chronicle> onDisk = RecordOfSavedGameOnDisk();
+    if (onDisk && onDisk->savedGame != coming.savedGame) {
+        std::string both = text + FormatChronicle(*onDisk);
+        // Two records that would not be read back: the coming one alone.
+        if (both.size() <= kChronicleFileLimit) text = std::move(both);
+    }
+    return files::WriteWhole(dir_ / kChronicleFileName, text);
 }
 
 void Chronicler::GameSaved(const Game& game) {

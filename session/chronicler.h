@@ -26,6 +26,12 @@ class Chronicler final : public GameObserver {
     Chronicler(std::filesystem::path dir, Writes writes);
 
     void PhaseBegins(const Game& game, Phase phase) override;
+    // Before a save the file holds the record of the coming save and that of
+    // the saved game on disk; after it, the new save's alone.  So a save
+    // killed or failed between the two files never costs the story: the
+    // file always holds the record of the saved game on disk.  A record
+    // that cannot be written before the save fails the save.
+    bool SavingGame(const Game& game) override;
     void GameSaved(const Game& game) override;
 
     // The turns ended so far in this game (or in the game just finished,
@@ -56,6 +62,9 @@ class Chronicler final : public GameObserver {
     void BeginGame(const Game& game);
     ChronicleTurn Close(const Game& game, const OpenTurn& open) const;
     void Keep(std::string text);
+    // The record of the saved game on disk now, from the file; nothing when
+    // there is no saved game or the file has no record of it.
+    std::optional<Chronicle> RecordOfSavedGameOnDisk() const;
 
     std::filesystem::path dir_;
     Writes writes_;

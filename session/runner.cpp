@@ -121,16 +121,17 @@ RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
     // The run is over wherever the game stood: the observer ends its record.
     if (observer != nullptr) observer->PhaseBegins(*game, Phase::End);
     result.startUpProblem = game->startUpProblem;
+    result.fileProblems = host->fileProblems;
     result.soundLog = host->SoundLog();
     result.dump = DumpGame(*game, *host);
     result.screen = game->display.screen();
     return result;
 }
 
-bool WriteScreenshot(const Screen& screen, const std::filesystem::path& file) {
+std::optional<std::string> ScreenshotPng(const Screen& screen) {
     auto frame = std::make_unique<std::array<std::uint8_t, kScreenWidth * kScreenHeight>>();
     ComposeFrame(screen, *frame);
-    return WritePng(file, kScreenWidth, kScreenHeight, FrameColours(*frame), false);
+    return EncodePng(kScreenWidth, kScreenHeight, FrameColours(*frame), false);
 }
 
 }  // namespace veldoria

@@ -32,6 +32,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,7 @@ struct RunResult {
     std::string startUpProblem;  // the companion file the start-up refused, and why
     std::string soundLog;        // with soundLog: every tone and beep, one a line
     std::string stopped;         // empty, or why the run was stopped before the game ended
+    std::vector<std::string> fileProblems;  // what the game's files told the player, each once
 };
 
 // Run the game in dir (which holds the pictures and the game's files) on the
@@ -80,8 +82,7 @@ std::uint32_t StartTick(const std::vector<ScriptStep>& steps);
 // The dump of a game as it stands on its host.
 std::string DumpGame(const Game& game, const HeadlessHost& host);
 
-// Write the composed frame as a 640 x 350 PNG in the standard EGA colours.
-// False when the file cannot be written.
-bool WriteScreenshot(const Screen& screen, const std::filesystem::path& file);
+// The composed frame as a 640 x 350 PNG in the standard EGA colours.
+std::optional<std::string> ScreenshotPng(const Screen& screen);
 
 }  // namespace veldoria

@@ -169,7 +169,7 @@ void ChronicleWindow::Obey(ChronicleControl::Order order) {
         saved = WritePng(path, image_.width, image_.height, image_.Argb(), false);
     } else {
         path = NextPath(".csv");
-        saved = files::WriteWhole(path, ChronicleCsv(record_));
+        saved = files::WriteOutput(path, ChronicleCsv(record_)).empty();
     }
     if (onSaved) onSaved((saved ? "saved " : "could not save ") + path.string());
 }

@@ -49,6 +49,11 @@ void SdlHost::Notify(std::string text) {
     dirty_ = true;
 }
 
+void SdlHost::FileProblem(const std::string& text) {
+    std::cerr << "veldoria: " << text << "\n";
+    Notify(text);
+}
+
 void SdlHost::Waiting(const KeyWait& wait) {
     if (pointing_ != nullptr && pointing_->Waiting(wait)) dirty_ = true;
 }

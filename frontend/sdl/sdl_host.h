@@ -45,6 +45,8 @@ class SdlHost : public RealTimeHost {
     // A short notice over the picture ("Volume 80", "Screenshot saved ..."):
     // it fades after a few seconds and never touches the game's screen.
     void Notify(std::string text);
+    // In the window's notice and on standard error.
+    void FileProblem(const std::string& text) override;
     // What the game's screen asks or tells the player now, as one line, for
     // the window's title; set by the program, which knows the game.
     std::function<std::string(const Screen& screen)> readPrompt;

@@ -44,6 +44,9 @@ void veldoria_web_settings(const char* scale, const char* palette, int volume, i
 // and starting clock): the page keeps the recording, for its download and
 // watch, by adding each part to what it has.
 void veldoria_web_recording(const char* text, std::size_t length);
+// Say this to the player in the page's message (a problem with the game's
+// files), and on the console.
+void veldoria_web_notice(const char* text);
 // The game is over: status 0 it ended, 1 it failed.
 void veldoria_web_ended(int status);
 // Open the chronicle's view as soon as the game sleeps (after a game's

@@ -57,6 +57,11 @@ mergeInto(LibraryManager.library, {
     if (buffer) stringToUTF8(text, buffer, size);
     return lengthBytesUTF8(text);
   },
+  veldoria_web_notice: function(text) {
+    var said = UTF8ToString(text);
+    console.error('veldoria: ' + said);
+    Veldoria.message(said, {seconds: 12});
+  },
   veldoria_web_ended: function(status) {
     Veldoria.page.ended(status);
   },

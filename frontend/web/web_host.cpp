@@ -50,6 +50,10 @@ void WebHost::ShowChronicle() {
     veldoria_web_wait(0, 0);
 }
 
+void WebHost::FileProblem(const std::string& text) {
+    veldoria_web_notice(text.c_str());
+}
+
 void WebHost::Waiting(const KeyWait& wait) {
     if (pointing_ != nullptr) pointing_->Waiting(wait);
 }

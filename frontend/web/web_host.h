@@ -41,6 +41,8 @@ class WebHost : public RealTimeHost {
     void Present(const Screen& screen) override;
     void Sound(int hertz, double ticks) override;
     void Waiting(const KeyWait& wait) override;
+    // In the page's message and on the console.
+    void FileProblem(const std::string& text) override;
 
     // The page's pointer, keypad and settings; without them the page plays
     // by keyboard only, in the standard colours.

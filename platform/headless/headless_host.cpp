@@ -40,6 +40,11 @@ void HeadlessHost::Beep() {
     if (keepSounds_) LogSound(soundLog_, ticksPassed, "beep", kBeepHertz, kBeepTicks);
 }
 
+void HeadlessHost::FileProblem(const std::string& text) {
+    if (std::find(fileProblems.begin(), fileProblems.end(), text) == fileProblems.end())
+        fileProblems.push_back(text);
+}
+
 void HeadlessHost::Load(const std::vector<ScriptStep>& steps) {
     for (const ScriptStep& step : steps) {
         if (step.kind == ScriptStep::KeyAt) {

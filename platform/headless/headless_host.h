@@ -35,6 +35,8 @@ class HeadlessHost : public Host {
     void Present(const Screen&) override {}
     void Sound(int hertz, double ticks) override;
     void Beep() override;
+    // Kept, each once, for the runner to name on standard error.
+    void FileProblem(const std::string& text) override;
 
     // Queue script steps; keys are handed out in order.
     void Load(const std::vector<ScriptStep>& steps);
@@ -53,6 +55,7 @@ class HeadlessHost : public Host {
     // e.g. "12 tone 100 0.5".
     const std::string& SoundLog() const { return soundLog_; }
 
+    std::vector<std::string> fileProblems;  // what FileProblem was told, each once
     std::uint64_t tones = 0;
     std::uint64_t beeps = 0;
     std::uint64_t ticksPassed = 0;  // ticks the game has waited, in total

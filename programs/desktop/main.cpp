@@ -13,6 +13,8 @@
 #include "frontend/notice.h"
 #include "frontend/pictures.h"
 #include "frontend/recorder.h"
+#include "frontend/screen_text.h"
+#include "frontend/screenshot.h"
 #include "frontend/sdl/console.h"
 #include "frontend/sdl/data_home.h"
 #include "frontend/sdl/options.h"
@@ -31,18 +33,34 @@ namespace fs = std::filesystem;
 using namespace veldoria;
 using namespace veldoria::desktop;
 
+// Why --dir cannot be the game's directory, or "" when it can: a folder
+// that is missing is made, but only the last one of the path, so a
+// mistyped path never grows a tree of folders nobody asked for.
+std::string GameDirectoryRefusal(const fs::path& dir) {
+    std::error_code ec;
+    if (fs::exists(dir, ec)) return fs::is_directory(dir, ec) ? "" : "it is not a folder";
+    const fs::path parent = fs::absolute(dir, ec).parent_path();
+    if (!fs::is_directory(parent, ec))
+        return "the folder " + Utf8Text(parent) +
+               " does not exist (only the last folder of the path is made)";
+    return "";
+}
+
 // The game's directory: --dir, else the player's data directory.  Made if
-// it does not exist yet; empty when it cannot be.
+// it does not exist yet (--dir: its last folder only; the data directory
+// with any folder above it, as the system's own folders may be missing on a
+// new account); empty when it cannot be.
 fs::path GameDirectory(const Options& options) {
     fs::path dir;
+    std::error_code ec;
     if (options.dir) {
         dir = *options.dir;
+        fs::create_directory(dir, ec);
     } else {
         dir = PlayerDataDirectory();
         if (dir.empty()) return {};
+        fs::create_directories(dir, ec);
     }
-    std::error_code ec;
-    fs::create_directories(dir, ec);
     if (!fs::is_directory(dir, ec)) return {};
     return dir;
 }
@@ -82,6 +100,9 @@ int RunGame(const Options& options, bool console) {
         return 1;
     }
     if (const auto pictures = FindPictures(PictureCandidates())) InstallPictures(*pictures, dir);
+    // The window's own pictures and tables a killed write left half made;
+    // the game's files' leftovers go at its start-up.
+    RemoveSavedPictureLeftovers(dir);
 
     KeptSettings kept(dir, [&options](const Settings& file) { return ForThisRun(file, options); });
     const Settings& run = kept.atStart();
@@ -173,6 +194,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (parsed.options.dir) {
+            const std::string refusal = GameDirectoryRefusal(*parsed.options.dir);
+            if (!refusal.empty()) {
+                ReportError(
+                    "veldoria: cannot use --dir " + Utf8Text(*parsed.options.dir) + ": " + refusal,
+                    console);
+                return 2;
+            }
+        }
         if (parsed.options.record) {
             // Refused before the window opens, so no game is ever played into
             // a recording that cannot be kept.

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -142,6 +141,8 @@ int RunOnScript(const Options& options) {
     int status = 0;
     if (!result.startUpProblem.empty())
         std::cerr << "veldoria-headless: " << result.startUpProblem << "\n";
+    for (const std::string& problem : result.fileProblems)
+        std::cerr << "veldoria-headless: " << problem << "\n";
     if (!result.error.empty()) {
         std::cerr << "veldoria-headless: the game stopped: " << result.error << "\n";
         status = 1;
@@ -150,34 +151,46 @@ int RunOnScript(const Options& options) {
         std::cerr << "veldoria-headless: " << result.stopped << "\n";
         status = kStoppedStatus;
     }
+    // Every output by the one rule of the game's outputs (files.h).
+    const auto write = [&status](const std::optional<std::filesystem::path>& file,
+                                 std::string_view content) {
+        if (!file) return;
+        const std::string problem = veldoria::files::WriteOutput(*file, content);
+        if (problem.empty()) return;
+        std::cerr << "veldoria-headless: cannot write " << *file << ": " << problem << "\n";
+        status = 1;
+    };
     if (options.dump) {
-        std::ofstream out(*options.dump, std::ios::binary);
-        out << result.dump;
-        if (!out) {
-            std::cerr << "veldoria-headless: cannot write " << *options.dump << "\n";
-            status = 1;
-        }
+        write(options.dump, result.dump);
     } else {
         std::cout << result.dump;
     }
-    if (options.soundLog) {
-        std::ofstream out(*options.soundLog, std::ios::binary);
-        out << result.soundLog;
-        if (!out) {
-            std::cerr << "veldoria-headless: cannot write " << *options.soundLog << "\n";
+    if (options.soundLog) write(options.soundLog, result.soundLog);
+    if (options.chronicle) write(options.chronicle, ChronicleCsv(chronicler.record()));
+    if (options.screenshot) {
+        const std::optional<std::string> png = veldoria::ScreenshotPng(result.screen);
+        if (png) {
+            write(options.screenshot, *png);
+        } else {
+            std::cerr << "veldoria-headless: cannot write " << *options.screenshot << "\n";
             status = 1;
         }
     }
-    if (options.chronicle &&
-        !veldoria::files::WriteWhole(*options.chronicle, ChronicleCsv(chronicler.record()))) {
-        std::cerr << "veldoria-headless: cannot write " << *options.chronicle << "\n";
-        status = 1;
-    }
-    if (options.screenshot && !veldoria::WriteScreenshot(result.screen, *options.screenshot)) {
-        std::cerr << "veldoria-headless: cannot write " << *options.screenshot << "\n";
-        status = 1;
-    }
     return status;
+}
+
+// An output the rule refuses (a folder, a socket) is refused before the
+// game runs, as a bad command line: false after a message.
+bool OutputsCanBeWritten(const Options& options) {
+    for (const auto* file :
+         {&options.dump, &options.screenshot, &options.soundLog, &options.chronicle}) {
+        if (!*file) continue;
+        const veldoria::files::OutputTarget target = veldoria::files::ResolveOutput(**file);
+        if (target.kind != veldoria::files::OutputKind::Refused) continue;
+        std::cerr << "veldoria-headless: cannot write " << **file << ": " << target.refusal << "\n";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -189,6 +202,7 @@ int main(int argc, char** argv) {
         const std::optional<Options> options = ParseOptions(argc, argv);
         if (!options) return 2;
         if (options->done) return 0;
+        if (!OutputsCanBeWritten(*options)) return 2;
         return RunOnScript(*options);
     } catch (const std::exception& failure) {
         std::cerr << "veldoria-headless: " << failure.what() << "\n";

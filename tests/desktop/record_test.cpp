@@ -1,10 +1,6 @@
-// veldoria --record refuses, before any window opens, a target it would
-// destroy or could not keep.
+// veldoria --record refuses, before any window opens, a target the rule of
+// every output refuses (a folder) or that could not be kept.
 #include <gtest/gtest.h>
-
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
 
 #include <filesystem>
 #include <string>
@@ -17,15 +13,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(RecordOption, RefusesAtStartATargetThatIsNoRegularFileOrCannotBeWritten) {
+TEST(RecordOption, RefusesAtStartAFolderOrATargetThatCannotBeWritten) {
     test::TempDir dir;
     const fs::path game = test::BuiltProgram("programs/desktop/veldoria");
     fs::create_directory(dir.path() / "folder");
     std::vector<fs::path> targets = {dir.path() / "folder", dir.path() / "missing" / "game.rec"};
 #ifndef _WIN32
-    const fs::path fifo = dir.path() / "fifo";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    targets.push_back(fifo);
+    fs::create_symlink("folder", dir.path() / "link");
+    targets.push_back(dir.path() / "link");
 #endif
     const fs::path out = dir.path() / "out.txt", err = dir.path() / "err.txt";
     for (const fs::path& target : targets) {
@@ -39,9 +34,6 @@ TEST(RecordOption, RefusesAtStartATargetThatIsNoRegularFileOrCannotBeWritten) {
         EXPECT_EQ(test::Slurp(out).find("Recording saved"), std::string::npos);
     }
     EXPECT_TRUE(fs::is_directory(dir.path() / "folder"));
-#ifndef _WIN32
-    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
-#endif
     EXPECT_FALSE(fs::exists(dir.path() / "game")) << "no game was started";
 }
 

@@ -4,14 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
 
+#include "tests/support/fifo.h"
 #include "tests/support/fixture.h"
 
 namespace veldoria {
@@ -43,24 +40,57 @@ TEST(RecordingFile, HoldsEveryKeyTakenWithoutAnEnd) {
     EXPECT_EQ(Slurp(file), recording.Text());
 }
 
-TEST(RecordingFile, RefusesATargetThatIsNoRegularFileOrCannotBeWritten) {
+TEST(RecordingFile, RefusesAFolderOrATargetThatCannotBeWritten) {
     test::TempDir dir;
     fs::create_directory(dir.path() / "folder");
-    EXPECT_EQ(RecordingFile::Claim(dir.path() / "folder"), "it is not a regular file");
+    EXPECT_EQ(RecordingFile::Claim(dir.path() / "folder"), "it is a folder");
     EXPECT_TRUE(fs::is_directory(dir.path() / "folder"));
     EXPECT_EQ(RecordingFile::Claim(dir.path() / "missing" / "game.rec"),
               "no file can be written there");
     EXPECT_FALSE(fs::exists(dir.path() / "missing"));
 #ifndef _WIN32
-    const fs::path fifo = dir.path() / "fifo";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_EQ(RecordingFile::Claim(fifo), "it is not a regular file");
-    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
-    // A link to a FIFO is the FIFO.
-    fs::create_symlink(fifo, dir.path() / "link");
-    EXPECT_EQ(RecordingFile::Claim(dir.path() / "link"), "it is not a regular file");
+    fs::create_symlink("folder", dir.path() / "link");
+    EXPECT_EQ(RecordingFile::Claim(dir.path() / "link"), "it is a folder");
 #endif
 }
+
+#ifndef _WIN32
+// As every output: a FIFO is written into as the game goes, once, and never
+// replaced; a link leads to the file that is written, and stays a link.
+TEST(RecordingFile, WritesIntoAFifoAndThroughALink) {
+    test::TempDir dir;
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "through a link" : "straight");
+        test::FifoReader fifo(dir.path() / (linked ? "fifo2" : "fifo"));
+        fs::path target = fifo.path();
+        if (linked) {
+            target = dir.path() / "fifo.link";
+            fs::create_symlink(fifo.path().filename(), target);
+        }
+        ASSERT_EQ(RecordingFile::Claim(target), "");
+        Recording recording(1000);
+        RecordingFile kept(target, recording);
+        recording.Key({1005, 0}, {'7', 8});
+        kept.Keep(recording);
+        recording.Key({1010, 0}, {'\r', 28});
+        EXPECT_TRUE(kept.Finish(recording));
+        EXPECT_EQ(fs::symlink_status(fifo.path()).type(), fs::file_type::fifo);
+        EXPECT_EQ(fifo.Take(), recording.Text());
+    }
+    const fs::path file = dir.path() / "game.rec", link = dir.path() / "game.link";
+    Put(file, "an old recording");
+    fs::create_symlink("game.rec", link);
+    ASSERT_EQ(RecordingFile::Claim(link), "");
+    Recording recording(1000);
+    RecordingFile kept(link, recording);
+    recording.Key({1005, 0}, {'7', 8});
+    kept.Keep(recording);
+    EXPECT_EQ(Slurp(file), recording.Text());
+    EXPECT_TRUE(kept.Finish(recording));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Slurp(file), recording.Text());
+}
+#endif
 
 // The page keeps the recording by adding each part it is sent: every key's
 // line comes once, in order, nothing comes twice, and the parts joined are

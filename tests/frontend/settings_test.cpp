@@ -1,10 +1,15 @@
 // The kept settings: the file's text both ways, its problems, the store's
 // whole-or-nothing writes, and this run's command line over them.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "frontend/settings.h"
@@ -218,6 +223,122 @@ TEST(SettingsStore, LeavesAnUnreadableOrHugeFileAsItIs) {
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("too large"), std::string::npos);
     EXPECT_EQ(fs::file_size(file), huge.size());
 }
+
+// A file of 20,000 bad lines: reported in a few lines, rewritten within the
+// limit the game reads (what does not fit is named and dropped), and read
+// back with the change.
+TEST(SettingsStore, AFileOfManyBadLinesIsRewrittenWithinTheReadLimit) {
+    TempDir dir;
+    const fs::path file = dir.path / SettingsStore::kFileName;
+    std::string bad;
+    for (int i = 0; i < 20000; ++i) bad += "?\n";
+    ASSERT_LE(bad.size(), SettingsStore::kFileLimit);
+    ASSERT_TRUE(files::WriteWhole(file, "# my own note\n" + bad));
+    SettingsStore store(dir.path);
+    ::testing::internal::CaptureStderr();
+    store.Load();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 5) << said;
+    EXPECT_NE(said.find("19997 more lines"), std::string::npos) << said;
+    EXPECT_NE(said.find("drops the last"), std::string::npos) << said;
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(store.Save(Changed()));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    const std::string written = files::ReadWhole(file, SettingsStore::kFileLimit).content;
+    ASSERT_FALSE(written.empty()) << "within the limit";
+    EXPECT_NE(written.find("\n# my own note\n"), std::string::npos);
+    EXPECT_NE(written.find("\n# ?\n"), std::string::npos);
+    SettingsStore again(dir.path);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(again.Load(), WithinLimits(Changed()));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(again.damaged());
+    Settings quieter = Changed();
+    quieter.volume = 5;
+    EXPECT_TRUE(again.Save(quieter));
+    EXPECT_EQ(SettingsStore(dir.path).Load().volume, 5);
+}
+
+// A line quoted in a message never steers the terminal: its control bytes
+// are written as \xNN, and a long line is cut.
+TEST(Settings, AQuotedLineHasNoControlBytes) {
+    const ParsedSettings parsed =
+        ParseSettings("\x1b]0;owned\x07\x1b[2J\nvol\xc2\x9bume = 5\npalette = \x1b[31m\n" +
+                      std::string(100, 'z') + "\n");
+    ASSERT_EQ(parsed.problems.size(), 4u);
+    for (const std::string& problem : parsed.problems) {
+        for (const char c : problem) {
+            EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F) << problem;
+        }
+        EXPECT_EQ(problem.find("\xc2\x9b"), std::string::npos) << problem;
+        EXPECT_LT(problem.size(), 90u) << problem;
+    }
+    EXPECT_NE(parsed.problems[0].find("\\x1B]0;owned\\x07\\x1B[2J"), std::string::npos)
+        << parsed.problems[0];
+    EXPECT_NE(parsed.problems[1].find("vol\\xC2\\x9Bume"), std::string::npos) << parsed.problems[1];
+    EXPECT_NE(parsed.problems[3].find("zzz..."), std::string::npos) << parsed.problems[3];
+    // The lines themselves are kept as they were, for the file.
+    EXPECT_EQ(parsed.badLines[0], "\x1b]0;owned\x07\x1b[2J");
+}
+
+#ifndef _WIN32
+// A settings file that is a link: the file it leads to is updated and the
+// link stays; a link to no regular file, or to a file of no settings, is
+// left as it is, with what it leads to.
+TEST(SettingsStore, ALinkIsFollowedOrLeftWithWhatItLeadsTo) {
+    TempDir dir;
+    const fs::path link = dir.path / SettingsStore::kFileName;
+    fs::create_directory(dir.path / "dotfiles");
+    const fs::path target = dir.path / "dotfiles" / "veldoria.conf";
+    ASSERT_TRUE(files::WriteWhole(target, "volume = 50\n"));
+    fs::create_symlink(fs::path("dotfiles") / "veldoria.conf", link);
+    {
+        SettingsStore store(dir.path);
+        EXPECT_EQ(store.Load().volume, 50);
+        EXPECT_TRUE(store.Save(Changed()));
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(SettingsStore(dir.path).Load(), WithinLimits(Changed()));
+        EXPECT_NE(files::ReadWhole(target, 1000).content.find("volume = 35"), std::string::npos);
+    }
+    struct Case {
+        const char* what;
+        const char* leadsTo;
+        std::function<void(const fs::path&)> make;
+        const char* said;
+    };
+    const std::string notSettings = "alias ls='ls -F'\nexport EDITOR=vi\n";
+    const Case cases[] = {
+        {"a folder", "folder", [](const fs::path& p) { fs::create_directory(p); },
+         "no regular file"},
+        {"nothing", "missing", [](const fs::path&) {}, "no regular file"},
+        {"a FIFO", "fifo", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); }, "no regular file"},
+        {"another file", "bashrc",
+         [&](const fs::path& p) { ASSERT_TRUE(files::WriteWhole(p, notSettings)); },
+         "holds no settings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(link);
+        const fs::path there = dir.path / c.leadsTo;
+        c.make(there);
+        fs::create_symlink(c.leadsTo, link);
+        const auto before = fs::symlink_status(there).type();
+        SettingsStore store(dir.path);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(store.Load(), Settings{});
+        EXPECT_FALSE(store.Save(Changed()));
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_TRUE(store.damaged());
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::symlink_status(there).type(), before);
+        if (std::string(c.leadsTo) == "bashrc") {
+            EXPECT_EQ(files::ReadWhole(there, 1000).content, notSettings);
+        }
+    }
+}
+
+#endif
 
 TEST(SettingsStore, AFileThatCannotBeWrittenLeavesTheOldOne) {
     TempDir dir;

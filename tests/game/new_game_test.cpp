@@ -255,12 +255,13 @@ TEST(StartUp, EveryNewGameDrawsTheMapTheStartUpChecked) {
 TEST(StartUp, RemovesWhatAKilledSaveLeftBehind) {
     TestGame t;
     const std::filesystem::path dir = t.dir.path();
-    // The saved game, the score table and the score table's backups.
-    const char* killed[] = {"VELDORIA.SAV.tmp999999999-0", "VELDORIA.SCR.tmp999999999-4",
-                            "VELDORIA.SCR.bak.tmp999999999-0", "VELDORIA.SCR.bak2.tmp999999999-1",
-                            "VELDORIA.SCR.bak99.tmp999999999-0"};
+    // The saved game, its record, the score table and the score table's
+    // backups.
+    const char* killed[] = {"VELDORIA.SAV.tmp999999999-0",       "VELDORIA.SCR.tmp999999999-4",
+                            "VELDORIA.SCR.bak.tmp999999999-0",   "VELDORIA.SCR.bak2.tmp999999999-1",
+                            "VELDORIA.SCR.bak99.tmp999999999-0", "VELDORIA.CHR.tmp999999999-2"};
     const char* others[] = {"NOTES.tmp999999999-0", "VELDORIA.SCR.bak100.tmp999999999-0",
-                            "VELDORIA.SCR.bak"};
+                            "VELDORIA.SCR.bak", "VELDORIA.CHR"};
     for (const char* name : killed) Put(dir / name, "half a file");
     for (const char* name : others) Put(dir / name, "the player's");
     EXPECT_EQ(StartUp(t.game), Phase::NewGame);

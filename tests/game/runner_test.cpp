@@ -9,11 +9,16 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 #include <sstream>
 
 #include "game/map.h"
 #include "tests/game/scenario.h"
 #include "tests/support/command.h"
+#include "tests/support/fifo.h"
 
 namespace veldoria::test {
 namespace {
@@ -79,6 +84,117 @@ TEST(Runner, ToolWritesTheSameDumpAsTheLibrary) {
     }
     EXPECT_EQ(wrong, 0);
 }
+
+#ifndef _WIN32
+// Every output option follows one rule: a link is followed and the file it
+// leads to is written, the link staying; a FIFO is written into, never
+// replaced; a folder is refused before the game runs.
+TEST(Runner, EveryOutputFollowsOneRuleForLinksFifosAndFolders) {
+    Scenario scenario;
+    const fs::path dir = scenario.dir.path();
+    const std::string script = std::string(kScript) + "key Space\n";
+    WriteAll(dir / "script.txt", script);
+    const RunResult run = scenario.Run(script);
+    struct Output {
+        const char* option;
+        std::string begins;  // what the output starts with
+    };
+    const Output outputs[] = {{"--dump", "phase "},
+                              {"--sound-log", run.soundLog.substr(0, 6)},
+                              {"--chronicle", "turn,"},
+                              {"--screenshot", "\x89PNG"}};
+    ASSERT_FALSE(run.soundLog.empty());
+    const auto arguments = [&](const std::vector<fs::path>& targets) {
+        std::vector<std::string> args = {"--dir", dir.string(), "--script",
+                                         (dir / "script.txt").string()};
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            args.push_back(outputs[i].option);
+            args.push_back(targets[i].string());
+        }
+        return args;
+    };
+    // Links to files there, and to files not there yet.
+    for (const bool there : {true, false}) {
+        std::vector<fs::path> links;
+        for (const Output& output : outputs) {
+            const fs::path file = dir / (std::string(output.option + 2) + ".out");
+            fs::remove(file);
+            if (there) WriteAll(file, "old");
+            links.push_back(dir / (std::string(output.option + 2) + ".link"));
+            fs::remove(links.back());
+            fs::create_symlink(file.filename(), links.back());
+        }
+        ASSERT_EQ(RunTool(arguments(links), dir / "err.txt"), 0) << ReadAll(dir / "err.txt");
+        for (std::size_t i = 0; i < links.size(); ++i) {
+            EXPECT_TRUE(fs::is_symlink(links[i])) << outputs[i].option;
+            EXPECT_EQ(ReadAll(links[i]).rfind(outputs[i].begins, 0), 0u) << outputs[i].option;
+        }
+        EXPECT_EQ(ReadAll(links[0]), run.dump);
+    }
+    // FIFOs, straight and through a link.
+    for (const bool linked : {false, true}) {
+        std::vector<std::unique_ptr<FifoReader>> readers;
+        std::vector<fs::path> targets;
+        for (const Output& output : outputs) {
+            const std::string name = std::string(output.option + 2) + (linked ? ".lf" : ".fifo");
+            readers.push_back(std::make_unique<FifoReader>(dir / name));
+            targets.push_back(readers.back()->path());
+            if (linked) {
+                targets.back() = dir / (name + ".link");
+                fs::create_symlink(name, targets.back());
+            }
+        }
+        ASSERT_EQ(RunTool(arguments(targets), dir / "err.txt"), 0) << ReadAll(dir / "err.txt");
+        for (std::size_t i = 0; i < readers.size(); ++i) {
+            EXPECT_EQ(fs::symlink_status(readers[i]->path()).type(), fs::file_type::fifo);
+            const std::string text = readers[i]->Take();
+            EXPECT_EQ(text.rfind(outputs[i].begins, 0), 0u) << outputs[i].option;
+            if (i == 0) {
+                EXPECT_EQ(text, run.dump);
+            }
+        }
+    }
+    // A folder, or a link to one, is refused for every option, and stays.
+    fs::create_directory(dir / "folder");
+    fs::create_symlink("folder", dir / "folder.link");
+    for (const char* name : {"folder", "folder.link"}) {
+        for (const Output& output : outputs) {
+            std::vector<std::string> args = arguments({});
+            args.push_back(output.option);
+            args.push_back((dir / name).string());
+            EXPECT_EQ(RunTool(args, dir / "err.txt"), 2) << output.option;
+            EXPECT_NE(ReadAll(dir / "err.txt").find("it is a folder"), std::string::npos)
+                << ReadAll(dir / "err.txt");
+        }
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+    EXPECT_TRUE(fs::is_empty(dir / "folder"));
+}
+
+// What a run killed in the middle of writing an output left beside it goes
+// at the next write of that output; another name's, or a running process's,
+// stays.
+TEST(Runner, AnOutputsLeftoversGoAtItsNextWrite) {
+    Scenario scenario;
+    const fs::path dir = scenario.dir.path();
+    WriteAll(dir / "script.txt", kScript);
+    const std::vector<std::string> leftovers = {"out.csv.tmp999999999-0",
+                                                "shot.png.tmp999999999-3"};
+    for (const std::string& name : leftovers) WriteAll(dir / name, "torn");
+    const std::string running = "out.csv.tmp" + std::to_string(::getpid()) + "-0";
+    WriteAll(dir / running, "still being written");
+    WriteAll(dir / "other.csv.tmp999999999-0", "another name's");
+    ASSERT_EQ(RunTool({"--dir", dir.string(), "--script", (dir / "script.txt").string(), "--dump",
+                       (dir / "dump.txt").string(), "--chronicle", (dir / "out.csv").string(),
+                       "--screenshot", (dir / "shot.png").string()},
+                      dir / "err.txt"),
+              0)
+        << ReadAll(dir / "err.txt");
+    for (const std::string& name : leftovers) EXPECT_FALSE(fs::exists(dir / name)) << name;
+    EXPECT_TRUE(fs::exists(dir / running));
+    EXPECT_TRUE(fs::exists(dir / "other.csv.tmp999999999-0"));
+}
+#endif
 
 TEST(Runner, SoundLogNamesEveryToneWithItsTickFrequencyAndLength) {
     // The draw of who plays first clicks once a step, two ticks apart.

@@ -2,9 +2,14 @@
 // to load, leave or erase it, and the refusal of files the game never wrote.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 
 #include "game/map.h"
@@ -226,6 +231,59 @@ TEST_F(SavedGames, SaveWhileAnotherGameHoldsTheLockFailsAndKeepsTheOldFile) {
     EXPECT_EQ(QuitMenu(t.game).kind, TurnStep::Reprompt);
     EXPECT_EQ(t.host.tones, 1u);  // the ErrorTone, and " SAVE FAILED..."
     EXPECT_EQ(Slurp(File()), "the old saved game");
+}
+
+// A lock file that is no regular file makes every save fail: the game's
+// screen says SAVE FAILED as ever, and the host is told the lock file's
+// name, once a failed save, so the player can put it right.
+TEST(SaveLock, ALockFileThatIsNoFileIsNamedToThePlayer) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& lock) { fs::create_directory(lock); }, "not a regular"},
+#ifndef _WIN32
+        {"a FIFO", [](const fs::path& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); },
+         "not a regular"},
+        {"a link to a file",
+         [](const fs::path& lock) {
+             Put(lock.parent_path() / "elsewhere", "");
+             fs::create_symlink("elsewhere", lock);
+         },
+         "not a regular"},
+        {"a link to nothing", [](const fs::path& lock) { fs::create_symlink("nothing", lock); },
+         "not a regular"},
+#endif
+        {"held by another game", nullptr, "another game held"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestGame t;
+        const fs::path lock = t.dir.path() / "VELDORIA.LCK";
+        std::unique_ptr<files::UpdateLock> other;
+        if (c.make) {
+            c.make(lock);
+        } else {
+            other = std::make_unique<files::UpdateLock>(lock, std::chrono::milliseconds(0));
+            ASSERT_TRUE(other->held());
+        }
+        t.game.input.SetLockPatience(std::chrono::milliseconds(20));
+        t.Keys({"3", "1"});
+        EXPECT_EQ(QuitMenu(t.game).kind, TurnStep::Reprompt);
+        EXPECT_EQ(t.host.lastFrequency, 100);  // the ErrorTone, and " SAVE FAILED..."
+        EXPECT_FALSE(fs::exists(t.dir.path() / "VELDORIA.SAV"));
+        ASSERT_EQ(t.host.fileProblems.size(), 1u);
+        EXPECT_NE(t.host.fileProblems[0].find("VELDORIA.LCK"), std::string::npos);
+        EXPECT_NE(t.host.fileProblems[0].find(c.said), std::string::npos) << t.host.fileProblems[0];
+    }
+}
+
+TEST_F(SavedGames, AGoodSaveTellsTheHostNothing) {
+    t.Keys({"3", "1"});
+    EXPECT_EQ(QuitMenu(t.game).kind, TurnStep::Reprompt);
+    EXPECT_TRUE(t.host.fileProblems.empty());
 }
 
 TEST_F(SavedGames, SaveIntoAVanishedDirectoryDoesNotStopTheGame) {

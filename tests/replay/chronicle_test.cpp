@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "game/island.h"
+#include "game/save_file.h"
 #include "platform/chronicle.h"
 #include "platform/file_names.h"
+#include "platform/files.h"
 #include "session/chronicler.h"
 #include "session/runner.h"
 #include "tests/replay/golden_games.h"
@@ -250,6 +252,110 @@ TEST(SavedChronicle, AGameWhoseEarlierTurnsAreUnknownSaysSo) {
         if (c.record) {
             EXPECT_EQ(Slurp(dir.path() / std::string(kChronicleFileName)), *c.record);
         }
+    }
+}
+
+std::string DumpValueOf(const std::string& dump, const std::string& name) {
+    const std::size_t at = dump.find("\n" + name + " ");
+    if (at == std::string::npos) return "";
+    const std::size_t start = at + name.size() + 2;
+    return dump.substr(start, dump.find('\n', start) - start);
+}
+
+// The mark a load of the saved game in this file's bytes gives its record.
+std::uint64_t MarkOfSaveOnDisk(const fs::path& dir) {
+    const std::optional<SavedGame> saved = ParseSavedGame(Slurp(dir / std::string(kSaveFileName)));
+    return saved ? HashBytes(FormatSavedGame(*saved)) : 0;
+}
+
+// A save that fails or is killed at any of its writes (the record before the
+// saved game, the saved game, the record after it) leaves beside the saved
+// game on disk, old or new, that saved game's own record; only a save whose
+// saved game is on disk says GAME SAVED.
+TEST(SavedChronicle, EveryFailureOrKillOfASaveLeavesTheRecordOfTheSavedGameOnDisk) {
+    std::string script = Slurp(kGolden / "save-load.script");
+    script.erase(script.find("at 606957 key 3\n") + 16);  // up to the save, in the quit menu
+    const auto run = [&script](const fs::path& dir) {
+        Chronicler chronicler(dir, Chronicler::Writes::AtOnce);
+        const RunResult result =
+            RunScript(dir, script, kDefaultMaxTicks, false, kDefaultMaxStillPolls, &chronicler);
+        return std::make_pair(result, chronicler.record().turns.size());
+    };
+    // An older saved game of another map, with its own record of one turn.
+    TempDir first;
+    WritePictures(first.path());
+    run(first.path());
+    std::optional<SavedGame> older =
+        ParseSavedGame(Slurp(first.path() / std::string(kSaveFileName)));
+    ASSERT_TRUE(older.has_value());
+    older->Armies[1] += 1;
+    const std::string oldSave = FormatSavedGame(*older);
+    std::optional<Chronicle> oldRecord =
+        ParseChronicle(Slurp(first.path() / std::string(kChronicleFileName)));
+    ASSERT_TRUE(oldRecord.has_value());
+    oldRecord->turns.resize(1);
+    oldRecord->savedGame = HashBytes(oldSave);
+    const auto withOlderSave = [&](const fs::path& dir) {
+        WritePictures(dir);
+        Put(dir / std::string(kSaveFileName), oldSave);
+        Put(dir / std::string(kChronicleFileName), FormatChronicle(*oldRecord));
+    };
+    // The new game leaves the saved game on file (D), then plays as before.
+    script.insert(script.find('\n') + 1, "key D\n");
+    TempDir clean;
+    withOlderSave(clean.path());
+    const auto [saved, turns] = run(clean.path());
+    const std::string newSave = Slurp(clean.path() / std::string(kSaveFileName));
+    ASSERT_NE(newSave, oldSave);
+    const std::optional<Chronicle> newRecord =
+        ParseChronicle(Slurp(clean.path() / std::string(kChronicleFileName)));
+    ASSERT_TRUE(newRecord.has_value()) << "a clean save leaves one record";
+    ASSERT_GT(turns, 1u);
+    struct Case {
+        const char* what;
+        int at;     // the write of the save's three that fails first
+        bool kill;  // and every write after it (the game was killed there)
+        bool saved;
+    };
+    const Case cases[] = {
+        {"killed before the record", 1, true, false},
+        {"killed before the saved game", 2, true, false},
+        {"killed before the last record", 3, true, true},
+        {"the first record's write fails", 1, false, false},
+        {"the saved game's write fails", 2, false, false},
+        {"the last record's write fails", 3, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        withOlderSave(dir.path());
+        int writes = 0;
+        files::SetWriteFault([&](const fs::path& target) {
+            const fs::path name = target.filename();
+            if (name != kSaveFileName && name != kChronicleFileName) return false;
+            ++writes;
+            return c.kill ? writes >= c.at : writes == c.at;
+        });
+        const auto [result, ignored] = run(dir.path());
+        files::SetWriteFault(nullptr);
+        EXPECT_EQ(writes, c.at) << "a failed write ends the save";
+        const std::string onDisk = Slurp(dir.path() / std::string(kSaveFileName));
+        EXPECT_EQ(onDisk, c.saved ? newSave : oldSave);
+        const std::optional<Chronicle> record = ParseChronicleOf(
+            Slurp(dir.path() / std::string(kChronicleFileName)), MarkOfSaveOnDisk(dir.path()));
+        ASSERT_TRUE(record.has_value());
+        EXPECT_EQ(record->turns, c.saved ? newRecord->turns : oldRecord->turns);
+        // A failed save sounds the error tone; one whose saved game is in
+        // place sounds as the clean save does.
+        if (c.saved) {
+            EXPECT_EQ(DumpValueOf(result.dump, "tones"), DumpValueOf(saved.dump, "tones"));
+        } else {
+            EXPECT_NE(DumpValueOf(result.dump, "tones"), DumpValueOf(saved.dump, "tones"));
+        }
+        // No temporary file is left behind by the failed writes.
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
+                << entry.path();
     }
 }
 

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import {mkdtempSync, readFileSync, writeFileSync, existsSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {servedPage, open, settle, replay, storedFile, repo} from './harness.mjs';
+import {servedPage, open, settle, replay, storedFile, repo, playAlong} from './harness.mjs';
 
 const site = servedPage();
 let work;
@@ -77,4 +77,19 @@ test('a saved game round-trips through upload and download; a damaged one is ref
   await page.reload();
   await page.waitForFunction(() => window.Veldoria && Veldoria.page && Veldoria.page.frames > 0);
   assert.equal(await storedFile(page, 'VELDORIA.SAV'), null);
+});
+
+// A lock file that is no regular file makes every save fail: the game's
+// screen says SAVE FAILED as ever, and the page's message names the lock
+// file, so the player knows what stands in the way.
+test('a save that a lock file in the way fails names the lock file in the message', async () => {
+  const page = await open(site.chromium.browser, site.server.url, work);
+  await page.waitForFunction(() => Veldoria.page.frames > 0);
+  await page.evaluate(() => FS.mkdir('/veldoria/VELDORIA.LCK'));
+  await playAlong(page, {actions: ['Q', '3'], done: (r, left) => left === 0});
+  await page.waitForFunction(() => /VELDORIA\.LCK/.test(Veldoria.message.text()));
+  assert.match(await page.evaluate(() => Veldoria.message.text()),
+               /Nothing can be saved: the lock file VELDORIA\.LCK .*is not a regular file/);
+  assert.equal(await storedFile(page, 'VELDORIA.SAV'), null);
+  await page.close();
 });
