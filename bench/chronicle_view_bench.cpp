@@ -22,7 +22,7 @@ Chronicle LongGame() {
         ChronicleTurn turn;
         turn.turn = t;
         turn.faction = 1 + t % 4;
-        for (int c = 1; c <= kChronicleCities; ++c) {
+        for (int c = 1; c <= kCities; ++c) {
             turn.owners[c] = static_cast<std::uint8_t>(1 + (c * 7 + t / 97) % 4);
             turn.figures[turn.owners[c]].cities += 1;
             turn.figures[turn.owners[c]].armies += 1 + (c * t) % 40;

@@ -73,8 +73,7 @@ void DrawChart(RgbaImage& image, const ViewBox& box, int s, std::string_view tit
     // above it; its steps are round numbers.
     int most = std::max(1, least);
     for (const ChronicleTurn& turn : turns)
-        for (int f = 1; f <= kChronicleFactions; ++f)
-            most = std::max(most, turn.figures[f].*figure);
+        for (int f = 1; f <= kFactions; ++f) most = std::max(most, turn.figures[f].*figure);
     const int step = NiceStep(most, 4);
     const int ceiling = most + most / 20;
     const auto yOf = [&](std::int64_t v) {
@@ -99,8 +98,8 @@ void DrawChart(RgbaImage& image, const ViewBox& box, int s, std::string_view tit
                p[kInk]);
     const std::size_t shown = std::min(frame.shown, n - 1);
     image.Fill(xOf(shown), top, s, bottom - top, p[kEdge]);
-    for (int f = 1; f <= kChronicleFactions; ++f) {
-        const std::uint32_t colour = p[kChronicleFactionColours[f]];
+    for (int f = 1; f <= kFactions; ++f) {
+        const std::uint32_t colour = p[FactionColour[f]];
         // Many turns to a pixel column: one stroke for the column's span,
         // then a line on to the next column.
         const int thick = 2 * s, half = s;
@@ -127,11 +126,11 @@ void DrawChart(RgbaImage& image, const ViewBox& box, int s, std::string_view tit
 void DrawLegend(RgbaImage& image, const ViewBox& box, int s, const ChronicleFrame& frame) {
     const auto& p = frame.palette;
     const auto& turns = frame.chronicle->turns;
-    for (int f = 1; f <= kChronicleFactions; ++f) {
+    for (int f = 1; f <= kFactions; ++f) {
         const int y = box.y + (f - 1) * kLine * s;
-        image.Fill(box.x, y + 2 * s, 12 * s, 12 * s, p[kChronicleFactionColours[f]]);
+        image.Fill(box.x, y + 2 * s, 12 * s, 12 * s, p[FactionColour[f]]);
         image.Frame(box.x, y + 2 * s, 12 * s, 12 * s, s, p[kTitle]);
-        std::string text = Padded(Upper(kChronicleFactionNames[f]), 12, false);
+        std::string text = Padded(Upper(FactionName[f]), 12, false);
         if (!turns.empty()) {
             const FactionFigures& figures =
                 turns[std::min(frame.shown, turns.size() - 1)].figures[f];
@@ -151,7 +150,7 @@ void DrawLegend(RgbaImage& image, const ViewBox& box, int s, const ChronicleFram
     const std::string second = "TOOK " + std::to_string(own.citiesTaken) +
                                (own.citiesTaken == 1 ? " CITY, LOST " : " CITIES, LOST ") +
                                std::to_string(own.citiesLost);
-    const int y = box.y + kChronicleFactions * kLine * s + 4 * s;
+    const int y = box.y + kFactions * kLine * s + 4 * s;
     image.Text(first, box.x, y, Font14(), s, p[kHint]);
     image.Text(second, box.x, y + kLine * s, Font14(), s, p[kHint]);
 }
@@ -166,7 +165,7 @@ void DrawTitle(RgbaImage& image, const ViewBox& box, int s, const ChronicleFrame
         first += "  TURN " + std::to_string(turn.turn) + "  (TURNS " +
                  std::to_string(turns.front().turn) + " TO " + std::to_string(turns.back().turn) +
                  ")";
-        second = Upper(kChronicleFactionNames[turn.faction]) + "' TURN";
+        second = Upper(FactionName[turn.faction]) + "' TURN";
     }
     if (frame.chronicle->EarlierUnknown()) second += "  (EARLIER TURNS UNKNOWN)";
     image.Text(first, box.x + 4 * s, box.y + s, Font14(), s, frame.palette[kTitle]);
@@ -264,7 +263,7 @@ ChronicleView::ChronicleView(std::span<const std::uint8_t> map, const CityMap& c
     for (int y = 0; y < kMapH; ++y)
         for (int x = 0; x < kMapW; ++x)
             city_[static_cast<std::size_t>(y) * kMapW + x] =
-                static_cast<std::uint8_t>(std::clamp(cities.CityAt(x, y), 0, kChronicleCities));
+                static_cast<std::uint8_t>(std::clamp(cities.CityAt(x, y), 0, kCities));
 }
 
 void ChronicleView::DrawMap(const ChronicleFrame& frame, const ViewBox& box, RgbaImage& image) {
@@ -275,10 +274,10 @@ void ChronicleView::DrawMap(const ChronicleFrame& frame, const ViewBox& box, Rgb
     if (colour_.empty()) {
         // No map: the cities in a row of boxes, each in its owner's colour.
         const int cell = std::max(1, box.w / 11);
-        for (int c = 1; c <= kChronicleCities; ++c) {
+        for (int c = 1; c <= kCities; ++c) {
             const int owner = turn ? turn->owners[c] : 0;
             image.Fill(box.x + (c - 1) % 11 * cell, box.y + (c - 1) / 11 * cell, cell - 1, cell - 1,
-                       p[kChronicleFactionColours[owner]]);
+                       p[FactionColour[owner]]);
         }
         return;
     }
@@ -292,10 +291,10 @@ void ChronicleView::DrawMap(const ChronicleFrame& frame, const ViewBox& box, Rgb
                     static_cast<std::uint32_t>((y * kMapH / box.h) * kMapW + x * kMapW / box.w);
     }
     // The colour of each city's owner, by city; the map's own colour elsewhere.
-    std::array<std::uint32_t, kChronicleCities + 1> owner{};
-    for (int c = 1; c <= kChronicleCities; ++c) {
+    std::array<std::uint32_t, kCities + 1> owner{};
+    for (int c = 1; c <= kCities; ++c) {
         const int faction = turn ? turn->owners[c] : 0;
-        owner[c] = faction != 0 ? p[kChronicleFactionColours[faction]] : 0;
+        owner[c] = faction != 0 ? p[FactionColour[faction]] : 0;
     }
     for (int y = 0; y < box.h; ++y) {
         const std::uint32_t* from = &source_[static_cast<std::size_t>(y) * box.w];
@@ -317,7 +316,7 @@ void ChronicleView::Draw(const ChronicleFrame& frame, int width, int height, int
     DrawTitle(image, layout.title, s, frame);
     DrawMap(frame, layout.map, image);
     DrawLegend(image, layout.legend, s, frame);
-    DrawChart(image, layout.cities, s, "CITIES", &FactionFigures::cities, kChronicleCities, frame);
+    DrawChart(image, layout.cities, s, "CITIES", &FactionFigures::cities, kCities, frame);
     DrawChart(image, layout.armies, s, "ARMIES", &FactionFigures::armies, 0, frame);
     DrawSlider(image, layout, frame);
     // A hint wider than the picture loses its end rather than spill over.

@@ -1,17 +1,15 @@
-// The fixed island of Veldoria: 43 cities in 8 regions, their map points,
-// who borders whom, and the faction colours.  Every table is indexed from 1;
+// The fixed island of Veldoria: 43 cities in 8 regions (the numbers and the
+// factions' colours in platform/island_numbers.h), their map points and who
+// borders whom.  Every table is indexed from 1;
 // index 0 is never a city.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-namespace veldoria {
+#include "platform/island_numbers.h"
 
-inline constexpr int kCities = 43;
-inline constexpr int kRegions = 8;
-inline constexpr int kFactions = 4;
-inline constexpr int kMaxArmies = 9999;
+namespace veldoria {
 
 // Map point of each city: its city label's top-left corner.  The owner point is
 // one pixel up and to the left, the army label 10 pixels below.
@@ -125,10 +123,7 @@ constexpr bool IsFrontierCity(int city) {
     return false;
 }
 
-// Factions 1..4: Olympians (the player), Calydonians, Argonauts, Titans.
-inline constexpr std::array<int, kFactions + 1> FactionColour = {0, 1, 8, 4, 2};
-inline constexpr std::array<const char*, kFactions + 1> FactionName = {
-    "", "Olympians", "Calydonians", "Argonauts", "Titans"};
+// Factions 1..4 and their colours: platform/island_numbers.h.
 // The player's faction and its colour on the map (dark blue).
 inline constexpr int kOlympians = 1;
 inline constexpr int kOlympianColour = FactionColour[kOlympians];

@@ -5,6 +5,14 @@
 
 namespace veldoria {
 
+std::string FactionKey(int faction) {
+    if (faction < 1 || faction > kFactions) return "";
+    std::string key = FactionName[faction];
+    for (char& ch : key)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return key;
+}
+
 namespace {
 
 constexpr std::string_view kHeader = "VELDORIA CHRONICLE 1";
@@ -12,7 +20,7 @@ constexpr int kFigures = 8;
 // The largest value of each figure: cities, armies (43 cities of 9999),
 // regions, then the counts of one turn.
 constexpr std::array<std::int32_t, kFigures> kFigureLimit = {
-    kChronicleCities, 43 * 9999, 8, 99999, 99999, 99999, 99999, 99999};
+    kCities, kCities* kMaxArmies, kRegions, 99999, 99999, 99999, 99999, 99999};
 
 std::array<std::int32_t*, kFigures> FieldsOf(FactionFigures& f) {
     return {&f.cities,        &f.armies,     &f.regions,     &f.reinforcements,
@@ -74,9 +82,9 @@ class Lines {
 // The cities, armies and regions agree with the owners: no file the game
 // writes says otherwise.
 bool Agrees(const ChronicleTurn& turn) {
-    std::array<int, kChronicleFactions + 1> held{};
-    for (int c = 1; c <= kChronicleCities; ++c) ++held[turn.owners[c]];
-    for (int f = 1; f <= kChronicleFactions; ++f)
+    std::array<int, kFactions + 1> held{};
+    for (int c = 1; c <= kCities; ++c) ++held[turn.owners[c]];
+    for (int f = 1; f <= kFactions; ++f)
         if (turn.figures[f].cities != held[f]) return false;
     return true;
 }
@@ -85,18 +93,18 @@ std::optional<ChronicleTurn> ParseTurn(std::string_view line, std::int32_t previ
     Words words(line);
     ChronicleTurn turn;
     const auto number = words.Number(1'000'000'000);
-    const auto faction = words.Number(kChronicleFactions);
+    const auto faction = words.Number(kFactions);
     if (!number || !faction || *number <= previous || *faction < 1) return std::nullopt;
     turn.turn = static_cast<std::int32_t>(*number);
     turn.faction = static_cast<std::int32_t>(*faction);
     const std::string_view owners = words.Next();
-    if (owners.size() != kChronicleCities) return std::nullopt;
-    for (int c = 1; c <= kChronicleCities; ++c) {
+    if (owners.size() != kCities) return std::nullopt;
+    for (int c = 1; c <= kCities; ++c) {
         const char ch = owners[c - 1];
-        if (ch < '0' || ch > '0' + kChronicleFactions) return std::nullopt;
+        if (ch < '0' || ch > '0' + kFactions) return std::nullopt;
         turn.owners[c] = static_cast<std::uint8_t>(ch - '0');
     }
-    for (int f = 1; f <= kChronicleFactions; ++f) {
+    for (int f = 1; f <= kFactions; ++f) {
         const auto fields = FieldsOf(turn.figures[f]);
         for (int i = 0; i < kFigures; ++i) {
             const auto value = words.Number(kFigureLimit[i]);
@@ -133,8 +141,8 @@ std::string FormatChronicle(const Chronicle& chronicle) {
     out += std::to_string(chronicle.turns.size()) + '\n';
     for (const ChronicleTurn& turn : chronicle.turns) {
         out += std::to_string(turn.turn) + ' ' + std::to_string(turn.faction) + ' ';
-        for (int c = 1; c <= kChronicleCities; ++c) out += static_cast<char>('0' + turn.owners[c]);
-        for (int f = 1; f <= kChronicleFactions; ++f)
+        for (int c = 1; c <= kCities; ++c) out += static_cast<char>('0' + turn.owners[c]);
+        for (int f = 1; f <= kFactions; ++f)
             for (const std::int32_t value : ValuesOf(turn.figures[f]))
                 out += ' ' + std::to_string(value);
         out += '\n';
@@ -195,19 +203,18 @@ std::string ChronicleCsv(const Chronicle& chronicle) {
         "cities",         "armies",      "regions",      "reinforcements",
         "battles_fought", "battles_won", "cities_taken", "cities_lost"};
     std::string out = "turn,faction";
-    for (int f = 1; f <= kChronicleFactions; ++f)
+    for (int f = 1; f <= kFactions; ++f)
         for (const std::string_view name : names)
-            (out += ',').append(name).append("_").append(kChronicleFactionNames[f]);
-    for (int c = 1; c <= kChronicleCities; ++c) out += ",owner_" + std::to_string(c);
+            (out += ',').append(name).append("_").append(FactionKey(f));
+    for (int c = 1; c <= kCities; ++c) out += ",owner_" + std::to_string(c);
     out += "\r\n";
     for (const ChronicleTurn& turn : chronicle.turns) {
         out += std::to_string(turn.turn) + ',';
-        out += kChronicleFactionNames[turn.faction];
-        for (int f = 1; f <= kChronicleFactions; ++f)
+        out += FactionKey(turn.faction);
+        for (int f = 1; f <= kFactions; ++f)
             for (const std::int32_t value : ValuesOf(turn.figures[f]))
                 out += ',' + std::to_string(value);
-        for (int c = 1; c <= kChronicleCities; ++c)
-            (out += ',').append(kChronicleFactionNames[turn.owners[c]]);
+        for (int c = 1; c <= kCities; ++c) (out += ',').append(FactionKey(turn.owners[c]));
         out += "\r\n";
     }
     return out;

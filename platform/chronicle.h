@@ -12,15 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/island_numbers.h"
+
 namespace veldoria {
 
-inline constexpr int kChronicleFactions = 4;  // 1 Olympians, 2 Calydonians, 3 Argonauts, 4 Titans
-inline constexpr int kChronicleCities = 43;
-// Names of the factions in the export, index 1..4 (0 is nobody).
-inline constexpr std::array<std::string_view, kChronicleFactions + 1> kChronicleFactionNames = {
-    "", "olympians", "calydonians", "argonauts", "titans"};
-// The map colour of each faction (index 1..4), for drawing the record.
-inline constexpr std::array<int, kChronicleFactions + 1> kChronicleFactionColours = {0, 1, 8, 4, 2};
+// The name of a faction (1..4) in the export: "olympians" ... "titans";
+// nobody (0) is "".
+std::string FactionKey(int faction);
 // The most turns a chronicle keeps; the oldest go first, and the record
 // then says that it starts later.  Ten times the longest game we have seen.
 inline constexpr std::size_t kChronicleTurnLimit = 20000;
@@ -44,8 +42,8 @@ struct FactionFigures {
 struct ChronicleTurn {
     std::int32_t turn = 0;     // faction turns since the game began, from 1
     std::int32_t faction = 0;  // whose turn ended, 1..4
-    std::array<FactionFigures, kChronicleFactions + 1> figures{};  // 1..4 used
-    std::array<std::uint8_t, kChronicleCities + 1> owners{};  // faction of cities 1..43, 0 nobody
+    std::array<FactionFigures, kFactions + 1> figures{};  // 1..4 used
+    std::array<std::uint8_t, kCities + 1> owners{};       // faction of cities 1..43, 0 nobody
     bool operator==(const ChronicleTurn&) const = default;
 };
 

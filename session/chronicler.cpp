@@ -10,9 +10,6 @@
 
 namespace veldoria {
 
-static_assert(kChronicleFactionColours == FactionColour && kChronicleCities == kCities &&
-              kChronicleFactions == kFactions);
-
 namespace {
 
 bool IsFactionTurn(Phase phase) {

@@ -34,7 +34,7 @@ Chronicle ThreeTurns() {
         ChronicleTurn turn;
         turn.turn = t;
         turn.faction = t;
-        for (int c = 1; c <= kChronicleCities; ++c) {
+        for (int c = 1; c <= kCities; ++c) {
             const int owner = t == 3 || (t == 2 && c == 5) ? 4 : 1;
             turn.owners[c] = static_cast<std::uint8_t>(owner);
             turn.figures[owner].cities += 1;

@@ -22,9 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (chronicle->turns.size() > veldoria::kChronicleTurnLimit) std::abort();
     for (const veldoria::ChronicleTurn& turn : chronicle->turns) {
         int cities = 0;
-        for (int f = 1; f <= veldoria::kChronicleFactions; ++f) cities += turn.figures[f].cities;
-        if (cities > veldoria::kChronicleCities || turn.faction < 1 ||
-            turn.faction > veldoria::kChronicleFactions)
+        for (int f = 1; f <= veldoria::kFactions; ++f) cities += turn.figures[f].cities;
+        if (cities > veldoria::kCities || turn.faction < 1 || turn.faction > veldoria::kFactions)
             std::abort();
     }
     if (veldoria::ParseChronicle(veldoria::FormatChronicle(*chronicle)) != chronicle) std::abort();

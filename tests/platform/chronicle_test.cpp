@@ -16,15 +16,15 @@ ChronicleTurn TurnOf(int number, int olympians, std::int32_t fill) {
     ChronicleTurn turn;
     turn.turn = number;
     turn.faction = 1 + number % 4;
-    for (int c = 1; c <= kChronicleCities; ++c) turn.owners[c] = c <= olympians ? 1 : 4;
-    for (int f = 1; f <= kChronicleFactions; ++f) {
+    for (int c = 1; c <= kCities; ++c) turn.owners[c] = c <= olympians ? 1 : 4;
+    for (int f = 1; f <= kFactions; ++f) {
         FactionFigures& figures = turn.figures[f];
         figures = {
             0, fill, 8, fill % 100000, fill % 100000, fill % 100000, fill % 100000, fill % 100000};
         figures.armies = std::min(fill, 43 * 9999);
     }
     turn.figures[1].cities = olympians;
-    turn.figures[4].cities = kChronicleCities - olympians;
+    turn.figures[4].cities = kCities - olympians;
     return turn;
 }
 
