@@ -322,5 +322,31 @@ TEST(StoppedChronicle, TheLastRowIsTheTurnAsTheRulesHoldIt) {
     }
 }
 
+// A new game in the same run begins a record of its own: the story of the
+// game before is not carried into it.
+TEST(GameChronicle, ANewGameBeginsAFreshRecord) {
+    TestGame t;
+    t.SetAll(FactionColour[3], 5);
+    Chronicler chronicler(t.dir.path(), Chronicler::Writes::None);
+    GameState& state = t.game.state;
+    const auto playOneTurn = [&] {
+        state.TurnCounter = 0;
+        chronicler.PhaseBegins(t.game, Phase::NextTurn);  // the game is set up
+        state.TurnCounter = 1;
+        state.CurrentFaction = 3;
+        state.Reinforcements = 4;
+        chronicler.PhaseBegins(t.game, Phase::TurnStart);
+        chronicler.PhaseBegins(t.game, Phase::ComputerTurn);
+        chronicler.PhaseBegins(t.game, Phase::NextTurn);
+    };
+    playOneTurn();
+    ASSERT_EQ(chronicler.record().turns.size(), 1u);
+    chronicler.PhaseBegins(t.game, Phase::NewGame);
+    playOneTurn();
+    ASSERT_EQ(chronicler.record().turns.size(), 1u);
+    EXPECT_EQ(chronicler.record().turns[0].turn, 1);
+    EXPECT_FALSE(chronicler.record().EarlierUnknown());
+}
+
 }  // namespace
 }  // namespace veldoria::test
