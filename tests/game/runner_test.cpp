@@ -186,14 +186,27 @@ TEST(Runner, StopsAFastWatchThatNeverEndsWithADump) {
     Scenario scenario;
     const fs::path dir = scenario.dir.path();
     const fs::path script = fs::path(VELDORIA_SOURCE_DIR) / "tests/game/data/endless-watch.script";
-    const std::vector<std::string> args = {
-        "--dir", dir.string(), "--script", script.string(), "--dump", (dir / "dump.txt").string()};
-    ASSERT_EQ(RunTool(args, dir / "err.txt"), 3) << ReadAll(dir / "err.txt");
-    EXPECT_NE(ReadAll(dir / "err.txt").find("with the clock standing still"), std::string::npos);
-    const std::string dump = ReadAll(dir / "dump.txt");
-    EXPECT_EQ(DumpValue(dump, "phase"), "NextTurn");
-    EXPECT_EQ(DumpValue(dump, "WatchMode"), "1");
-    EXPECT_EQ(DumpValue(dump, "FastMode"), "1");
+    struct Case {
+        std::vector<std::string> bound;
+        const char* message;
+    };
+    // The default bound, and --max-still-polls stopping the same game sooner,
+    // at the very look it names.
+    for (const Case& c : {Case{{}, "stopped after 200000 looks at the keyboard in a row"},
+                          Case{{"--max-still-polls", "1000"}, "stopped after 1000 looks"}}) {
+        std::vector<std::string> args = {"--dir",    dir.string(),
+                                         "--script", script.string(),
+                                         "--dump",   (dir / "dump.txt").string()};
+        args.insert(args.end(), c.bound.begin(), c.bound.end());
+        ASSERT_EQ(RunTool(args, dir / "err.txt"), 3) << ReadAll(dir / "err.txt");
+        const std::string err = ReadAll(dir / "err.txt");
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_NE(err.find("with the clock standing still"), std::string::npos);
+        const std::string dump = ReadAll(dir / "dump.txt");
+        EXPECT_EQ(DumpValue(dump, "phase"), "NextTurn");
+        EXPECT_EQ(DumpValue(dump, "WatchMode"), "1");
+        EXPECT_EQ(DumpValue(dump, "FastMode"), "1");
+    }
     // A bound of 0 lifts it; a small one stops the same game sooner, at the
     // very look it names.
     const RunResult run = RunScript(dir, ReadAll(script), kDefaultMaxTicks, false, 1000);
