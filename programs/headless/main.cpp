@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/files.h"
 #include "programs/chronicle/chronicler.h"
@@ -125,6 +126,22 @@ std::optional<std::string> ReadScript(const std::filesystem::path& file) {
     return std::nullopt;
 }
 
+// Write an output file as a plain write does, and make sure it holds what was
+// written: a failed open, a short write, a failure only the close reports and
+// a regular file left shorter than the text all count as "cannot write".
+// False after a message on stderr.
+bool WriteOutput(const std::filesystem::path& file, std::string_view content) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.close();
+    bool written = !out.fail();
+    std::error_code error;
+    if (written && std::filesystem::is_regular_file(file, error))
+        written = std::filesystem::file_size(file, error) == content.size() && !error;
+    if (!written) std::cerr << "veldoria-headless: cannot write " << file << "\n";
+    return written;
+}
+
 int RunOnScript(const Options& options) {
     const std::optional<std::string> script = ReadScript(options.script);
     if (!script) return 1;
@@ -151,23 +168,12 @@ int RunOnScript(const Options& options) {
         status = kStoppedStatus;
     }
     if (options.dump) {
-        std::ofstream out(*options.dump, std::ios::binary);
-        out << result.dump;
-        if (!out) {
-            std::cerr << "veldoria-headless: cannot write " << *options.dump << "\n";
-            status = 1;
-        }
-    } else {
-        std::cout << result.dump;
+        if (!WriteOutput(*options.dump, result.dump)) status = 1;
+    } else if (!(std::cout << result.dump << std::flush)) {
+        std::cerr << "veldoria-headless: cannot write the dump to standard output\n";
+        status = 1;
     }
-    if (options.soundLog) {
-        std::ofstream out(*options.soundLog, std::ios::binary);
-        out << result.soundLog;
-        if (!out) {
-            std::cerr << "veldoria-headless: cannot write " << *options.soundLog << "\n";
-            status = 1;
-        }
-    }
+    if (options.soundLog && !WriteOutput(*options.soundLog, result.soundLog)) status = 1;
     if (options.chronicle &&
         !veldoria::files::WriteWhole(*options.chronicle, ChronicleCsv(chronicler.record()))) {
         std::cerr << "veldoria-headless: cannot write " << *options.chronicle << "\n";

@@ -2,8 +2,12 @@
 // refusals of bad command lines and scripts.
 #include <gtest/gtest.h>
 #include <png.h>
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 #include <cctype>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -157,6 +161,55 @@ TEST(Runner, RefusesBadCommandLinesAndScripts) {
     EXPECT_EQ(version.rfind("veldoria-headless ", 0), 0u);
     EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(version[18]))) << version;
     EXPECT_THROW(RunScript(dir.path(), "key 1\nfrobnicate now\n"), ScriptError);
+}
+
+// Every file the tool is asked to write and cannot ends the run with a
+// message and status 1, whatever the others did: never a run that ends with
+// nothing written and says nothing.  The dump still reaches the files that
+// can be written.
+TEST(Runner, AnOutputThatCannotBeWrittenFailsTheRunWithAMessage) {
+    Scenario scenario;
+    const fs::path dir = scenario.dir.path();
+    WriteAll(dir / "script.txt", kScript);
+    fs::create_directory(dir / "folder");
+    for (const char* option : {"--dump", "--sound-log", "--chronicle", "--screenshot"}) {
+        for (const fs::path& target : {dir / "folder", dir / "missing" / "out.txt"}) {
+            SCOPED_TRACE(std::string(option) + " " + target.string());
+            std::vector<std::string> args = {"--dir",    dir.string(),
+                                             "--script", (dir / "script.txt").string(),
+                                             option,     target.string()};
+            if (std::string_view(option) != "--dump")
+                args.insert(args.end(), {"--dump", (dir / "dump.txt").string()});
+            fs::remove(dir / "dump.txt");
+            EXPECT_EQ(RunTool(args, dir / "err.txt"), 1);
+            EXPECT_NE(ReadAll(dir / "err.txt").find("cannot write"), std::string::npos)
+                << ReadAll(dir / "err.txt");
+            EXPECT_TRUE(fs::is_directory(dir / "folder"));
+            EXPECT_FALSE(fs::exists(dir / "missing"));
+            if (std::string_view(option) != "--dump") {
+                EXPECT_EQ(DumpValue(ReadAll(dir / "dump.txt"), "phase"), "NewGame");
+            }
+        }
+    }
+#ifndef _WIN32
+    // A write cut short by a file size limit, which only the close of the
+    // file reports: the dump is larger than the limit, the message is not.
+    const std::vector<std::string> args = {"--dir",    dir.string(),
+                                           "--script", (dir / "script.txt").string(),
+                                           "--dump",   (dir / "dump.txt").string()};
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int status = RunTool(args, dir / "err.txt");
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(ReadAll(dir / "err.txt").find("cannot write"), std::string::npos)
+        << ReadAll(dir / "err.txt");
+#endif
 }
 
 TEST(Runner, TheClockStartsAtTheFirstClockLineWhereverItStands) {
