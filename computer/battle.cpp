@@ -27,14 +27,13 @@ void BlankArmies(Game& game, int city, int background) {
 
 // The attacker flashes cyan, the target light green, then the headline.
 void ShowCombatants(Game& game, int colour, int attacker, int target) {
-    Display& display = game.display;
-    display.FLOODFILL(CityX[attacker] - 1, CityY[attacker] - 1, 3, 15);
+    FlashCity(game, attacker, 3);
     Pause(game, 2);
-    display.FLOODFILL(CityX[attacker] - 1, CityY[attacker] - 1, colour, 15);
+    EndFlash(game, attacker, colour);
     const int owner = OwnerColour(game, target);
-    display.FLOODFILL(CityX[target] - 1, CityY[target] - 1, 10, 15);
+    FlashCity(game, target, 10);
     Pause(game, 1);
-    display.FLOODFILL(CityX[target] - 1, CityY[target] - 1, owner, 15);
+    EndFlash(game, target, owner);
     Pause(game, 1);
     ClearMessageArea(game);
     MessageLine(game, SignedText(attacker) + " ATTACKING" + SignedText(target) + "   ", 4);

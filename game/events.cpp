@@ -48,10 +48,6 @@ void Announce(Game& game, int event) {
     }
 }
 
-void FillCity(Game& game, int city, int colour) {
-    game.display.FLOODFILL(CityX[city] - 1, CityY[city] - 1, colour, 15);
-}
-
 void SetArmies(Game& game, int city, int armies, int background) {
     game.state.Armies[city] = static_cast<std::int16_t>(armies);
     game.display.TEXTPIXEL(NumberText(armies), CityX[city], CityY[city] + 10, 15, background);
@@ -63,16 +59,18 @@ void Rebellion(Game& game, int colour) {
     const int struck = cities[game.input.RandomBelow(static_cast<int>(cities.size()))];
     game.input.RESEED();
     const int before = game.state.Armies[struck];
-    const int after = game.input.RandomBelow(before - 1) + 1;  // 1 .. before - 1
+    // The loss is counted at once; the flashes and the new label only show it.
+    game.state.Armies[struck] =
+        static_cast<std::int16_t>(game.input.RandomBelow(before - 1) + 1);  // 1 .. before - 1
     for (int flash = 0; flash < 3; ++flash) {
-        FillCity(game, struck, 6);
+        FlashCity(game, struck, 6);
         game.Tone(50, 0.9f);
         game.input.WAITTICKS(4);
-        FillCity(game, struck, colour);
+        EndFlash(game, struck, colour);
     }
     game.input.WAITTICKS(7);
     game.display.TEXTPIXEL("    ", CityX[struck], CityY[struck] + 10, 15, colour);
-    SetArmies(game, struck, after, colour);
+    DrawArmyLabel(game, struck, colour, false);
     game.input.WAITTICKS(6);
 }
 
@@ -92,9 +90,9 @@ void GoodWeather(Game& game) {
         game.input.WAITTICKS(2);
         game.Tone(50, 0.5f);
         SetArmies(game, city, std::min(game.state.Armies[city] * 2, kMaxArmies), owners[i]);
-        FillCity(game, city, 14);
+        FlashCity(game, city, 14);
         game.input.WAITTICKS(5);
-        FillCity(game, city, owners[i]);
+        EndFlash(game, city, owners[i]);
     }
 }
 
@@ -116,9 +114,9 @@ void StrikeCities(Game& game, int first, int flashColour) {
     }
     for (int pass = 0; pass < 5; ++pass) {
         for (int i = 0; i < 4; ++i) {
-            FillCity(game, first + i, flashColour);
+            FlashCity(game, first + i, flashColour);
             game.input.WAITTICKS(1);
-            FillCity(game, first + i, owners[i]);
+            EndFlash(game, first + i, owners[i]);
         }
         game.input.WAITTICKS(2);
     }

@@ -2,6 +2,8 @@
 // plain functions on this value.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -62,6 +64,11 @@ struct Game {
     // rule reads them, and the dump leaves them out.
     BattleTally tally;
     GameObserver* observer = nullptr;
+    // The owners are the colours of the map, but while a battle or an event
+    // paints a city's area in a flash colour for a moment, its owner is the
+    // colour it will be painted back to: kept here (0 while no flash shows)
+    // for the record keeper, which may look at any moment.  No rule reads it.
+    std::array<std::int16_t, kCities + 1> flashOwners{};
 
     // Sounds a TONE only while SoundOff is 0.
     void Tone(int frequency, float duration) {

@@ -15,6 +15,22 @@ void PaintCity(Game& game, int city, int colour) {
     game.display.FLOODFILL(CityX[city] - 1, CityY[city] - 1, colour, 15);
 }
 
+void FlashCity(Game& game, int city, int flashColour) {
+    if (game.flashOwners[city] == 0)
+        game.flashOwners[city] = static_cast<std::int16_t>(OwnerColour(game, city));
+    game.display.FLOODFILL(CityX[city] - 1, CityY[city] - 1, flashColour, 15);
+}
+
+void EndFlash(Game& game, int city, int colour) {
+    game.display.FLOODFILL(CityX[city] - 1, CityY[city] - 1, colour, 15);
+    game.flashOwners[city] = 0;
+}
+
+int HeldOwnerColour(const Game& game, int city) {
+    const int noted = game.flashOwners[city];
+    return noted != 0 ? noted : OwnerColour(game, city);
+}
+
 void ClearMessageArea(Game& game) {
     game.display.FILLBOX(kMessageX1, kMessageY1, kMessageX2, kMessageY2, 0);
 }

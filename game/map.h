@@ -24,6 +24,13 @@ int OwnerColour(const Game& game, int city);
 // Give the city's area a colour with a flood fill from its owner point.  The
 // labels are not redrawn; the caller draws them afterwards.
 void PaintCity(Game& game, int city, int colour);
+// Paint the city's area in a flash colour, the owner it shows now noted in
+// Game::flashOwners, and paint it back in the colour given (its owner's).
+void FlashCity(Game& game, int city, int flashColour);
+void EndFlash(Game& game, int city, int colour);
+// The city's owner colour as the rules hold it at this moment: the owner
+// point's colour, or for a city in the middle of a flash the colour noted.
+int HeldOwnerColour(const Game& game, int city);
 // Paint the message area black.
 void ClearMessageArea(Game& game);
 // Count every faction's cities on the map and redraw the faction panel.

@@ -16,10 +16,12 @@ bool IsFactionTurn(Phase phase) {
     return phase == Phase::PlayerTurn || phase == Phase::ComputerTurn;
 }
 
-// How the island stands: owners, cities, armies and whole regions.
+// How the island stands: owners, cities, armies and whole regions.  A city
+// flashing in a battle or an event is read as the owner it is painted back
+// to, so a record closed at any moment (a stopped run) holds every city.
 void ReadIsland(const Game& game, ChronicleTurn& turn) {
     for (int c = 1; c <= kCities; ++c) {
-        const int faction = FactionOfColour(OwnerColour(game, c));
+        const int faction = FactionOfColour(HeldOwnerColour(game, c));
         turn.owners[c] = static_cast<std::uint8_t>(faction);
         turn.figures[faction].cities += 1;
         turn.figures[faction].armies += game.state.Armies[c];
@@ -54,16 +56,24 @@ Chronicler::Chronicler(std::filesystem::path dir, Writes writes)
     : dir_(std::move(dir)), writes_(writes) {}
 
 void Chronicler::PhaseBegins(const Game& game, Phase phase) {
-    // Every phase but a faction's own ends the turn in progress: the turn
-    // cycle, the win screen, the score, a new game or the quit.
-    if (open_) {
+    // A faction's turn is open from its turn start, where an island event
+    // may strike, to the next phase that is not its own: the turn cycle, the
+    // win screen, the score, a new game, the quit or the end of a run.
+    const bool goesOn = open_ && IsFactionTurn(phase) && open_->started &&
+                        open_->faction == game.state.CurrentFaction;
+    if (open_ && !goesOn) {
         record_.Add(Close(game, *open_));
         open_.reset();
     }
+    if (open_) open_->started = false;
     // The first turn cycle after a new game set the game up.
     if (phase == Phase::NextTurn && game.state.TurnCounter == 0) BeginGame(game);
-    if (IsFactionTurn(phase))
-        open_ = OpenTurn{game.state.CurrentFaction, game.state.Reinforcements, game.tally};
+    // A turn start without a city to play (400) or with the whole island
+    // (1000) hands straight back: that faction plays no turn.
+    const int due = game.state.Reinforcements;
+    const bool plays = phase == Phase::TurnStart ? due != 400 && due != 1000 : IsFactionTurn(phase);
+    if (plays && !open_)
+        open_ = OpenTurn{game.state.CurrentFaction, due, game.tally, phase == Phase::TurnStart};
     if (onPhase) onPhase(phase);
     if (phase == Phase::RecordResult) scored_ = true;
     if (scored_ && (phase == Phase::NewGame || phase == Phase::QuitHandOver)) {

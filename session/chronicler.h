@@ -58,6 +58,7 @@ class Chronicler final : public GameObserver {
         int faction = 0;
         int reinforcements = 0;
         BattleTally before;
+        bool started = false;  // opened by the turn start; its faction's phase follows
     };
     void BeginGame(const Game& game);
     ChronicleTurn Close(const Game& game, const OpenTurn& open) const;

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/files.h"
 #include "session/chronicler.h"
@@ -155,15 +156,22 @@ int RunOnScript(const Options& options) {
     const auto write = [&status](const std::optional<std::filesystem::path>& file,
                                  std::string_view content) {
         if (!file) return;
-        const std::string problem = veldoria::files::WriteOutput(*file, content);
+        std::string problem = veldoria::files::WriteOutput(*file, content);
+        // A file that reads back shorter than what was written is no
+        // output, whatever the host's calls said.
+        std::error_code error;
+        if (problem.empty() && std::filesystem::is_regular_file(*file, error) &&
+            std::filesystem::file_size(*file, error) != content.size())
+            problem = "the file written is not whole";
         if (problem.empty()) return;
         std::cerr << "veldoria-headless: cannot write " << *file << ": " << problem << "\n";
         status = 1;
     };
     if (options.dump) {
         write(options.dump, result.dump);
-    } else {
-        std::cout << result.dump;
+    } else if (!(std::cout << result.dump << std::flush)) {
+        std::cerr << "veldoria-headless: cannot write the dump to standard output\n";
+        status = 1;
     }
     if (options.soundLog) write(options.soundLog, result.soundLog);
     if (options.chronicle) write(options.chronicle, ChronicleCsv(chronicler.record()));

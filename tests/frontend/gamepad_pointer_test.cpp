@@ -60,6 +60,10 @@ TEST(GamepadPointer, ShouldersJumpThroughTheLitKeysAndWrap) {
     EXPECT_EQ(visited[11], visited[0]) << "eleven lit keys, then round again";
     const int back = p.JumpToKey(digits, -1, layout, pad);
     EXPECT_EQ(kPadKeys[static_cast<std::size_t>(back)].key, visited[10]);
+    // The left shoulder before any key has the focus lands on the last lit key.
+    const int first = GamepadPointer().JumpToKey(digits, -1, layout, pad);
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(kPadKeys[static_cast<std::size_t>(first)].key, visited[10]);
 
     // Nothing lit: every key in turn.
     GamepadPointer any;
@@ -67,6 +71,7 @@ TEST(GamepadPointer, ShouldersJumpThroughTheLitKeysAndWrap) {
     EXPECT_EQ(any.JumpToKey(KeyWait{}, 1, layout, pad), 0);
     EXPECT_EQ(any.JumpToKey(KeyWait{}, -1, layout, pad), last);
     EXPECT_EQ(any.JumpToKey(KeyWait{}, -1, layout, pad), last - 1);
+    EXPECT_EQ(GamepadPointer().JumpToKey(KeyWait{}, -1, layout, pad), last);
     EXPECT_EQ(GamepadPointer().JumpToKey(digits, 1, PadLayout{}, pad), -1);
 }
 

@@ -40,6 +40,23 @@ TEST(RecordingFile, HoldsEveryKeyTakenWithoutAnEnd) {
     EXPECT_EQ(Slurp(file), recording.Text());
 }
 
+// Each key is written with the moment it entered the buffer: its tick, or
+// the look at the keyboard that took it while the clock stood still, from
+// the very first look on.
+TEST(Recording, WritesEachKeyAtItsTickOrItsLook) {
+    struct Case {
+        KeyStamp stamp;
+        const char* line;
+    };
+    for (const Case& c : {Case{{1005, 0}, "at 1005 key 7\n"}, Case{{1005, 1}, "poll 1 key 7\n"},
+                          Case{{0, 2}, "poll 2 key 7\n"}, Case{{0, 0}, "at 0 key 7\n"}}) {
+        Recording recording(1000);
+        const std::string before = recording.Text();
+        recording.Key(c.stamp, {'7', 8});
+        EXPECT_EQ(recording.Text(), before + c.line);
+    }
+}
+
 TEST(RecordingFile, RefusesAFolderOrATargetThatCannotBeWritten) {
     test::TempDir dir;
     fs::create_directory(dir.path() / "folder");

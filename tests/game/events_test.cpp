@@ -236,5 +236,55 @@ TEST(IslandEvents, EveryWaitAndToneWithSoundOnOrOff) {
     }
 }
 
+// Each event flashes the cities it strikes in its own colour, and while a
+// city flashes the rules still know its owner.  The run is stopped at each
+// tick of the event in turn until the first flash shows.
+TEST(IslandEvents, EachEventFlashesInItsOwnColour) {
+    struct Case {
+        int event, flashColour;
+    };
+    for (auto [event, flashColour] :
+         {Case{kRebellion, 6}, {kEarthquake, 7}, {kFlooding, 3}, {kGoodWeather, 14}}) {
+        bool seen = false;
+        for (std::uint64_t limit = 1; limit < 200 && !seen; ++limit) {
+            TestGame t(1000);
+            t.SetAll(8, 30);
+            t.game.state.CurrentFaction = 2;
+            t.game.state.ProductionCentreCount = 3;
+            t.game.state.ProductionCentres = {0, 5, 17, 30};
+            t.host.LimitTicks(limit);
+            try {
+                StrikeIslandEvent(t.game, event);
+            } catch (const ScriptEnded&) {
+            }
+            for (int c = 1; c <= kCities; ++c) {
+                if (OwnerColour(t.game, c) == 8) continue;
+                seen = true;
+                EXPECT_EQ(OwnerColour(t.game, c), flashColour) << event << " city " << c;
+                EXPECT_EQ(HeldOwnerColour(t.game, c), 8) << event << " city " << c;
+            }
+        }
+        EXPECT_TRUE(seen) << "event " << event << " showed no flash";
+    }
+}
+
+// A rebellion's loss is counted before the struck city flashes: a dump taken
+// during the flashes shows the new count, before the label is redrawn.
+TEST(IslandEvents, RebellionCountsTheLossBeforeItsFlashes) {
+    TestGame t(1000);
+    t.SetAll(4, 2);
+    t.SetCity(10, 8, 30);
+    t.game.state.CurrentFaction = 2;
+    // The announcement takes 98 ticks; the first flash lasts 4.
+    t.host.LimitTicks(100);
+    ASSERT_THROW(StrikeIslandEvent(t.game, kRebellion), ScriptEnded);
+    ASSERT_EQ(OwnerColour(t.game, 10), 6) << "stopped inside the first flash";
+    const int after = t.game.state.Armies[10];
+    EXPECT_GE(after, 1);
+    EXPECT_LE(after, 29);
+    const std::vector<CityLine> cities = DumpCities(DumpGame(t.game, t.host));
+    EXPECT_EQ(cities[10].armies, after);
+}
+
 }  // namespace
 }  // namespace veldoria::test

@@ -125,5 +125,27 @@ TEST(KeyHints, AKeyStandsWhereItIsNotPartOfAWord) {
     for (const Case& c : cases) EXPECT_EQ(HintColumn(c.text, c.key), c.column) << c.text;
 }
 
+// A "press any key" line is Enter from its first mark to its last, blanks
+// around it left out: the box covers every cell the player sees written.
+TEST(KeyHints, APressAnyKeyLineIsEnterOverAllItsText) {
+    TestGame t;
+    t.ShowMap();
+    constexpr int x = 100, y = 200;
+    struct Case {
+        const char* text;
+        int first, cells;
+    };
+    for (const Case& c : {Case{"   PRESS ANY KEY", 3, 13}, Case{"   PLAYS FIRST. ", 3, 12},
+                          Case{"       < PRESS ANY KEY >     ", 7, 17}, Case{"X", 0, 1}}) {
+        t.game.display.screen().hints.clear();
+        KeyHintText(t.game, c.text, x, y, "\r", 15, 0);
+        const std::vector<KeyHint>& hints = t.game.display.screen().hints;
+        ASSERT_EQ(hints.size(), 1u) << c.text;
+        EXPECT_EQ(hints[0],
+                  (KeyHint{'\r', x + 8 * c.first, y, 8 * c.cells, t.game.display.FontHeight()}))
+            << '"' << c.text << '"';
+    }
+}
+
 }  // namespace
 }  // namespace veldoria::test

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <sys/stat.h>
 #endif
 
 #include <cctype>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -283,6 +285,54 @@ TEST(Runner, RefusesBadCommandLinesAndScripts) {
     EXPECT_THROW(RunScript(dir.path(), "key 1\nfrobnicate now\n"), ScriptError);
 }
 
+// Every file the tool is asked to write and cannot ends the run with a
+// message and status 1, whatever the others did: never a run that ends with
+// nothing written and says nothing.  The dump still reaches the files that
+// can be written.
+TEST(Runner, AnOutputThatCannotBeWrittenFailsTheRunWithAMessage) {
+    Scenario scenario;
+    const fs::path dir = scenario.dir.path();
+    WriteAll(dir / "script.txt", kScript);
+    // (A folder is refused before the game runs: the outputs' rule.)
+    for (const char* option : {"--dump", "--sound-log", "--chronicle", "--screenshot"}) {
+        for (const fs::path& target : {dir / "missing" / "out.txt"}) {
+            SCOPED_TRACE(std::string(option) + " " + target.string());
+            std::vector<std::string> args = {"--dir",    dir.string(),
+                                             "--script", (dir / "script.txt").string(),
+                                             option,     target.string()};
+            if (std::string_view(option) != "--dump")
+                args.insert(args.end(), {"--dump", (dir / "dump.txt").string()});
+            fs::remove(dir / "dump.txt");
+            EXPECT_EQ(RunTool(args, dir / "err.txt"), 1);
+            EXPECT_NE(ReadAll(dir / "err.txt").find("cannot write"), std::string::npos)
+                << ReadAll(dir / "err.txt");
+            EXPECT_FALSE(fs::exists(dir / "missing"));
+            if (std::string_view(option) != "--dump") {
+                EXPECT_EQ(DumpValue(ReadAll(dir / "dump.txt"), "phase"), "NewGame");
+            }
+        }
+    }
+#ifndef _WIN32
+    // A write cut short by a file size limit, which only the close of the
+    // file reports: the dump is larger than the limit, the message is not.
+    const std::vector<std::string> args = {"--dir",    dir.string(),
+                                           "--script", (dir / "script.txt").string(),
+                                           "--dump",   (dir / "dump.txt").string()};
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int status = RunTool(args, dir / "err.txt");
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(ReadAll(dir / "err.txt").find("cannot write"), std::string::npos)
+        << ReadAll(dir / "err.txt");
+#endif
+}
+
 TEST(Runner, TheClockStartsAtTheFirstClockLineWhereverItStands) {
     const std::uint32_t ten = *ParseClock("10:00:00.00"), eleven = *ParseClock("11:00:00.00");
     struct Case {
@@ -310,14 +360,27 @@ TEST(Runner, StopsAFastWatchThatNeverEndsWithADump) {
     Scenario scenario;
     const fs::path dir = scenario.dir.path();
     const fs::path script = fs::path(VELDORIA_SOURCE_DIR) / "tests/game/data/endless-watch.script";
-    const std::vector<std::string> args = {
-        "--dir", dir.string(), "--script", script.string(), "--dump", (dir / "dump.txt").string()};
-    ASSERT_EQ(RunTool(args, dir / "err.txt"), 3) << ReadAll(dir / "err.txt");
-    EXPECT_NE(ReadAll(dir / "err.txt").find("with the clock standing still"), std::string::npos);
-    const std::string dump = ReadAll(dir / "dump.txt");
-    EXPECT_EQ(DumpValue(dump, "phase"), "NextTurn");
-    EXPECT_EQ(DumpValue(dump, "WatchMode"), "1");
-    EXPECT_EQ(DumpValue(dump, "FastMode"), "1");
+    struct Case {
+        std::vector<std::string> bound;
+        const char* message;
+    };
+    // The default bound, and --max-still-polls stopping the same game sooner,
+    // at the very look it names.
+    for (const Case& c : {Case{{}, "stopped after 200000 looks at the keyboard in a row"},
+                          Case{{"--max-still-polls", "1000"}, "stopped after 1000 looks"}}) {
+        std::vector<std::string> args = {"--dir",    dir.string(),
+                                         "--script", script.string(),
+                                         "--dump",   (dir / "dump.txt").string()};
+        args.insert(args.end(), c.bound.begin(), c.bound.end());
+        ASSERT_EQ(RunTool(args, dir / "err.txt"), 3) << ReadAll(dir / "err.txt");
+        const std::string err = ReadAll(dir / "err.txt");
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_NE(err.find("with the clock standing still"), std::string::npos);
+        const std::string dump = ReadAll(dir / "dump.txt");
+        EXPECT_EQ(DumpValue(dump, "phase"), "NextTurn");
+        EXPECT_EQ(DumpValue(dump, "WatchMode"), "1");
+        EXPECT_EQ(DumpValue(dump, "FastMode"), "1");
+    }
     // A bound of 0 lifts it; a small one stops the same game sooner, at the
     // very look it names.
     const RunResult run = RunScript(dir, ReadAll(script), kDefaultMaxTicks, false, 1000);

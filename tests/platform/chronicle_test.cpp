@@ -94,8 +94,14 @@ TEST(ChronicleFile, AThousandRoundGameTakesAtMostOneMegabyte) {
 
 TEST(ChronicleFile, KeepsTheLatestTurnsAndSaysWhereItStarts) {
     Chronicle chronicle;
-    for (int t = 1; t <= static_cast<int>(kChronicleTurnLimit) + 3; ++t)
+    for (int t = 1; t <= static_cast<int>(kChronicleTurnLimit) + 3; ++t) {
         chronicle.Add(TurnOf(t, 1, 1));
+        // Never one turn more than a file may hold: one more is read back.
+        ASSERT_LE(chronicle.turns.size(), kChronicleTurnLimit) << "after turn " << t;
+        if (t == static_cast<int>(kChronicleTurnLimit) + 1) {
+            EXPECT_EQ(ParseChronicle(FormatChronicle(chronicle)), chronicle);
+        }
+    }
     ASSERT_LE(chronicle.turns.size(), kChronicleTurnLimit);
     ASSERT_GE(chronicle.turns.size(), kChronicleTurnLimit * 9 / 10);
     const int last = static_cast<int>(kChronicleTurnLimit) + 3;
@@ -107,6 +113,18 @@ TEST(ChronicleFile, KeepsTheLatestTurnsAndSaysWhereItStarts) {
     Chronicle fresh;
     fresh.Add(TurnOf(1, 1, 1));
     EXPECT_FALSE(fresh.EarlierUnknown());
+}
+
+// The mark of a saved game is FNV-1a 64 of its bytes: a record kept beside
+// a saved game by an earlier version must still be known as its own.
+TEST(ChronicleFile, TheSavedGamesMarkIsFnv1a) {
+    struct Case {
+        const char* bytes;
+        std::uint64_t mark;
+    };
+    for (const Case& c : {Case{"", 0xcbf29ce484222325ULL}, Case{"a", 0xaf63dc4c8601ec8cULL},
+                          Case{"foobar", 0x85944171f73967e8ULL}})
+        EXPECT_EQ(HashBytes(c.bytes), c.mark) << '"' << c.bytes << '"';
 }
 
 TEST(ChronicleCsv, NamesEveryFigureOfEveryFaction) {

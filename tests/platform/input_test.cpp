@@ -7,6 +7,7 @@
 #include <unistd.h>
 #endif
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -310,6 +311,20 @@ TEST(Files, AFailedWriteReturnsFalseAndKeepsTheOldFile) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"VELDORIA.SAV", "VELDORIA.SCR"}));
+}
+
+// Another game holding the lock is waited for 3 seconds before the update is
+// given up: long enough for any update of the game's files to end.  Only the
+// lower bound is checked, which a slow machine can never break.
+TEST(Files, TheLockIsWaitedForThreeSecondsBeforeGivingUp) {
+    Rig rig;
+    const files::UpdateLock other(rig.dir.path() / "VELDORIA.LCK", std::chrono::milliseconds(0));
+    ASSERT_TRUE(other.held());
+    const auto start = std::chrono::steady_clock::now();
+    const files::UpdateLock mine = rig.input.LockFiles();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(mine.held());
+    EXPECT_GE(waited, std::chrono::seconds(3));
 }
 
 TEST(Files, AReplacedFileKeepsItsPermissions) {

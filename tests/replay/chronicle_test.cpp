@@ -3,13 +3,18 @@
 // later shows its whole story.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "computer/battle.h"
+#include "game/events.h"
 #include "game/island.h"
+#include "game/map.h"
 #include "game/save_file.h"
 #include "platform/chronicle.h"
 #include "platform/file_names.h"
@@ -357,6 +362,96 @@ TEST(SavedChronicle, EveryFailureOrKillOfASaveLeavesTheRecordOfTheSavedGameOnDis
             EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
                 << entry.path();
     }
+}
+
+// A run stopped in the middle of a faction's turn ends its record on that
+// turn as the rules hold it: every city has its owner (a flashing one the
+// owner it is painted back to), and the armies are the rules' own, an
+// island event's changes so far included.  Each case is stopped at every
+// tick in turn, flashes and all.
+TEST(StoppedChronicle, TheLastRowIsTheTurnAsTheRulesHoldIt) {
+    struct Case {
+        const char* what;
+        int ticks;  // the stops tried: after 1 .. ticks ticks
+        std::function<void(Game&)> play;
+    };
+    const Case cases[] = {
+        {"an earthquake", 130, [](Game& game) { StrikeIslandEvent(game, kEarthquake); }},
+        {"a rebellion", 130, [](Game& game) { StrikeIslandEvent(game, kRebellion); }},
+        {"good weather", 110, [](Game& game) { StrikeIslandEvent(game, kGoodWeather); }},
+        {"a computer battle", 16,
+         [](Game& game) {
+             AttackerView view;
+             view.hasForeign = true;
+             view.target = 2;
+             AttackMarks marks;
+             FightBattle(game, FactionColour[2], 1, view, marks);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (int stop = 1; stop <= c.ticks; ++stop) {
+            SCOPED_TRACE(std::string(c.what) + ", stopped after " + std::to_string(stop) +
+                         " ticks");
+            TestGame t(1000);
+            t.SetAll(FactionColour[3], 30);
+            t.SetCity(1, FactionColour[2], 60);
+            t.SetCity(2, FactionColour[4], 50);
+            t.SetCity(5, FactionColour[2], 40);
+            GameState& state = t.game.state;
+            state.CurrentFaction = 2;
+            state.Reinforcements = 7;
+            state.Speed = 3;
+            state.ProductionCentreCount = 3;
+            state.ProductionCentres = {0, 5, 17, 30};
+            Chronicler chronicler(t.dir.path(), Chronicler::Writes::None);
+            chronicler.PhaseBegins(t.game, Phase::TurnStart);
+            t.host.LimitTicks(static_cast<std::uint64_t>(stop));
+            try {
+                c.play(t.game);
+            } catch (const ScriptEnded&) {
+            }
+            chronicler.PhaseBegins(t.game, Phase::End);
+            const Chronicle& record = chronicler.record();
+            ASSERT_EQ(record.turns.size(), 1u);
+            const ChronicleTurn& turn = record.turns.back();
+            EXPECT_EQ(turn.faction, 2);
+            EXPECT_EQ(turn.figures[2].reinforcements, 7);
+            std::array<int, kFactions + 1> armies{};
+            for (int city = 1; city <= kCities; ++city) {
+                const int owner = city == 1 || city == 5 ? 2 : city == 2 ? 4 : 3;
+                EXPECT_EQ(turn.owners[city], owner) << "city " << city;
+                armies[owner] += state.Armies[city];
+            }
+            for (int f = 1; f <= kFactions; ++f)
+                EXPECT_EQ(turn.figures[f].armies, armies[f]) << "faction " << f;
+        }
+    }
+}
+
+// A new game in the same run begins a record of its own: the story of the
+// game before is not carried into it.
+TEST(GameChronicle, ANewGameBeginsAFreshRecord) {
+    TestGame t;
+    t.SetAll(FactionColour[3], 5);
+    Chronicler chronicler(t.dir.path(), Chronicler::Writes::None);
+    GameState& state = t.game.state;
+    const auto playOneTurn = [&] {
+        state.TurnCounter = 0;
+        chronicler.PhaseBegins(t.game, Phase::NextTurn);  // the game is set up
+        state.TurnCounter = 1;
+        state.CurrentFaction = 3;
+        state.Reinforcements = 4;
+        chronicler.PhaseBegins(t.game, Phase::TurnStart);
+        chronicler.PhaseBegins(t.game, Phase::ComputerTurn);
+        chronicler.PhaseBegins(t.game, Phase::NextTurn);
+    };
+    playOneTurn();
+    ASSERT_EQ(chronicler.record().turns.size(), 1u);
+    chronicler.PhaseBegins(t.game, Phase::NewGame);
+    playOneTurn();
+    ASSERT_EQ(chronicler.record().turns.size(), 1u);
+    EXPECT_EQ(chronicler.record().turns[0].turn, 1);
+    EXPECT_FALSE(chronicler.record().EarlierUnknown());
 }
 
 }  // namespace

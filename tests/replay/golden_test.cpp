@@ -1,8 +1,8 @@
 // Golden games: whole recorded games replayed on the headless runner must end
-// exactly as they did when they were recorded, dump line for line and screen
-// pixel for pixel.  Any change to the rules, the pictures or the random draws
-// shows here first; the README beside the scripts says how to record them
-// again after a deliberate change.
+// exactly as they did when they were recorded, dump line for line, screen
+// pixel for pixel and the game's record (its chronicle CSV) byte for byte.  Any change to the
+// rules, the pictures or the random draws shows here first; the README beside the scripts says how
+// to record them again after a deliberate change.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +12,9 @@
 #include <string>
 
 #include "game/save_file.h"
+#include "platform/chronicle.h"
 #include "scores/score_file.h"
+#include "session/chronicler.h"
 #include "session/runner.h"
 #include "tests/replay/golden_games.h"
 #include "tests/support/fixture.h"
@@ -44,14 +46,20 @@ struct Replay {
         script = ReadAll(kGolden / (name + ".script"));
         expectedDump = ReadAll(kGolden / (name + ".dump"));
         expectedSum = Trimmed(ReadAll(kGolden / (name + ".sum")));
-        result = RunScript(dir.path(), script);
+        expectedCsv = ReadAll(kGolden / (name + ".csv"));
+        // The record is kept as veldoria-headless --chronicle keeps it: beside
+        // the saved game too, so a game loaded goes on with its story.
+        Chronicler chronicler(dir.path(), Chronicler::Writes::AtOnce);
+        result = RunScript(dir.path(), script, kDefaultMaxTicks, false, kDefaultMaxStillPolls,
+                           &chronicler);
+        csv = ChronicleCsv(chronicler.record());
     }
     std::optional<ScoreTable> Scores() const {
         const std::string bytes = ReadAll(dir.path() / std::string(kScoreFileName));
         return ParseScoreFile(bytes);
     }
     TempDir dir;
-    std::string script, expectedDump, expectedSum;
+    std::string script, expectedDump, expectedSum, expectedCsv, csv;
     RunResult result;
 };
 
@@ -64,6 +72,11 @@ TEST_P(GoldenGame, ReplaysToTheSameDumpAndScreen) {
     EXPECT_EQ(replay.result.error, "");
     EXPECT_EQ(autoplay::FirstDifference(replay.expectedDump, replay.result.dump), "");
     EXPECT_EQ(autoplay::ScreenChecksum(replay.result.screen), replay.expectedSum);
+    // Every row of the record: who won and lost each battle, what each turn
+    // received, the owners at each turn's end.
+    ASSERT_FALSE(replay.expectedCsv.empty()) << "no chronicle for " << GetParam();
+    EXPECT_EQ(autoplay::FirstDifference(replay.expectedCsv, replay.csv), "");
+    EXPECT_TRUE(replay.csv == replay.expectedCsv) << "the chronicle differs in its bytes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, GoldenGame, test::GoldenGames(), test::GoldenName);
