@@ -65,7 +65,7 @@ Veldoria.page = (function() {
   // from the game once.
   var layouts = null;
   page.layouts = function() {
-    if (!layouts) layouts = JSON.parse(UTF8ToString(Module._veldoria_web_layouts()));
+    if (!layouts) layouts = JSON.parse(Veldoria.runtime.text(Module._veldoria_web_layouts()));
     return layouts;
   };
 

@@ -85,7 +85,7 @@ test('a saved game round-trips through upload and download; a damaged one is ref
 test('a save that a lock file in the way fails names the lock file in the message', async () => {
   const page = await open(site.chromium.browser, site.server.url, work);
   await page.waitForFunction(() => Veldoria.page.frames > 0);
-  await page.evaluate(() => FS.mkdir('/veldoria/VELDORIA.LCK'));
+  await page.evaluate(() => Veldoria.runtime.files.makeFolder('/veldoria/VELDORIA.LCK'));
   await playAlong(page, {actions: ['Q', '3'], done: (r, left) => left === 0});
   await page.waitForFunction(() => /VELDORIA\.LCK/.test(Veldoria.message.text()));
   assert.match(await page.evaluate(() => Veldoria.message.text()),

@@ -35,7 +35,6 @@ export default [
       globals: {...globals.browser, Module: 'writable', Veldoria: 'readonly'},
     },
   },
-  {files: ['frontend/web/keys.js'], languageOptions: {globals: {Veldoria: 'off'}}},
   {files: ['frontend/web/runtime.js'], languageOptions: {globals: runtime}},
   {
     // Emscripten's library files: the game's imports, compiled into the
