@@ -70,6 +70,19 @@ test('every control is a fingertip large and the picture as large as it can be',
       assert.ok(shown.width * shown.height >= 0.7 * width * height * 0.75,
                 `${name}: the picture is ${shown.width}x${shown.height}`);
     }
+    // A second tab says the game is open in this one, and its one button is
+    // a fingertip too.
+    const other = await context.newPage();
+    await other.emulate(device);
+    await other.goto(site.server.url);
+    await other.waitForSelector('#other-tab button', {visible: true});
+    const play = await other.$eval('#other-tab button', (e) => ({
+      name: e.textContent, ...e.getBoundingClientRect().toJSON()}));
+    assert.equal(play.name, 'Play here');
+    const where = `${name} other tab: ${play.width}x${play.height}`;
+    assert.ok(play.width >= 44 && play.height >= 44, where);
+    assert.ok(play.left >= 0 && play.top >= 0 && play.right <= width + 0.5 &&
+              play.bottom <= height + 0.5, `${where} lies off the screen`);
     const size = (c) => `${c.name} ${c.width.toFixed(1)}x${c.height.toFixed(1)}`;
     table.push(`${name.padEnd(20)} ${width}x${height}  picture ${Math.round(shown.width)}x` +
                `${Math.round(shown.height)}  smallest control ${size(smallest)}, ` +
