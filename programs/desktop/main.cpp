@@ -116,8 +116,15 @@ int RunGame(const Options& options, bool console) {
     Settings kept = store.Load();
     const Settings run = ForThisRun(kept, options);
     Video video(run.scale, run.fullscreen);
-    if (run.width > 0 && run.height > 0 && !run.fullscreen)
-        video.OpenAtKeptSize(run.width, run.height);
+    if (run.width > 0 && run.height > 0 && !run.fullscreen) {
+        // A kept size the desktop could not hold is kept as the size the
+        // window got, so the file never asks for it again.
+        const Size opened = video.OpenAtKeptSize(run.width, run.height);
+        if (kept.width == run.width && kept.height == run.height) {
+            kept.width = opened.w;
+            kept.height = opened.h;
+        }
+    }
     Speaker speaker(run.volume, run.mute);
     if (watched)
         EndProcessNow(WatchRecording(*watched, options.pace, dir, video, speaker, console));
@@ -137,7 +144,7 @@ int RunGame(const Options& options, bool console) {
     settings.onSettingsChanged = [&](const Settings& before, const Settings& after) {
         kept = CarryChanges(kept, before, after);
         store.Save(kept);
-        std::string notice = SettingsNotice(before, after);
+        std::string notice = SettingsNotice(before, after, speaker.audible());
         if (before.scale != after.scale && video.ShownMode() != after.scale)
             notice += " (the window is too small: sharp)";
         host.Notify(notice);
@@ -146,10 +153,8 @@ int RunGame(const Options& options, bool console) {
     host.readPrompt = [&game](const Screen& screen) { return PromptOf(game, screen); };
     // A settings file the game could not take whole says so in the window
     // too: a player who starts the game from a menu never sees the terminal.
-    if (!store.problem().empty()) {
-        host.Notify(store.problem() + (store.damaged() ? ": the defaults are used"
-                                                       : ": kept as a comment at the next change"));
-    }
+    if (!store.problem().empty())
+        host.Notify(SettingsFileNotice(store.problem(), store.badLineNumbers(), store.damaged()));
     Recording recording(host.StartTick());
     std::optional<RecordingFile> recordingFile;
     if (options.record) {

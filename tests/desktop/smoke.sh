@@ -337,18 +337,19 @@ grep -qx 'width = 320' "$work/game/veldoria.conf" && grep -qx 'height = 240' "$w
     fail "a window shrunk to 200 x 100 was kept as: $(grep -E 'width|height' "$work/game/veldoria.conf")"
 echo "ok: a window shrunk below 320 x 240 is kept as 320 x 240"
 
-# A file that asks for more than the screen, with a mistyped line: the
-# window opens within the 1280 x 1024 screen, the bad line is said once, and
-# the next change is kept with the bad line as a comment.
-sed -i -e 's/^width = .*/width = 16384/' -e 's/^height = .*/height = 16384/' \
+# A file that asks for more than the screen (a width below the least, a
+# height past the most), with a mistyped line: the window opens on the
+# 1280 x 1024 screen in its own 4:3 shape, the bad line is said once, and
+# the next change is kept with that size and the bad line as a comment.
+sed -i -e 's/^width = .*/width = 50/' -e 's/^height = .*/height = 99999/' \
     -e 's/^volume = .*/volume = 10O/' "$work/game/veldoria.conf"
 SDL_AUDIODRIVER=dummy "$game" --dir "$work/game" > "$work/game/out.txt" 2>&1 &
 pid=$!
 wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veldoria' | head -1)
 [ -n "$wid" ] || fail "no window at the start with a huge size"
 shots=0
-size_is 1280 1024 "a 16384 x 16384 file"
-echo "ok: a 16384 x 16384 file opens the window at the screen's 1280 x 1024"
+size_is 1280 960 "a 50 x 99999 file"
+echo "ok: a 50 x 99999 file opens the window at 1280 x 960, the screen's largest 4:3"
 # The bad line is said in the window too, for a few seconds; so is every
 # window key, and the game's own screen (F12) never shows a notice.
 import -window "$wid" "$work/notice1.png"
@@ -371,7 +372,8 @@ sleep 0.3
 close_game "the game with a huge size"
 told=$(grep -c "volume '10O'" "$work/game/out.txt")
 [ "$told" = 1 ] || fail "the bad line was told $told times, not once: $(cat "$work/game/out.txt")"
-grep -qx 'palette = accessible' "$work/game/veldoria.conf" && grep -qx '# volume = 10O' "$work/game/veldoria.conf" ||
+grep -qx 'palette = accessible' "$work/game/veldoria.conf" && grep -qx '# volume = 10O' "$work/game/veldoria.conf" &&
+    grep -qx 'width = 1280' "$work/game/veldoria.conf" && grep -qx 'height = 960' "$work/game/veldoria.conf" ||
     fail "the change after a bad line was not kept whole: $(cat "$work/game/veldoria.conf")"
 echo "ok: a bad line is told once, kept as a comment, and the next change is kept"
 
