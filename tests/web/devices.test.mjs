@@ -91,3 +91,41 @@ test('every control is a fingertip large and the picture as large as it can be',
   }
   for (const line of table) t.diagnostic(line);
 });
+
+// A window of a tablet's width, or a short one: each menu opens on the
+// screen whole, its labels uncut, wherever its button lies.
+test('the menus lie on the screen at 600 x 800 and 640 x 400', async () => {
+  for (const [width, height] of [[600, 800], [640, 400], [682, 768], [481, 700]]) {
+    const context = await site.chromium.browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({width, height});
+    await page.goto(site.server.url);
+    await page.waitForFunction(() => window.Veldoria && Veldoria.page && Veldoria.page.frames > 0);
+    for (const menu of ['#files-menu', '#settings-menu']) {
+      await page.click(`${menu} summary`);
+      const where = `${width}x${height} ${menu}`;
+      await page.waitForFunction((m) => {
+        const items = document.querySelector(`${m} .menu-items`);
+        return document.querySelector(m).open && items.checkVisibility();
+      }, {timeout: 10000}, menu);
+      // Moved onto the screen once open, so waited for.
+      await page.waitForFunction((m) => {
+        const box = document.querySelector(`${m} .menu-items`).getBoundingClientRect();
+        return box.left >= 0 && box.right <= document.documentElement.clientWidth &&
+               box.bottom <= window.innerHeight;
+      }, {timeout: 10000}, menu).catch(() => {});
+      const seen = await page.$eval(`${menu} .menu-items`, (items) => ({
+        box: items.getBoundingClientRect().toJSON(),
+        screen: [document.documentElement.clientWidth, window.innerHeight],
+        cut: [...items.querySelectorAll('button, label')].filter((b) => b.checkVisibility() &&
+                 b.scrollWidth > b.clientWidth + 1).map((b) => b.textContent.trim()),
+      }));
+      assert.ok(seen.box.left >= 0 && seen.box.right <= seen.screen[0] &&
+                seen.box.bottom <= seen.screen[1],
+                `${where}: ${JSON.stringify(seen.box)} off the ${seen.screen} screen`);
+      assert.deepEqual(seen.cut, [], `${where}: labels cut`);
+      await page.click(`${menu} summary`);
+    }
+    await context.close();
+  }
+});
