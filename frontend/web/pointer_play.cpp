@@ -86,9 +86,11 @@ void PointerPlay::Place(int w, int h, int minKey, int gap) {
     viewW_ = w;
     viewH_ = h;
     Rect area{0, 0, w, h};
-    // The keypad's place is kept before it first shows, so the picture does
-    // not move under the click or tap that brings it up.
-    if (KeypadPlaceKept(settings_.settings().keypad)) {
+    // The keypad's room is kept only where the keypad shows: from the start
+    // on a touch screen (the page tells of it at once), after the first
+    // click with a mouse.  A page played with the keyboard alone keeps the
+    // whole view for the picture.
+    if (KeypadShows(settings_.settings().keypad, padUsed_)) {
         // Keys a finger can hit, as many columns as suit the view: the
         // layout is in the view's pixels.
         FittedKeypad fitted = FitKeypad(w, h, minKey, gap);

@@ -129,3 +129,28 @@ test('the menus lie on the screen at 600 x 800 and 640 x 400', async () => {
     await context.close();
   }
 });
+
+// A window at 200% zoom, played with a mouse: before the first click no
+// room is kept for a keypad, and the picture is as large as the page
+// leaves; the first click brings the keypad, beside the picture.
+test('the keypad\'s room is kept only once a keypad is likely', async () => {
+  const context = await site.chromium.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width: 683, height: 384, deviceScaleFactor: 2});
+  await page.goto(site.server.url);
+  await page.waitForFunction(() => window.Veldoria && Veldoria.page && Veldoria.page.frames > 0);
+  await settle(page);
+  const stage = await page.$eval('#stage', (s) => s.getBoundingClientRect().toJSON());
+  const before = await picture(page);
+  assert.equal(await page.$eval('#keypad', (k) => k.hidden), true);
+  assert.ok(before.width >= stage.width - 1 || before.height >= stage.height - 1,
+            `the picture is ${before.width}x${before.height} in ${stage.width}x${stage.height}`);
+  await page.mouse.click(before.left + 20, before.top + 20);
+  await page.waitForFunction(() => !document.getElementById('keypad').hidden, {timeout: 10000});
+  await page.waitForFunction(() => Veldoria.page.place.pad !== null, {timeout: 10000});
+  const after = await picture(page);
+  const pad = await page.$eval('#keypad', (k) => k.getBoundingClientRect().toJSON());
+  assert.ok(!overlaps(after, pad), 'the keypad lies beside the picture');
+  assert.ok(after.width < before.width, 'room is made for the keypad');
+  await context.close();
+});
