@@ -154,3 +154,32 @@ test('the keypad\'s room is kept only once a keypad is likely', async () => {
   assert.ok(after.width < before.width, 'room is made for the keypad');
   await context.close();
 });
+
+// The edges of the controls stand out from the page at least 3:1, as a
+// control's boundary should.
+test('the controls\' edges have a contrast of 3:1 against the page', async () => {
+  const page = await (await site.chromium.browser.createBrowserContext()).newPage();
+  await page.goto(site.server.url);
+  await page.waitForFunction(() => window.Veldoria && Veldoria.page && Veldoria.page.frames > 0);
+  const seen = await page.evaluate(() => {
+    const rgb = (c) => c.match(/\d+(\.\d+)?/g).slice(0, 3).map(Number);
+    const luminance = (c) => {
+      const [r, g, b] = rgb(c).map((v) => {
+        const s = v / 255;
+        return s <= 0.04045 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+      });
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const pageColour = getComputedStyle(document.body).backgroundColor;
+    return [...document.querySelectorAll('#toolbar button, .menu summary, .menu-items select')]
+        .filter((e) => e.checkVisibility() || e.tagName === 'SELECT')
+        .map((e) => {
+          const edge = getComputedStyle(e).borderTopColor;
+          const [a, b] = [luminance(edge), luminance(pageColour)].sort((x, y) => y - x);
+          return {name: e.id || e.textContent.trim(), ratio: (a + 0.05) / (b + 0.05)};
+        });
+  });
+  assert.ok(seen.length >= 5, JSON.stringify(seen));
+  for (const c of seen) assert.ok(c.ratio >= 3, `${c.name}: ${c.ratio.toFixed(2)}:1`);
+  await page.browserContext().close();
+});
