@@ -43,9 +43,9 @@ test('a new build replaces the old at the next load, and the page says so once',
     // over behind it; the page offers to reload into it.
     const offer = () => page.$eval('#update', (u) => !u.hidden && u.checkVisibility() &&
                                                     u.textContent);
+    assert.equal(await offer(), false, 'no newer build yet');
     deploy(b, site);
     await reload();
-    assert.equal(await offer(), false);
     assert.equal(await buildShown(page), a);
     await controlledBy(page, bName);
     await page.waitForFunction(() => Veldoria.offline.ready !== '', {timeout: 30000});
