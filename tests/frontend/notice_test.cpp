@@ -70,12 +70,15 @@ TEST(Notice, ASettingsFileNamesTheLinesNotUnderstood) {
         const char* said;
     };
     const Case cases[] = {
-        {{4}, false,
+        {{4},
+         false,
          "Line 4 of the settings file was not understood: kept as a comment at the next change"},
-        {{3, 7}, false,
+        {{3, 7},
+         false,
          "Lines 3 and 7 of the settings file were not understood: kept as comments at the next "
          "change"},
-        {{1, 2, 3, 5, 8, 13, 21}, false,
+        {{1, 2, 3, 5, 8, 13, 21},
+         false,
          "Lines 1, 2, 3, 5, 8 and 2 more of the settings file were not understood: kept as "
          "comments at the next change"},
         {{}, true, "The settings file could not be read: the defaults are used"},
@@ -124,8 +127,8 @@ TEST(Notice, ItLiesOverTheFactionPanelAndIsNeverSqueezed) {
         const Rect& pic = c.picture;
         const NoticePlace place = PlaceNotice(pic, *c.text);
         const Rect& box = place.box;
-        const std::string where = std::to_string(pic.w) + "x" + std::to_string(pic.h) + " " +
-                                  c.text->substr(0, 12);
+        const std::string where =
+            std::to_string(pic.w) + "x" + std::to_string(pic.h) + " " + c.text->substr(0, 12);
         // Drawn at its own size times k: its letters whole.
         const NoticePicture p = DrawNotice(*c.text, place.columns);
         EXPECT_EQ(box.w, p.width * place.k) << where;
