@@ -1,7 +1,11 @@
 # The Windows packages: a ZIP to unpack anywhere and a 64-bit installer
 # (NSIS), both holding the two programs with the pictures beside them, the
-# game's licence, the fonts' licence and the notices of every library linked
-# into the programs.  scripts/package-windows.sh builds both.
+# player's manual, the game's licence, the fonts' licence and the notices of
+# every library linked into the programs.  scripts/package-windows.sh builds
+# both.
+
+# The player's manual as plain text, which every Windows opens.
+install(FILES ${VELDORIA_SOURCE_DIR}/docs/manual.md DESTINATION . RENAME manual.txt)
 
 # The licences.  The notices of SDL2, libpng, zlib and the mingw-w64 runtime
 # come from their sources, put in the prefix by scripts/windows-deps.sh.
@@ -43,18 +47,35 @@ endforeach()
 set(CPACK_PRE_BUILD_SCRIPTS ${VELDORIA_SOURCE_DIR}/cmake/StampStagedFiles.cmake)
 
 # The installer: 64-bit like the game (a 64-bit-only Wine cannot run NSIS's
-# default 32-bit installer), into Program Files, with a Start menu entry;
-# the installer wears the game's icon.
+# default 32-bit installer), into Program Files, with Start menu entries for
+# the game and its manual; the installer wears the game's icon.
 # The uninstaller removes the game's registry key "Software\Veldoria" too,
 # once CPack's uninstaller has removed the version's key inside it.  The
 # installer keeps no file times (CPack writes one of its files as it packs,
 # so its time would make every build's installer differ); installed files
 # take the time they are installed.
+# CPack writes these texts into CPackConfig.cmake unescaped and reads them
+# back: a backslash for NSIS is four here.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode
 SetDateSave off
 Function un.onUninstSuccess
-  DeleteRegKey /ifempty SHCTX 'Software\\${CPACK_PACKAGE_VENDOR}'
+  DeleteRegKey /ifempty SHCTX 'Software\\\\${CPACK_PACKAGE_VENDOR}'
 FunctionEnd")
+set(CPACK_NSIS_CREATE_ICONS_EXTRA
+  "CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\Veldoria manual.lnk' '$INSTDIR\\\\manual.txt'")
+set(CPACK_NSIS_DELETE_ICONS_EXTRA "Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\Veldoria manual.lnk'")
+# The player's own files (the saved game, the score table, the settings, the
+# story and the pictures taken) are in %APPDATA%\veldoria, the user's
+# roaming folder whatever the uninstaller's shell context: it asks whether
+# to keep them, and keeping them is the answer by default and when silent.
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "ReadEnvStr $0 APPDATA
+  StrCmp $0 '' veldoria_files_kept
+  IfFileExists '$0\\\\veldoria\\\\*.*' 0 veldoria_files_kept
+  MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON1 \
+    'Keep your saved game, score table, settings, story and pictures?$\\\\r$\\\\n$\\\\r$\\\\nThey are in $0\\\\veldoria. Yes keeps them for the next time you install Veldoria; No deletes them.' \
+    /SD IDYES IDYES veldoria_files_kept
+  RMDir /r '$0\\\\veldoria'
+  veldoria_files_kept:")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_PACKAGE_NAME "Veldoria")
 set(CPACK_NSIS_DISPLAY_NAME "Veldoria ${PROJECT_VERSION}")

@@ -1,5 +1,7 @@
 #include "frontend/kept_settings.h"
 
+#include "frontend/notice.h"
+
 namespace veldoria {
 
 KeptSettings::KeptSettings(const std::filesystem::path& dir,
@@ -8,8 +10,13 @@ KeptSettings::KeptSettings(const std::filesystem::path& dir,
 
 std::string KeptSettings::ProblemNotice() const {
     if (store_.problem().empty()) return {};
-    return store_.problem() + (store_.damaged() ? ": the defaults are used"
-                                                : ": kept as a comment at the next change");
+    return SettingsFileNotice(store_.problem(), store_.badLineNumbers(), store_.damaged());
+}
+
+void KeptSettings::OpenedAt(int w, int h) {
+    if (kept_.width != start_.width || kept_.height != start_.height) return;
+    kept_.width = w;
+    kept_.height = h;
 }
 
 void KeptSettings::Change(const Settings& before, const Settings& after) {

@@ -36,6 +36,10 @@ class KeptSettings {
     void Change(const Settings& before, const Settings& after);
     // The same from this run's settings as they stand.
     void Change(const Settings& after) { Change(run_, after); }
+    // The window opened at w x h for the size this run asked: a kept size
+    // the desktop could not hold is kept as the size the window got, so
+    // the file never asks for it again.
+    void OpenedAt(int w, int h);
     // At the end of the run: the window's size as it is now (last), kept
     // once, whatever the drags on the way.
     void KeepWindowSize(const Settings& last);

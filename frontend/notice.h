@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/layout.h"
 #include "frontend/settings.h"
 
 namespace veldoria {
@@ -39,16 +40,44 @@ class Notice {
 // What a change of the running settings says in a notice: the scale mode's
 // name, the palette, "Volume 80", "Sound off", "Keypad on", "Full screen";
 // several changes at once are joined by ", ".  Empty when nothing a player
-// sees changed (the window's size).
-std::string SettingsNotice(const Settings& before, const Settings& after);
+// sees changed (the window's size).  Without a sound device (audible
+// false) a change of the volume or the sound says "No sound device" in
+// their place: the player would hear nothing of it.
+std::string SettingsNotice(const Settings& before, const Settings& after, bool audible = true);
+
+// What the window says of a settings file it could not take whole: the
+// lines it did not understand, by number ("Lines 3 and 7 of the settings
+// file were not understood: kept as comments at the next change"), else the
+// store's problem and what the game does about it.
+std::string SettingsFileNotice(const std::string& problem, const std::vector<int>& badLines,
+                               bool damaged);
+
+// The notice's text in lines of at most columns characters, broken at
+// blanks (a word longer than a line is cut), none empty.
+std::vector<std::string> WrapNotice(std::string_view text, int columns);
 
 // The notice's picture as colour numbers, width x height row by row: its
-// text in the 8 x 14 font in white (15) on black (0), inside a light grey
-// (7) frame.  Characters outside 32..126 show as blanks.
+// text in the 8 x 14 font in white (15) on black (0), in lines of at most
+// columns characters (WrapNotice), inside a light grey (7) frame.
+// Characters outside 32..126 show as blanks.
 struct NoticePicture {
     int width = 0, height = 0;
     std::vector<std::uint8_t> pixels;
 };
-NoticePicture DrawNotice(std::string_view text);
+NoticePicture DrawNotice(std::string_view text, int columns = 1000);
+// The frame's room around the text, each side, in pixels.
+inline constexpr int kNoticePadX = 6, kNoticePadY = 3;
+
+// Where the notice of text goes over the picture (window pixels), drawn in
+// steps of k window pixels, wrapped to columns: over the faction panel at
+// the picture's top right, which hides no city and none of the game's
+// messages; when it is too long for the panel (a small window), across the
+// foot of the picture instead.  Never wider than the picture, so its
+// letters are never squeezed.
+struct NoticePlace {
+    int columns = 0, k = 1;
+    Rect box;
+};
+NoticePlace PlaceNotice(const Rect& picture, std::string_view text);
 
 }  // namespace veldoria

@@ -53,9 +53,14 @@ void PointerModel::SetPicture(const Rect& picture) {
 void PointerModel::PlaceInView(int w, int h, int minKey, int gap, ScaleMode scale) {
     viewW_ = w;
     viewH_ = h;
+    inView_ = ViewPlace{minKey, gap, scale};
+    padPlace_ = {};
     Rect area{0, 0, w, h};
-    // As in the window, the keypad's place is kept before it first shows.
-    if (KeypadPlaceKept(keypadMode_())) {
+    // The keypad's room is kept only where the keypad shows: from the start
+    // on a touch screen (the page tells of it at once), after the first
+    // click with a mouse.  A page played with the keyboard alone keeps the
+    // whole view for the picture.
+    if (keypadShown()) {
         // Keys a finger can hit, as many columns as suit the view: the
         // layout is in the view's pixels.
         FittedKeypad fitted = FitKeypad(w, h, minKey, gap);
@@ -78,7 +83,10 @@ bool PointerModel::UsedWithoutKeyboard() {
     if (padUsed_) return false;
     padUsed_ = true;
     const bool shows = keypadShown();
-    if (shows) changes_ |= kKeypad | kLayout;
+    if (shows) {
+        changes_ |= kKeypad | kLayout;
+        if (inView_) PlaceInView(viewW_, viewH_, inView_->minKey, inView_->gap, inView_->scale);
+    }
     return shows;
 }
 

@@ -116,6 +116,12 @@ class PointerModel {
     std::string line_;
     bool padUsed_ = false;
     int viewW_ = 0, viewH_ = 0;
+    // The page's last placement, made again when the keypad first shows.
+    struct ViewPlace {
+        int minKey = 0, gap = 0;
+        ScaleMode scale = ScaleMode::Sharp;
+    };
+    std::optional<ViewPlace> inView_;
     Rect picture_;
     ScaleMode pictureMode_ = ScaleMode::Sharp;
     PadPlacement padPlace_;

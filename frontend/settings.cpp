@@ -218,8 +218,12 @@ std::string SettingsText(const Settings& settings, const std::vector<std::string
 }
 
 Size KeptWindowSize(int w, int h, int usableW, int usableH) {
-    return {std::max(kMinWindowWidth, std::min(w, usableW)),
-            std::max(kMinWindowHeight, std::min(h, usableH))};
+    if (w <= usableW && h <= usableH)
+        return {std::max(kMinWindowWidth, w), std::max(kMinWindowHeight, h)};
+    // Larger than the desktop: the window's own shape (4:3, as the game's
+    // picture is shown), as large as the desktop holds.
+    const int k = std::min(usableW / 4, usableH / 3);
+    return {std::max(kMinWindowWidth, 4 * k), std::max(kMinWindowHeight, 3 * k)};
 }
 
 Settings WithinLimits(Settings s) {
@@ -303,6 +307,15 @@ const Settings& SettingsStore::Load() {
         Complain(path_.string() + ": the next change keeps " + std::to_string(kept_.size()) +
                  " of its comments and lines not understood, and drops the last " +
                  std::to_string(dropped) + ", which would not fit in the file");
+    }
+    for (const std::string& problem : parsed.problems) {
+        // Each problem starts "line N: ".
+        constexpr std::string_view kLine = "line ";
+        int number = 0;
+        if (problem.starts_with(kLine) &&
+            std::from_chars(problem.data() + kLine.size(), problem.data() + problem.size(), number)
+                    .ec == std::errc())
+            badLineNumbers_.push_back(number);
     }
     if (!parsed.problems.empty()) {
         problem_ = parsed.problems.size() == 1 ? "A line of the settings file was not understood"

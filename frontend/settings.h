@@ -70,8 +70,10 @@ ParsedSettings ParseSettings(std::string_view text, Settings base = {});
 // limits), then the comment lines kept from the player's file.
 std::string SettingsText(const Settings& settings, const std::vector<std::string>& kept = {});
 // The windowed size to open for a kept size of w x h on a desktop whose
-// usable area is usableW x usableH: no larger than the desktop, and never
-// below the least size the settings accept.
+// usable area is usableW x usableH: the kept size when the desktop holds it,
+// else the largest of the window's 4:3 shape it holds (a side clipped alone
+// would give a strip of a window); never below the least size the settings
+// accept.
 Size KeptWindowSize(int w, int h, int usableW, int usableH);
 // The settings as a file holds them: a window size within the limits, or
 // none (0 x 0) when either side is unset.
@@ -127,6 +129,8 @@ class SettingsStore {
     // What went wrong with the file at Load, in a few words for a notice in
     // the window; empty when it read cleanly.
     const std::string& problem() const { return problem_; }
+    // The numbers of the lines Load did not understand, in the file's order.
+    const std::vector<int>& badLineNumbers() const { return badLineNumbers_; }
 
   private:
     std::filesystem::path path_;
@@ -134,6 +138,7 @@ class SettingsStore {
     Settings stored_;
     std::vector<std::string> kept_;  // comment lines carried into every file written
     std::string problem_;
+    std::vector<int> badLineNumbers_;
     bool damaged_ = false;
     bool warned_ = false;
 };

@@ -67,7 +67,11 @@ std::string NumberText(int value) {
 }
 
 std::string SignedText(int value) {
-    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+    // Appended rather than " " + number: g++ 12 warns of an overlapping copy
+    // (-Wrestrict) that the insert at the front of the number cannot make.
+    std::string text(value < 0 ? 0 : 1, ' ');
+    text += std::to_string(value);
+    return text;
 }
 
 bool IsProductionCentre(const GameState& state, int city) {

@@ -120,6 +120,10 @@ void ParseLine(std::uint64_t line, std::string_view text, std::string_view rawRe
     } else if (word == "wait") {
         auto ticks = WholeNumber<std::uint32_t>(text);
         if (!ticks) throw ScriptError(line, "wait needs a number of ticks");
+        // A longer wait would hold a watch of the recording for days.
+        if (*ticks > kTicksPerDay)
+            throw ScriptError(line, "wait is longer than a day (at most " +
+                                        std::to_string(kTicksPerDay) + " ticks)");
         step.kind = ScriptStep::Wait;
         step.ticks = *ticks;
         steps.push_back(step);

@@ -51,7 +51,8 @@ CityGuide GuideTo(const Game& game) {
         std::string text = "city " + std::to_string(c);
         const int faction = FactionOfColour(OwnerColour(game, c));
         text += std::string(": ") + (faction != 0 ? FactionName[faction] : "nobody's");
-        text += ", " + std::to_string(game.state.Armies[c]) + " armies";
+        const int armies = game.state.Armies[c];
+        text += ", " + std::to_string(armies) + (armies == 1 ? " army" : " armies");
         const int region = RegionOf(c);
         // The region as the map shows it: by the colour of its rim and of its
         // box in the legend.

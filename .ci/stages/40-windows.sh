@@ -5,7 +5,8 @@
 # themselves: what the ZIP holds and links, the unpacked game's version, the
 # golden games replayed by the unpacked headless runner (the same dumps to
 # the byte), the desktop game in a window under Wine, and the installer
-# installing (the golden games again) and uninstalling silently.
+# installing (the golden games again) and uninstalling silently, and the
+# uninstaller's question about the player's files, answered in a window.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 export VELDORIA_JOBS=${VELDORIA_JOBS:-$(nproc)}
@@ -37,7 +38,7 @@ unpacked=$build/check/zip
 rm -rf "$build/check" && mkdir -p "$unpacked"
 (cd "$unpacked" && unzip -q "$zip")
 game_dir=$(find "$unpacked" -mindepth 1 -maxdepth 1 -type d)
-expected=(veldoria.exe veldoria-headless.exe VELDOR1.OVL VELDOR2.OVL VELDOR3.OVL
+expected=(veldoria.exe veldoria-headless.exe VELDOR1.OVL VELDOR2.OVL VELDOR3.OVL manual.txt
           licenses/fonts/LICENSE-CC-BY-SA-4.0.txt licenses/SDL2.txt licenses/libpng.txt
           licenses/zlib.txt licenses/mingw-w64.txt)
 [ -f LICENSE ] && expected+=(LICENSE.txt)
@@ -88,6 +89,7 @@ for file in "${expected[@]}" Uninstall.exe; do
 done
 menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Veldoria"
 [ -f "$menu/Veldoria.lnk" ] || { echo "the installer made no Start menu entry"; exit 1; }
+[ -f "$menu/Veldoria manual.lnk" ] || { echo "the installer made no Start menu entry for the manual"; exit 1; }
 # The installer holds the very programs the ZIP holds.
 for program in veldoria.exe veldoria-headless.exe; do
     cmp "$installed/$program" "$game_dir/$program" ||
@@ -116,4 +118,7 @@ fi
 echo "ok: installed (the ZIP's programs, a Start menu entry, a registry key) and uninstalled silently, leaving nothing"
 # Stop the build prefix's wine server rather than wait out its linger.
 WINEPREFIX=$prefix wineserver -k 2> /dev/null || true
+
+step "the uninstaller and the player's files"
+tests/desktop/wine_uninstall.sh "$installer" "$wine_run" "$root/$build/wine-uninstall"
 step "done"

@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -29,9 +28,10 @@ void NoticeView::Draw(SDL_Renderer* renderer, const Rect& picture, std::uint64_t
     const int opacity = notice_.Opacity(nowMs);
     opacity_ = opacity;
     if (opacity <= 0 || picture.w <= 0 || picture.h <= 0) return;
-    if (texture_ == nullptr || drawn_ != notice_.serial()) {
+    const NoticePlace place = PlaceNotice(picture, notice_.text());
+    if (texture_ == nullptr || drawn_ != notice_.serial() || columns_ != place.columns) {
         Forget();
-        const NoticePicture p = DrawNotice(notice_.text());
+        const NoticePicture p = DrawNotice(notice_.text(), place.columns);
         texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                      p.width, p.height);
         if (texture_ == nullptr) return;
@@ -42,15 +42,10 @@ void NoticeView::Draw(SDL_Renderer* renderer, const Rect& picture, std::uint64_t
         SDL_UpdateTexture(texture_, nullptr, argb.data(), p.width * 4);
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-        width_ = p.width;
-        height_ = p.height;
         drawn_ = notice_.serial();
+        columns_ = place.columns;
     }
-    // Whole-pixel steps, about twice the game's text size in a large window.
-    const int k = std::max(1, picture.h / 360);
-    const int w = std::min(width_ * k, picture.w);
-    const int h = height_ * k;
-    const SDL_Rect target{picture.x + (picture.w - w) / 2, picture.y + picture.h - h - 8 * k, w, h};
+    const SDL_Rect target{place.box.x, place.box.y, place.box.w, place.box.h};
     SDL_SetTextureAlphaMod(texture_, static_cast<Uint8>(opacity));
     SDL_RenderCopy(renderer, texture_, nullptr, &target);
 }

@@ -41,8 +41,8 @@ class NoticeView {
     Notice notice_;
     SDL_Texture* texture_ = nullptr;
     std::uint64_t drawn_ = 0;  // the notice's serial in the texture
-    int width_ = 0, height_ = 0;
-    int opacity_ = 0;  // as last drawn
+    int columns_ = 0;          // the width the texture's text is wrapped to
+    int opacity_ = 0;          // as last drawn
 };
 
 }  // namespace veldoria::desktop

@@ -188,7 +188,7 @@ ScaleMode Video::ShownMode() const {
     return PlacePicture(mode_, area.w, area.h).mode;
 }
 
-void Video::OpenAtKeptSize(int w, int h) {
+Size Video::OpenAtKeptSize(int w, int h) {
     // A kept size larger than this desktop (a file from a larger screen, or
     // written by hand) would open a window nobody can see whole, with a
     // picture as large as the file asks.
@@ -198,6 +198,7 @@ void Video::OpenAtKeptSize(int w, int h) {
     const Size size = KeptWindowSize(w, h, usable.w, usable.h);
     SDL_SetWindowSize(window_, size.w, size.h);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    return size;
 }
 
 void Video::RenderImage(const RgbaImage& image) {

@@ -42,8 +42,8 @@ class Video {
     // the size the window then has.
     void ToggleFullscreen();
     // Give the window the size kept in the settings, within the desktop's
-    // usable area, centred.
-    void OpenAtKeptSize(int w, int h);
+    // usable area (see KeptWindowSize), centred; the size it got.
+    Size OpenAtKeptSize(int w, int h);
     // The renderer lost its textures: make them again.
     void Recreate();
     // Scale the picture this way from the next Render on.

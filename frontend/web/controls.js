@@ -244,7 +244,24 @@
     // A menu closes once one of its buttons is chosen (from the keyboard,
     // the focus goes back to the menu), or at a click anywhere outside it.
     var menus = document.querySelectorAll('details.menu');
+    // An open menu is moved sideways as far as it needs to lie on the
+    // screen whole (a menu under a button near the right edge would run off
+    // it, its labels cut).
+    function keepOnScreen(menu) {
+      var items = menu.querySelector('.menu-items');
+      if (!items) return;
+      items.style.transform = '';
+      if (!menu.open) return;
+      var box = items.getBoundingClientRect(), edge = 2;
+      var shift = Math.min(0, document.documentElement.clientWidth - edge - box.right);
+      if (box.left + shift < edge) shift = edge - box.left;
+      if (shift) items.style.transform = 'translateX(' + shift + 'px)';
+    }
+    window.addEventListener('resize', function() {
+      Array.prototype.forEach.call(menus, keepOnScreen);
+    });
     Array.prototype.forEach.call(menus, function(menu) {
+      menu.addEventListener('toggle', function() { keepOnScreen(menu); });
       Array.prototype.forEach.call(menu.querySelectorAll('button'), function(b) {
         b.addEventListener('click', function(event) {
           menu.open = false;

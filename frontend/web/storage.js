@@ -25,12 +25,13 @@ Veldoria.storage = (function() {
   var picture = /^VELDOR[123]\.OVL$/;
   var temporary = /^(.+)\.tmp\d+-\d+$/;       // "<name>.tmp<pid>-<n>"
   var fileMode = 33206;                       // a regular file, rw for all
-  // The player's words for the files, never their names.
+  // The player's words for the files, never their names; null for a file
+  // the player never hears of (the lock file the game keeps beside them).
   var names = {'VELDORIA.SAV': 'saved game', 'VELDORIA.SCR': 'score table',
-               'veldoria.conf': 'settings'};
+               'veldoria.conf': 'settings', 'VELDORIA.CHR': 'chronicle'};
   function wordFor(name) {
     if (names[name]) return names[name];
-    return /^VELDORIA\.SCR\.bak\d*$/.test(name) ? "damaged score table's copy" : "game's file";
+    return /^VELDORIA\.SCR\.bak\d*$/.test(name) ? "damaged score table's copy" : null;
   }
   var db = null;          // IndexedDB, once this tab holds the game
   var stored = {};        // name: the bytes IndexedDB holds (null: to remove)
@@ -220,7 +221,12 @@ Veldoria.storage = (function() {
   // Say which of the player's files were not stored.
   function failed(which, error, again) {
     var what = which.map(wordFor)
-                    .filter(function(n, i, all) { return all.indexOf(n) === i; });
+                    .filter(function(n, i, all) { return n && all.indexOf(n) === i; });
+    if (!what.length) {
+      console.error('veldoria: the browser did not store ' + which.join(', ') + ' (' +
+                    (error && error.name) + ')');
+      return;
+    }
     var text = 'The ' + what.join(' and the ') + ' could not be stored: ' +
                (error && error.name === 'QuotaExceededError'
                     ? "the browser's storage for this page is full."

@@ -12,7 +12,9 @@
 //   WebAssembly, even while a new build takes over.
 // - A new build takes over as soon as it is cached (so at the next load),
 //   keeps the build it replaced for the pages still open, drops older ones,
-//   and leaves a note that the next page reads once to say it was updated.
+//   tells the pages open that it is ready (they offer to reload), and leaves
+//   a note that the next page reads once to say it was updated.
+// - A build that cannot be cached tells the pages why.
 //
 // The build writes the two lines below (frontend/web/stamp.cmake).
 'use strict';
@@ -61,8 +63,22 @@ function fill() {
   });
 }
 
+// Every page of the origin, controlled or not.
+function pages() {
+  return self.clients.matchAll({type: 'window', includeUncontrolled: true});
+}
+
+// A build that could not be cached tells the pages why (a storage quota too
+// small for it is the player's to know: the page will not play offline).
 self.addEventListener('install', function(event) {
-  event.waitUntil(fill().then(function() { return self.skipWaiting(); }));
+  event.waitUntil(fill().then(function() { return self.skipWaiting(); }, function(error) {
+    return pages().then(function(all) {
+      all.forEach(function(p) {
+        p.postMessage({veldoriaNotCached: (error && error.name) || 'Error'});
+      });
+      throw error;
+    });
+  }));
 });
 
 // Keep this build and the one before it (caches come in the order they were
@@ -75,7 +91,10 @@ self.addEventListener('activate', function(event) {
       return c.put(NOTE, new Response(older[older.length - 1].slice(PREFIX.length)));
     });
     return Promise.all(drop.map(function(n) { return caches.delete(n); }).concat([noted]));
-  }).then(function() { return self.clients.claim(); }));
+  }).then(function() { return self.clients.claim(); }).then(pages).then(function(all) {
+    // The pages still showing an older build may offer to reload.
+    all.forEach(function(p) { p.postMessage({veldoriaReady: BUILD}); });
+  }));
 });
 
 // From the named build's cache, or the network when that build is not kept.

@@ -42,12 +42,40 @@ Veldoria.watch = (function() {
     });
   };
 
-  // The recording a link's hash carries: a promise of its text.
+  // The recording a link's hash carries: a promise of its text, or of why
+  // the link gives none, in words the player can act on.
+  var cutShort = 'the link was cut short or changed; copy the whole link again';
   function unpack(packed) {
-    var bytes = fromBase64Url(packed);
+    if (!packed) {
+      return Promise.reject(new Error('the link ends where its recording should be; ' +
+                                      'copy the whole link again'));
+    }
+    var bytes;
+    try {
+      bytes = fromBase64Url(packed);
+    } catch (e) {
+      return Promise.reject(new Error(cutShort));
+    }
     return through(bytes, new DecompressionStream('deflate-raw'), maxRecording).then(function(out) {
-      return new TextDecoder('utf-8', {fatal: true}).decode(out);
+      try {
+        return new TextDecoder('utf-8', {fatal: true}).decode(out);
+      } catch (e) {
+        throw new Error('it is not text, so it is no recording');
+      }
+    }, function(e) {
+      throw new Error(e && e.message === 'too large'
+                          ? 'it unpacks to more than 4 MiB, more than any game records'
+                          : cutShort);
     });
+  }
+
+  // Why the game refused a recording, without the piece of it the game
+  // quotes: a damaged recording's bytes mean nothing to the player.
+  function unquoted(why) {
+    if (why.indexOf("'") < 0) return why;
+    var line = /^line (\d+)/.exec(why);
+    return line ? 'its line ' + line[1] + ' is not one the game can play'
+                : 'it is not a recording the game can play';
   }
 
   // A recording refused: the page reloads without it, to play the player's
@@ -55,7 +83,7 @@ Veldoria.watch = (function() {
   // says why once it has.
   var saidKey = 'veldoria-refused';
   function refuse(why) {
-    var text = 'This recording is damaged' + (why ? ' (' + why + ')' : '') +
+    var text = 'This recording is damaged' + (why ? ' (' + unquoted(why) + ')' : '') +
                ': it cannot be watched. The page plays a game of its own.';
     try {
       sessionStorage.setItem(saidKey, text);
@@ -147,7 +175,7 @@ Veldoria.watch = (function() {
     file.text().then(function(text) {
       var why = check(text);
       if (why) {
-        say('That file is not a recording the game can play (' + why + '). Nothing changed.');
+        say('That file is not a recording the game can play (' + unquoted(why) + '). Nothing changed.');
         return;
       }
       return watch.link(text).then(function(url) {
@@ -199,8 +227,8 @@ Veldoria.watch = (function() {
         element('toolbar').classList.add('watching');
         say('Watching a recording: Pause (Space) pauses it, Turn (N) plays one turn, F4 shows its chronicle.');
         Veldoria.runtime.letGo('veldoria-watch');
-      }, function() {
-        refuse('the link is not whole');
+      }, function(e) {
+        refuse(e && e.message ? e.message : cutShort);
       });
     });
   }

@@ -107,8 +107,12 @@ int RunGame(const Options& options, bool console) {
     KeptSettings kept(dir, [&options](const Settings& file) { return ForThisRun(file, options); });
     const Settings& run = kept.atStart();
     Video video(run.scale, run.fullscreen);
-    if (run.width > 0 && run.height > 0 && !run.fullscreen)
-        video.OpenAtKeptSize(run.width, run.height);
+    if (run.width > 0 && run.height > 0 && !run.fullscreen) {
+        // A kept size the desktop could not hold is kept as the size the
+        // window got, so the file never asks for it again.
+        const Size opened = video.OpenAtKeptSize(run.width, run.height);
+        kept.OpenedAt(opened.w, opened.h);
+    }
     Speaker speaker(run.volume, run.mute);
     if (watched)
         EndProcessNow(WatchRecording(*watched, options.pace, dir, video, speaker, console));
@@ -125,7 +129,7 @@ int RunGame(const Options& options, bool console) {
     settings.onSettingsChanged = [&](const Settings& before, const Settings& after) {
         kept.Change(before, after);
         kept.SaveChanges();
-        std::string notice = SettingsNotice(before, after);
+        std::string notice = SettingsNotice(before, after, speaker.audible());
         if (before.scale != after.scale && video.ShownMode() != after.scale)
             notice += " (the window is too small: sharp)";
         host.Notify(notice);

@@ -465,14 +465,16 @@ case_window_size() {
 }
 
 case_settings_file() {
-    # A file that asks for more than the screen, with a mistyped line: the
-    # window opens within the 1280 x 1024 screen, the bad line is said
-    # once, and the next change is kept with the bad line as a comment.
+    # A file that asks for more than the screen (a width below the least, a
+    # height past the most), with a mistyped line: the window opens on the
+    # 1280 x 1024 screen in its own 4:3 shape, the bad line is said once,
+    # and the next change is kept with that size and the bad line as a
+    # comment.
     expected level "# the level question"
-    printf 'width = 16384\nheight = 16384\nfullscreen = no\nvolume = 10O\n' > "$work/game/veldoria.conf"
+    printf 'width = 50\nheight = 99999\nfullscreen = no\nvolume = 10O\n' > "$work/game/veldoria.conf"
     start_game "$work/game"
-    size_is 1280 1024 "a 16384 x 16384 file"
-    echo "ok: a 16384 x 16384 file opens the window at the screen's 1280 x 1024"
+    size_is 1280 960 "a 50 x 99999 file"
+    echo "ok: a 50 x 99999 file opens the window at 1280 x 960, the screen's largest 4:3"
     # The bad line is said in the window too, for a few seconds: the
     # window's picture changes as its notice fades.
     eventually 10 asks_level || fail "no level question"
@@ -494,7 +496,8 @@ case_settings_file() {
     close_game "the game with a huge size"
     told=$(grep -c "volume '10O'" "$work/game/out.txt")
     [ "$told" = 1 ] || fail "the bad line was told $told times, not once: $(cat "$work/game/out.txt")"
-    grep -qx '# volume = 10O' "$work/game/veldoria.conf" ||
+    grep -qx '# volume = 10O' "$work/game/veldoria.conf" && grep -qx 'width = 1280' "$work/game/veldoria.conf" &&
+        grep -qx 'height = 960' "$work/game/veldoria.conf" ||
         fail "the change after a bad line was not kept whole: $(cat "$work/game/veldoria.conf")"
     echo "ok: a bad line is told once, kept as a comment, and the next change is kept"
 }

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "frontend/notice.h"
+
+#include <string>
+#include <vector>
 #include "platform/font.h"
 
 namespace veldoria {
@@ -50,6 +53,100 @@ TEST(Notice, EachSettingsChangeIsNamed) {
     muted.mute = true;
     muted.palette = "accessible";
     EXPECT_EQ(SettingsNotice(muted, base), "Standard colours, Sound on");
+    // Without a sound device F5, F6 and M say so rather than a volume the
+    // player will not hear; what else changed is said as ever.
+    Settings louder = muted;
+    louder.volume = 90;
+    EXPECT_EQ(SettingsNotice(muted, louder, false), "No sound device");
+    EXPECT_EQ(SettingsNotice(muted, base, false), "Standard colours, No sound device");
+    EXPECT_EQ(SettingsNotice(base, muted, false), "Accessible colours, No sound device");
+}
+
+// A settings file not taken whole: the window names the lines by number.
+TEST(Notice, ASettingsFileNamesTheLinesNotUnderstood) {
+    struct Case {
+        std::vector<int> lines;
+        bool damaged;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{4},
+         false,
+         "Line 4 of the settings file was not understood: kept as a comment at the next change"},
+        {{3, 7},
+         false,
+         "Lines 3 and 7 of the settings file were not understood: kept as comments at the next "
+         "change"},
+        {{1, 2, 3, 5, 8, 13, 21},
+         false,
+         "Lines 1, 2, 3, 5, 8 and 2 more of the settings file were not understood: kept as "
+         "comments at the next change"},
+        {{}, true, "The settings file could not be read: the defaults are used"},
+    };
+    for (const Case& c : cases) {
+        const std::string problem =
+            c.damaged ? "The settings file could not be read" : "A line was not understood";
+        EXPECT_EQ(SettingsFileNotice(problem, c.lines, c.damaged), c.said);
+    }
+}
+
+// Wrapped at blanks, every word kept whole; a word longer than a line is cut.
+TEST(Notice, ItsTextIsWrappedAtBlanks) {
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(WrapNotice("Volume 80", 40), (Lines{"Volume 80"}));
+    EXPECT_EQ(WrapNotice("Lines 3 and 7 of the settings file", 12),
+              (Lines{"Lines 3 and", "7 of the", "settings", "file"}));
+    EXPECT_EQ(WrapNotice("  two   blanks  ", 40), (Lines{"two blanks"}));
+    EXPECT_EQ(WrapNotice("abcdefghij xy", 4), (Lines{"abcd", "efgh", "ij", "xy"}));
+    EXPECT_TRUE(WrapNotice("", 10).empty());
+    const NoticePicture p = DrawNotice("Lines 3 and 7 of the settings file", 12);
+    EXPECT_EQ(p.width, 11 * 8 + 12);
+    EXPECT_EQ(p.height, 4 * 14 + 6);
+}
+
+// The notice hides no city and none of the game's messages: in a window of
+// any size it lies over the faction panel at the picture's top right, or,
+// too long for it in a small window, across the picture's foot; never wider
+// than the picture (a squeezed notice read "settirgs").
+TEST(Notice, ItLiesOverTheFactionPanelAndIsNeverSqueezed) {
+    const std::string shortText = "Volume 80";
+    const std::string longText =
+        "Lines 3 and 7 of the settings file were not understood: kept as comments at the next "
+        "change";
+    struct Case {
+        Rect picture;
+        const std::string* text;
+        bool overPanel;
+    };
+    const Case cases[] = {
+        {{0, 0, 640, 480}, &shortText, true},   {{0, 0, 640, 480}, &longText, true},
+        {{40, 20, 1280, 960}, &longText, true}, {{0, 0, 960, 720}, &longText, true},
+        {{0, 0, 320, 240}, &shortText, true},   {{0, 0, 320, 240}, &longText, false},
+    };
+    for (const Case& c : cases) {
+        const Rect& pic = c.picture;
+        const NoticePlace place = PlaceNotice(pic, *c.text);
+        const Rect& box = place.box;
+        const std::string where =
+            std::to_string(pic.w) + "x" + std::to_string(pic.h) + " " + c.text->substr(0, 12);
+        // Drawn at its own size times k: its letters whole.
+        const NoticePicture p = DrawNotice(*c.text, place.columns);
+        EXPECT_EQ(box.w, p.width * place.k) << where;
+        EXPECT_EQ(box.h, p.height * place.k) << where;
+        EXPECT_GE(box.x, pic.x) << where;
+        EXPECT_GE(box.y, pic.y) << where;
+        EXPECT_LE(box.x + box.w, pic.x + pic.w) << where;
+        EXPECT_LE(box.y + box.h, pic.y + pic.h) << where;
+        // In the game's own pixels: the panel is right of the message area
+        // (which ends at x 463) and above the cities under it (y 110).
+        const double sx = 640.0 / pic.w, sy = 350.0 / pic.h;
+        if (c.overPanel) {
+            EXPECT_GE((box.x - pic.x) * sx, 464) << where;
+            EXPECT_LE((box.y + box.h - pic.y) * sy, 110) << where;
+        } else {
+            EXPECT_GE((box.y - pic.y) * sy, 250) << where << ": at the foot";
+        }
+    }
 }
 
 TEST(Notice, ItsPictureIsTheTextInTheFontInsideAFrame) {

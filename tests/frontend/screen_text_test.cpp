@@ -13,6 +13,8 @@
 namespace veldoria::test {
 namespace {
 
+namespace fs = std::filesystem;
+
 TEST(SpokenText, SaysThePromptsAndDialogsTheGameShows) {
     struct Case {
         const char* script;
@@ -32,6 +34,28 @@ TEST(SpokenText, SaysThePromptsAndDialogsTheGameShows) {
         const RunResult run = RunScript(dir.path(), c.script, c.ticks);
         EXPECT_EQ(SpokenText(run.screen), c.spoken) << c.script;
     }
+}
+
+// A game's end speaks in the large fonts: the winner's banner, the
+// scoreboard's window and its keys, read over the map and the message area.
+TEST(SpokenText, SaysTheWinnersBannerAndTheScoreboard) {
+    TempDir dir;
+    WritePictures(dir.path());
+    const RunResult won = RunScript(
+        dir.path(), Slurp(fs::path(VELDORIA_SOURCE_DIR) / "tests/replay/golden/won-level1.script"));
+    EXPECT_EQ(SpokenText(won.screen),
+              "THE\nOLYMPIANS\nHAVE WON!\nVELDORIA SCOREBOARD\n"
+              "LEVEL WON LOST PERCENTAGE\n"
+              "1 1 0 100 %\n2 0 0 0 %\n3 0 0 0 %\n4 0 0 0 %\n5 0 0 0 %\n6 0 0 0 %\n"
+              "7 0 0 0 %\n? 0 0 0 %\nNEW GAME QUIT GAME");
+
+    // The scoreboard viewed from the options says which key goes on.
+    TestGame t;
+    t.ShowMap();
+    Display& d = t.game.display;
+    d.FONT14();
+    d.TEXTPIXEL("       < PRESS ANY KEY >     ", 204, 330, 15, 0);
+    EXPECT_EQ(SpokenText(d.screen()), "< PRESS ANY KEY >");
 }
 
 TEST(SpokenText, ReadsTheTextScreenInThePlayersWords) {

@@ -114,12 +114,25 @@ TEST(Settings, SizesAreReadAndWrittenWithinTheLimits) {
     EXPECT_EQ(ParseSettings("width = -5").problems.size(), 1u);
 }
 
-// The size a file asks for opens within the desktop, never below the least.
+// The size a file asks for opens within the desktop, in the window's shape
+// when the desktop cannot hold it, never below the least.
 TEST(Settings, AKeptSizeOpensWithinTheDesktop) {
-    EXPECT_EQ(KeptWindowSize(16384, 16384, 1280, 1024), (Size{1280, 1024}));
-    EXPECT_EQ(KeptWindowSize(1000, 500, 1280, 1024), (Size{1000, 500}));
-    EXPECT_EQ(KeptWindowSize(2000, 500, 1280, 1024), (Size{1280, 500}));
-    EXPECT_EQ(KeptWindowSize(1000, 700, 300, 200), (Size{kMinWindowWidth, kMinWindowHeight}));
+    struct Case {
+        Size kept, usable, opened;
+    };
+    const Case cases[] = {
+        {{16384, 16384}, {1280, 1024}, {1280, 960}},
+        {{1000, 500}, {1280, 1024}, {1000, 500}},  // the player's own shape, held
+        {{1280, 1024}, {1280, 1024}, {1280, 1024}},
+        {{2000, 500}, {1280, 1024}, {1280, 960}},
+        // width = 50, height = 99999 as the file's limits leave it.
+        {{kMinWindowWidth, kMaxWindowSide}, {1920, 1080}, {1440, 1080}},
+        {{1000, 700}, {300, 200}, {kMinWindowWidth, kMinWindowHeight}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KeptWindowSize(c.kept.w, c.kept.h, c.usable.w, c.usable.h), c.opened)
+            << c.kept.w << " x " << c.kept.h << " on " << c.usable.w << " x " << c.usable.h;
+    }
 }
 
 // The web page's address options are lines read over the kept settings.

@@ -40,6 +40,8 @@ TEST(Guide, NamesTheCityUnderThePointer) {
     t.SetCity(1, 1, 5);
     t.game.state.TurnCounter = 1;
     EXPECT_EQ(guide.describe(1), "city 1: Olympians, 5 armies, pink region (+2 held whole)");
+    t.SetCity(1, 1, 1);
+    EXPECT_EQ(guide.describe(1), "city 1: Olympians, 1 army, pink region (+2 held whole)");
 }
 
 // The colour a region is named by is the colour the map gives it: its box

@@ -68,7 +68,8 @@ TEST(SaveFile, LayoutByteForByte) {
     EXPECT_EQ(lines[5], " 1" + Blanks(13) + "12 ");
     for (int c = 1; c <= kCities; ++c) {
         const std::string& line = lines[static_cast<std::size_t>(c) + 1];
-        EXPECT_EQ(line.substr(0, 15), " " + std::to_string(Sample(5).Colours[c]) + Blanks(13))
+        EXPECT_EQ(line.substr(0, 15),
+                  std::string(" ").append(std::to_string(Sample(5).Colours[c])).append(Blanks(13)))
             << "city " << c;
     }
     EXPECT_EQ(lines[45], " 7 ");

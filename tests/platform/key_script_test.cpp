@@ -83,6 +83,8 @@ TEST(ScriptParse, DirectivesBecomeSteps) {
     EXPECT_EQ(steps[6].key.character, '#');
     EXPECT_EQ(steps[7].key, (KeyEvent{'#', 4}));
     EXPECT_TRUE(ParseScript("").empty());
+    // A wait of a whole day is the longest.
+    EXPECT_EQ(ParseScript("wait 1573040").at(0).ticks, kTicksPerDay);
 }
 
 TEST(ScriptParse, AMalformedLineIsNamed) {
@@ -99,6 +101,8 @@ TEST(ScriptParse, AMalformedLineIsNamed) {
         {"wait -1", 1},
         {"wait 1.5", 1},
         {"wait 99999999999", 1},
+        {"wait 1573041", 1},  // longer than a day
+        {"wait 2147483647", 1},
         {"clock 25:00:00", 1},
         {"clock", 1},
         {"at 5 key", 1},

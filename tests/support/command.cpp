@@ -42,7 +42,7 @@ fs::path BuiltProgram(const fs::path& relative) {
 int RunProgram(const fs::path& program, const std::vector<std::string>& arguments,
                const fs::path& out, const fs::path& err) {
     std::string command = Quote(NativePath(program));
-    for (const std::string& argument : arguments) command += " " + Quote(argument);
+    for (const std::string& argument : arguments) command.append(" ").append(Quote(argument));
     if (!out.empty()) command += " >" + Quote(NativePath(out));
     if (!err.empty()) command += " 2>" + Quote(NativePath(err));
 #ifdef _WIN32

@@ -99,7 +99,7 @@ test('the pointer names the city under it and outlines its neighbours; ' +
   await page.waitForFunction(() => /^city 22:/.test(
       document.getElementById('city-line').textContent));
   assert.match(await page.$eval('#city-line', (l) => l.textContent),
-               /^city 22: (Olympians|Calydonians|Argonauts|Titans), \d+ armies, [a-z ]+ region \(\+\d held whole\)(, production centre)?$/);
+               /^city 22: (Olympians|Calydonians|Argonauts|Titans), \d+ arm(y|ies), [a-z ]+ region \(\+\d held whole\)(, production centre)?$/);
   // The outline is drawn over the picture shown, never into the game's screen.
   assert.ok(await viewPixelsOf(page, yellow) > 100);
   assert.equal(differingPixels(await canvasPixels(page), screen), 0);

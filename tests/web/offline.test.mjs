@@ -141,3 +141,41 @@ test('after one visit the page plays offline, with its saved game, scores and se
   assert.deepEqual(page.veldoriaErrors, []);
   await page.browserContext().close();
 });
+
+// A storage quota too small for the build's files: the worker keeps
+// nothing, and the page says once that it plays only while online.
+test('a browser storage too small to keep the game is told once', async () => {
+  const server = await startServer(dir);
+  try {
+    const context = await chromium.browser.createBrowserContext();
+    const page = await context.newPage();
+    const cdp = await page.createCDPSession();
+    await cdp.send('Storage.overrideQuotaForOrigin',
+                   {origin: new URL(server.url).origin, quotaSize: 100 * 1024});
+    const messages = [];
+    await page.exposeFunction('noteMessage', (text) => messages.push(text));
+    await page.evaluateOnNewDocument(() => {
+      document.addEventListener('DOMContentLoaded', () => {
+        const shown = document.getElementById('message');
+        new MutationObserver(() => {
+          if (shown.textContent) window.noteMessage(shown.textContent);
+        }).observe(shown, {childList: true, characterData: true, subtree: true});
+      });
+    });
+    const notOffline = /too little storage to keep the game: it plays only while online/;
+    for (const visit of [1, 2]) {
+      if (visit === 1) await page.goto(server.url);
+      else await page.reload();
+      // The worker has tried and given up at this visit.
+      await page.waitForFunction(() => window.Veldoria && Veldoria.offline &&
+                                       Veldoria.offline.refused === 'QuotaExceededError',
+                                 {timeout: 30000, polling: 100});
+      await page.waitForFunction(() => Veldoria.page.frames > 0);
+      assert.equal(await page.evaluate(() => caches.keys()).then((k) => k.length), 0);
+      assert.equal(messages.filter((m) => notOffline.test(m)).length, 1, `visit ${visit}`);
+    }
+    await context.close();
+  } finally {
+    server.stop();
+  }
+});

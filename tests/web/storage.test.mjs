@@ -75,6 +75,9 @@ test('a full storage: each failed write is said, the game goes on, the stored fi
       assert.ok(saved && saved.length > 40, `quota ${quota}`);
     }
     if (quota === 1) assert.ok(saveRefused, messages.join('\n'));
+    // The player hears of the files they know by what they are, never by
+    // a file's name, nor of the game's own lock file.
+    for (const m of messages) assert.doesNotMatch(m, /game's file|VELDORIA\.|\.LCK|\.conf/);
     await page.keyboard.press('Digit1');
     await settle(page);
     assert.equal((await question(page))[5].trim(), 'ACTION ?:');

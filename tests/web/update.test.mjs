@@ -1,5 +1,6 @@
 // A new build of the page on the server replaces the old one at the next
-// load, and the page says once that it was updated; a page keeps being
+// load (a page open when it is ready offers to reload into it), and the
+// page says once that it was updated; a page keeps being
 // served its own build's files while the new one takes over; a build the
 // server only half has never enters the cache.
 import {test, before, after} from 'node:test';
@@ -39,20 +40,30 @@ test('a new build replaces the old at the next load, and the page says so once',
     };
 
     // B on the server: this load is still A, from its cache, and B takes
-    // over behind it.
+    // over behind it; the page offers to reload into it.
+    const offer = () => page.$eval('#update', (u) => !u.hidden && u.checkVisibility() &&
+                                                    u.textContent);
+    assert.equal(await offer(), false, 'no newer build yet');
     deploy(b, site);
     await reload();
     assert.equal(await buildShown(page), a);
     await controlledBy(page, bName);
+    await page.waitForFunction(() => Veldoria.offline.ready !== '', {timeout: 30000});
+    assert.equal(await offer(), 'Reload to update');
     // The old page is still served its own files, the new build its own.
     const script = (build) => page.evaluate(
         (name) => fetch('veldoria.js?build=' + name).then((r) => r.text()), build);
     assert.doesNotMatch(await script(a), /build B/);
     assert.match(await script(bName), /build B\n$/);
 
-    await reload();
+    // The offer taken: the page reloads as B, and says it was updated.
+    await Promise.all([page.waitForNavigation(), page.click('#update')]);
+    await page.waitForFunction(() => window.Veldoria && Veldoria.page.frames > 0,
+                               {timeout: 30000});
+    await settle(page);
     assert.equal(await buildShown(page), bName);
     assert.match(await shownMessage(page), /Veldoria has been updated/);
+    assert.equal(await offer(), false);
     await reload();
     assert.equal(await buildShown(page), bName);
     assert.doesNotMatch(await shownMessage(page), /updated/);

@@ -155,18 +155,28 @@ test('a link made on the page plays the page\'s own game', async () => {
   await page.browserContext().close();
 });
 
+// Each refused link says what is wrong in words the player can act on, and
+// never quotes the damaged bytes.
 const damaged = [
-  ['not base64url', '!!!'],
-  ['not deflated', Buffer.from('key 13 28').toString('base64url')],
-  ['not a key script', pack('clock 100\nkey nonsense\n')],
+  ['cut short', '!!!', /the link was cut short or changed; copy the whole link again/],
+  ['not deflated', Buffer.from('key 13 28').toString('base64url'), /cut short or changed/],
+  ['empty', '', /the link ends where its recording should be/],
+  ['a deflate bomb', deflateRawSync(Buffer.alloc(5 * 1024 * 1024)).toString('base64url'),
+   /unpacks to more than 4 MiB/],
+  ['not UTF-8', deflateRawSync(Buffer.from([0x6b, 0x65, 0x79, 0x20, 0xff, 0xfe, 0x0a]))
+                    .toString('base64url'), /it is not text/],
+  ['not a key script', pack('clock 12:00:00.00\nkey nons\u00e9nse\n'), /its line 2 is not one the game/],
+  ['waiting for ever', pack('wait 2147483647\nkey Enter\n'), /line 1: wait is longer than a day/],
 ];
-for (const [what, packed] of damaged) {
+for (const [what, packed, why] of damaged) {
   test(`a link whose recording is ${what} is refused with a message`, async () => {
     const page = await open(site.chromium.browser,
                             `${site.server.url}index.html#replay=${packed}`);
     await page.waitForFunction(() => Veldoria.page.waitingForKey, {timeout: 30000});
-    assert.match(await page.evaluate(() => Veldoria.message.text()),
-                 /This recording is damaged.*cannot be watched/);
+    const said = await page.evaluate(() => Veldoria.message.text());
+    assert.match(said, /This recording is damaged.*cannot be watched/);
+    assert.match(said, why);
+    assert.doesNotMatch(said, /nons|\\x|'/);
     // The page plays a game of its own instead, and records it.
     assert.equal(await page.evaluate(() => Veldoria.watch.text), null);
     // With its own toolbar: the keypad's button, not the watch's.

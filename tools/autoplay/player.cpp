@@ -274,7 +274,11 @@ void Player::AnswerCommand(const Game& game) {
     }
     target_ = attack.target;
     source_ = attack.source;
-    Type("A" + std::to_string(target_) + "\r" + std::to_string(source_) + "\r");
+    Type(std::string("A")
+             .append(std::to_string(target_))
+             .append("\r")
+             .append(std::to_string(source_))
+             .append("\r"));
 }
 
 void Player::Type(const std::string& keys) {
