@@ -124,9 +124,10 @@ std::vector<KeyEvent> PointerModel::Click(double x, double y) {
     }
     const auto at = veldoria::PictureAt(picture_, x, y);
     if (!at) return {};
-    UsedWithoutKeyboard();
-    // The city is named before its keys count, so a tap names it too.
+    // The city is named before its keys count, so a tap names it too; and
+    // before the keypad the click may bring moves the picture on the page.
     Point(x, y);
+    UsedWithoutKeyboard();
     return KeysForClick(wait_, hints_, guide_.get().map, at->x, at->y);
 }
 

@@ -90,7 +90,10 @@ TEST(KeptSettings, SaysWhatWasWrongWithTheFile) {
     const Case cases[] = {
         {"volume = 30\n", ""},
         {"volume = loud\n",
-         "A line of the settings file was not understood: kept as a comment at "
+         "Line 1 of the settings file was not understood: kept as a comment at "
+         "the next change"},
+        {"# mine\nvolume = loud\nscale = sharp\nwidth = many\n",
+         "Lines 2 and 4 of the settings file were not understood: kept as comments at "
          "the next change"},
         {nullptr, "The settings file could not be read: the defaults are used"},
     };
