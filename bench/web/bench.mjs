@@ -29,8 +29,11 @@ for (const name of readdirSync(builtPage).sort()) {
   total += size;
   parts.push(`${name} ${(size / 1024).toFixed(1)}`);
 }
-row('whole page, gzipped', `${(total / 1024).toFixed(1)} KB (${parts.join(', ')})`,
-    'at most 250 KB');
+row(
+  'whole page, gzipped',
+  `${(total / 1024).toFixed(1)} KB (${parts.join(', ')})`,
+  'at most 250 KB'
+);
 
 const server = await startServer();
 const chromium = await launch();
@@ -43,14 +46,18 @@ try {
     await page.browserContext().close();
   }
   times.sort((a, b) => a - b);
-  row('first frame after navigation', `${times[3].toFixed(0)} ms (median; ${times[0].toFixed(0)} to ` +
-      `${times[6].toFixed(0)})`, 'at most 300 ms');
+  row(
+    'first frame after navigation',
+    `${times[3].toFixed(0)} ms (median; ${times[0].toFixed(0)} to ` + `${times[6].toFixed(0)})`,
+    'at most 300 ms'
+  );
 
   // Idle CPU while the game waits for a key, beside the same browser with
   // an empty page (what chromium itself costs at rest).
   const root = chromium.browser.process().pid;
   const cpu = () => {
-    const parent = new Map(), used = new Map();
+    const parent = new Map(),
+      used = new Map();
     for (const pid of readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
       try {
         const f = readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
@@ -61,7 +68,10 @@ try {
     const mine = new Map();
     for (const [pid, ticks] of used) {
       for (let p = pid; p > 1; p = parent.get(p) || 0) {
-        if (p === root) { mine.set(pid, ticks); break; }
+        if (p === root) {
+          mine.set(pid, ticks);
+          break;
+        }
       }
     }
     return mine;
@@ -75,14 +85,18 @@ try {
   };
   // Rounds of an empty page and of the waiting game in turn, so that both
   // see the machine alike; each measure is the median of its rounds.
-  const seconds = 20, rounds = 5;
+  const seconds = 20,
+    rounds = 5;
   const share = async () => {
-    const before = cpu(), start = Date.now();
+    const before = cpu(),
+      start = Date.now();
     await new Promise((r) => setTimeout(r, seconds * 1000));
-    return spent(before, cpu()) / ((Date.now() - start) / 1000) * 100;
+    return (spent(before, cpu()) / ((Date.now() - start) / 1000)) * 100;
   };
   const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
-  const empty = [], waiting = [], own = [];
+  const empty = [],
+    waiting = [],
+    own = [];
   for (let round = 0; round < rounds; round++) {
     const blank = await chromium.browser.newPage();
     await blank.goto('about:blank');
@@ -97,32 +111,45 @@ try {
     await new Promise((r) => setTimeout(r, 30000));
     const renderer = (await page.metrics()).TaskDuration;
     waiting.push(await share());
-    own.push(((await page.metrics()).TaskDuration - renderer) / seconds * 100);
+    own.push((((await page.metrics()).TaskDuration - renderer) / seconds) * 100);
     await page.browserContext().close();
   }
   const [w, e] = [median(waiting), median(empty)];
-  row('CPU while the game waits for a key', `${w.toFixed(2)} % of a core, all chromium ` +
+  row(
+    'CPU while the game waits for a key',
+    `${w.toFixed(2)} % of a core, all chromium ` +
       `processes, beside ${e.toFixed(2)} % with an empty page: ${(w - e).toFixed(2)} points ` +
       `(medians of ${rounds} rounds of ${seconds} s each, in turn: ` +
       `${waiting.map((x) => x.toFixed(2)).join(', ')} against ` +
       `${empty.map((x) => x.toFixed(2)).join(', ')}); the page's own main thread ` +
-      `${median(own).toFixed(3)} %`, 'within 0.2 points of an empty page');
+      `${median(own).toFixed(3)} %`,
+    'within 0.2 points of an empty page'
+  );
 
   // Computer-only game, browser beside native.
   const bench = await startServer(join(repo, 'build-web/bench'));
   const benchPage = await chromium.browser.newPage();
   await benchPage.goto(bench.url);
-  await benchPage.waitForFunction(() => /a game/.test(document.getElementById('out').textContent),
-                                  {timeout: 120000});
+  await benchPage.waitForFunction(() => /a game/.test(document.getElementById('out').textContent), {
+    timeout: 120000,
+  });
   const text = await benchPage.$eval('#out', (o) => o.textContent.trim());
   bench.stop();
   const web = Number(text.match(/([\d.]+) ms a game/)[1]);
-  const json = JSON.parse(execFileSync(join(repo, 'build-release/bench/veldoria_bench'),
+  const json = JSON.parse(
+    execFileSync(
+      join(repo, 'build-release/bench/veldoria_bench'),
       ['--benchmark_filter=BM_IslandComputerGame$', '--benchmark_format=json'],
-      {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']}));
+      {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']}
+    )
+  );
   const native = json.benchmarks[0].real_time;
-  row('computer-only game (16 island deals)', `${web.toFixed(2)} ms in chromium, ` +
-      `${native.toFixed(2)} ms native: ${(web / native).toFixed(2)} x`, 'at most 2 x native');
+  row(
+    'computer-only game (16 island deals)',
+    `${web.toFixed(2)} ms in chromium, ` +
+      `${native.toFixed(2)} ms native: ${(web / native).toFixed(2)} x`,
+    'at most 2 x native'
+  );
 } finally {
   await chromium.close();
   server.stop();

@@ -4,16 +4,16 @@
 // after a gesture: the context is made at the first key or touch, and tones
 // before it are not heard.  The volume (0 to 100) and the mute switch are
 // the player's settings.
-Veldoria.audio = (function() {
-  var ramp = 0.0015;        // seconds of each edge ramp
-  var loudness = 0.15;      // of a full-scale square wave
-  var maxQueued = 4.0;      // seconds of sound queued at most, as the desktop
+Veldoria.audio = (function () {
+  var ramp = 0.0015; // seconds of each edge ramp
+  var loudness = 0.15; // of a full-scale square wave
+  var maxQueued = 4.0; // seconds of sound queued at most, as the desktop
   var context = null;
-  var output = null;        // gain node: the volume and the mute switch
+  var output = null; // gain node: the volume and the mute switch
   var nextStart = 0;
   var muted = false;
   var volume = 100;
-  var sounded = 0;          // tones scheduled, for the page's tests
+  var sounded = 0; // tones scheduled, for the page's tests
 
   function level() {
     return muted ? 0 : volume / 100;
@@ -59,18 +59,28 @@ Veldoria.audio = (function() {
   return {
     start: start,
     tone: tone,
-    setMuted: function(on) {
+    setMuted: function (on) {
       muted = on;
       if (output) output.gain.value = level();
     },
-    setVolume: function(percent) {
+    setVolume: function (percent) {
       volume = Math.max(0, Math.min(100, percent));
       if (output) output.gain.value = level();
     },
-    muted: function() { return muted; },
-    volume: function() { return volume; },
-    gain: function() { return output ? output.gain.value : level(); },
-    state: function() { return context ? context.state : 'none'; },
-    sounded: function() { return sounded; },
+    muted: function () {
+      return muted;
+    },
+    volume: function () {
+      return volume;
+    },
+    gain: function () {
+      return output ? output.gain.value : level();
+    },
+    state: function () {
+      return context ? context.state : 'none';
+    },
+    sounded: function () {
+      return sounded;
+    },
   };
 })();

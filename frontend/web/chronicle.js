@@ -5,13 +5,18 @@
 // and touch is the chronicle's.  F4 or the toolbar's Chronicle button opens
 // it, and it opens by itself once the player leaves a game's scoreboard;
 // Esc, F4 or Q closes it.
-Veldoria.chronicle = (function() {
-  var element = Veldoria.element, page = Veldoria.page;
+Veldoria.chronicle = (function () {
+  var element = Veldoria.element,
+    page = Veldoria.page;
   var canvas = element('chronicle');
   var context = canvas.getContext('2d');
-  var open = false, lastMs = 0, frame = 0;
+  var open = false,
+    lastMs = 0,
+    frame = 0;
 
-  function ratio() { return window.devicePixelRatio || 1; }
+  function ratio() {
+    return window.devicePixelRatio || 1;
+  }
 
   // The view at the canvas's size in device pixels; its letters at a whole
   // number of device pixels to one of the game's font, at least one CSS px.
@@ -23,7 +28,10 @@ Veldoria.chronicle = (function() {
       canvas.width = w;
       canvas.height = h;
     }
-    var css = Math.max(1, Math.floor(Math.min(canvas.clientWidth / 640, canvas.clientHeight / 480)));
+    var css = Math.max(
+      1,
+      Math.floor(Math.min(canvas.clientWidth / 640, canvas.clientHeight / 480))
+    );
     var scale = Math.max(1, Math.round(r)) * css;
     var at = Module._veldoria_web_chronicle_draw(w, h, scale);
     if (!at) return;
@@ -60,14 +68,16 @@ Veldoria.chronicle = (function() {
   }
 
   function saveChart() {
-    canvas.toBlob(function(blob) {
+    canvas.toBlob(function (blob) {
       var link = document.createElement('a');
       link.href = URL.createObjectURL(blob);
       link.download = 'veldoria-chronicle.png';
       document.body.appendChild(link);
       link.click();
       link.remove();
-      setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+      setTimeout(function () {
+        URL.revokeObjectURL(link.href);
+      }, 10000);
     }, 'image/png');
   }
 
@@ -88,19 +98,28 @@ Veldoria.chronicle = (function() {
   function pointer(event, down) {
     if (!open) return;
     event.preventDefault();
-    var box = canvas.getBoundingClientRect(), r = ratio();
-    var x = Math.round((event.clientX - box.left) * r), y = Math.round((event.clientY - box.top) * r);
+    var box = canvas.getBoundingClientRect(),
+      r = ratio();
+    var x = Math.round((event.clientX - box.left) * r),
+      y = Math.round((event.clientY - box.top) * r);
     if (Module._veldoria_web_chronicle_pointer(x, y, down ? 1 : 0)) draw();
   }
-  canvas.addEventListener('pointerdown', function(e) {
+  canvas.addEventListener('pointerdown', function (e) {
     canvas.setPointerCapture(e.pointerId);
     pointer(e, true);
   });
-  canvas.addEventListener('pointermove', function(e) { if (e.buttons) pointer(e, true); });
-  canvas.addEventListener('pointerup', function(e) { pointer(e, false); });
-  window.addEventListener('resize', function() { if (open) draw(); });
-  element('chronicle-toggle').addEventListener('click', function() {
-    if (open) close(); else show();
+  canvas.addEventListener('pointermove', function (e) {
+    if (e.buttons) pointer(e, true);
+  });
+  canvas.addEventListener('pointerup', function (e) {
+    pointer(e, false);
+  });
+  window.addEventListener('resize', function () {
+    if (open) draw();
+  });
+  element('chronicle-toggle').addEventListener('click', function () {
+    if (open) close();
+    else show();
   });
   element('show-chronicle').addEventListener('click', show);
 
@@ -108,10 +127,16 @@ Veldoria.chronicle = (function() {
     open: show,
     // The game asks for the view (after a game's scoreboard) just before it
     // sleeps: it opens once the game is asleep, holding it there.
-    showSoon: function() { Promise.resolve().then(show); },
-    isOpen: function() { return open; },
+    showSoon: function () {
+      Promise.resolve().then(show);
+    },
+    isOpen: function () {
+      return open;
+    },
     key: key,
     // A gamepad's button, numbered as the standard layout numbers them.
-    button: function(b) { obey(Module._veldoria_web_chronicle_button(b)); },
+    button: function (b) {
+      obey(Module._veldoria_web_chronicle_button(b));
+    },
   };
 })();

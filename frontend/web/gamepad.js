@@ -11,19 +11,28 @@
 // page listens for them, the browser reads every pad at each display frame,
 // which costs more than the whole waiting game.  While it listens, the pads
 // are read at each display frame once one is connected.
-Veldoria.gamepad = (function() {
-  var longestStep = 0.1;         // seconds: a late frame does not jump
+Veldoria.gamepad = (function () {
+  var longestStep = 0.1; // seconds: a late frame does not jump
   // Buttons of the standard mapping, as the game numbers them.
   var buttons = Veldoria.tables.padButtons;
-  var A = buttons.A, B = buttons.B, LB = buttons.leftShoulder, RB = buttons.rightShoulder,
-      BACK = buttons.back, START = buttons.start, UP = buttons.up, DOWN = buttons.down,
-      LEFT = buttons.left, RIGHT = buttons.right;
-  var held = [];                 // the buttons down at the last frame
-  var last = null, running = false, listening = false;
+  var A = buttons.A,
+    B = buttons.B,
+    LB = buttons.leftShoulder,
+    RB = buttons.rightShoulder,
+    BACK = buttons.back,
+    START = buttons.start,
+    UP = buttons.up,
+    DOWN = buttons.down,
+    LEFT = buttons.left,
+    RIGHT = buttons.right;
+  var held = []; // the buttons down at the last frame
+  var last = null,
+    running = false,
+    listening = false;
 
   function pads() {
     if (!navigator.getGamepads) return [];
-    return Array.prototype.filter.call(navigator.getGamepads(), function(p) {
+    return Array.prototype.filter.call(navigator.getGamepads(), function (p) {
       return p && p.connected;
     });
   }
@@ -43,15 +52,19 @@ Veldoria.gamepad = (function() {
   // and a d-pad pressed on any pad.
   function readPads(list) {
     var input = {sx: 0, sy: 0, px: 0, py: 0, down: []};
-    list.forEach(function(pad) {
-      var b = function(i) { return !!(pad.buttons[i] && pad.buttons[i].pressed); };
-      var px = (b(RIGHT) ? 1 : 0) - (b(LEFT) ? 1 : 0), py = (b(DOWN) ? 1 : 0) - (b(UP) ? 1 : 0);
+    list.forEach(function (pad) {
+      var b = function (i) {
+        return !!(pad.buttons[i] && pad.buttons[i].pressed);
+      };
+      var px = (b(RIGHT) ? 1 : 0) - (b(LEFT) ? 1 : 0),
+        py = (b(DOWN) ? 1 : 0) - (b(UP) ? 1 : 0);
       if (px !== 0) input.px = px;
       if (py !== 0) input.py = py;
-      var sx = pad.axes[0] || 0, sy = pad.axes[1] || 0;
+      var sx = pad.axes[0] || 0,
+        sy = pad.axes[1] || 0;
       if (Math.abs(sx) > Math.abs(input.sx)) input.sx = sx;
       if (Math.abs(sy) > Math.abs(input.sy)) input.sy = sy;
-      [A, B, LB, RB, BACK, START, LEFT, RIGHT].forEach(function(i) {
+      [A, B, LB, RB, BACK, START, LEFT, RIGHT].forEach(function (i) {
         if (b(i)) input.down[i] = true;
       });
     });
@@ -71,7 +84,7 @@ Veldoria.gamepad = (function() {
     // The chronicle, while open, takes the buttons and the d-pad; the
     // pointer stands still.
     var chronicle = Veldoria.chronicle.isOpen();
-    [A, B, LB, RB, BACK, START, LEFT, RIGHT].forEach(function(i) {
+    [A, B, LB, RB, BACK, START, LEFT, RIGHT].forEach(function (i) {
       if (!input.down[i] || held[i]) return;
       if (chronicle) Veldoria.chronicle.button(i);
       else if (i !== LEFT && i !== RIGHT) act(i);
@@ -101,7 +114,7 @@ Veldoria.gamepad = (function() {
     var keys = document.querySelectorAll('#keypad button');
     for (var k = 0; k < keys.length; k++) keys[k].classList.toggle('pointed', !!p && p.key === k);
     if (!p) return;
-    p.bars.forEach(function(bar, i) {
+    p.bars.forEach(function (bar, i) {
       context.fillStyle = i < p.bars.length / 2 ? '#000' : '#fff';
       context.fillRect(bar[0], bar[1], bar[2], bar[3]);
     });
@@ -123,7 +136,7 @@ Veldoria.gamepad = (function() {
   return {
     listen: listen,
     drawPointer: drawPointer,
-    pointer: function() {
+    pointer: function () {
       var p = Veldoria.page.gamepadPointer;
       return p && {x: p.x, y: p.y};
     },

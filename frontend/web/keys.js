@@ -5,7 +5,7 @@
 // shortcuts keep working.  The keys and their codes are the game's own
 // (Veldoria.tables, written from the game's tables when the page is built).
 
-Veldoria.keys = (function() {
+Veldoria.keys = (function () {
   var tables = Veldoria.tables;
 
   // The scan code of the US key that types a character (for keys that come
@@ -59,6 +59,8 @@ Veldoria.keys = (function() {
     ofCode: ofCode,
     push: push,
     // True while keys pressed wait to enter the game's keyboard buffer.
-    ready: function() { return Module.calledRun && Module._veldoria_web_keys_waiting() > 0; },
+    ready: function () {
+      return Module.calledRun && Module._veldoria_web_keys_waiting() > 0;
+    },
   };
 })();

@@ -3,39 +3,42 @@
 // veldoria_web_wait sleeps; the game resumes when its time is up or a key
 // comes, whichever is first.
 mergeInto(LibraryManager.library, {
-  veldoria_web_seconds_of_day: function() {
+  veldoria_web_seconds_of_day: function () {
     return Veldoria.page.realSeconds();
   },
   veldoria_web_wait__deps: ['$Asyncify'],
-  veldoria_web_wait: function(ms, forKey) {
-    return Asyncify.handleSleep(function(wakeUp) {
+  veldoria_web_wait: function (ms, forKey) {
+    return Asyncify.handleSleep(function (wakeUp) {
       Veldoria.page.sleep(ms, forKey !== 0, wakeUp);
     });
   },
-  veldoria_web_present: function(rgba, width, height) {
+  veldoria_web_present: function (rgba, width, height) {
     Veldoria.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
   },
-  veldoria_web_tone: function(hertz, seconds) {
+  veldoria_web_tone: function (hertz, seconds) {
     Veldoria.audio.tone(hertz, seconds);
   },
-  veldoria_web_waiting: function(kind, lit) {
+  veldoria_web_waiting: function (kind, lit) {
     Veldoria.page.waiting(kind, UTF8ToString(lit));
   },
-  veldoria_web_city_line: function(text, overlay, width, height) {
-    Veldoria.page.cityLine(UTF8ToString(text),
-                           overlay ? HEAPU8.subarray(overlay, overlay + width * height * 4) : null,
-                           width, height);
+  veldoria_web_city_line: function (text, overlay, width, height) {
+    Veldoria.page.cityLine(
+      UTF8ToString(text),
+      overlay ? HEAPU8.subarray(overlay, overlay + width * height * 4) : null,
+      width,
+      height
+    );
   },
-  veldoria_web_layout: function(view) {
+  veldoria_web_layout: function (view) {
     Veldoria.page.layout(view);
   },
-  veldoria_web_pointer: function(pointer) {
+  veldoria_web_pointer: function (pointer) {
     Veldoria.page.pointer(pointer);
   },
-  veldoria_web_screen_text: function(text) {
+  veldoria_web_screen_text: function (text) {
     Veldoria.page.screenText(UTF8ToString(text));
   },
-  veldoria_web_settings: function(scale, palette, volume, mute, keypad, gamepad, colours) {
+  veldoria_web_settings: function (scale, palette, volume, mute, keypad, gamepad, colours) {
     var hex = [];
     for (var i = 0; i < 16; i++) {
       hex.push('#' + ('00000' + HEAPU32[(colours >> 2) + i].toString(16).toUpperCase()).slice(-6));
@@ -44,28 +47,34 @@ mergeInto(LibraryManager.library, {
     for (var n = 0, name; (name = Module._veldoria_web_palette_name(n)) !== 0; n++) {
       names.push(UTF8ToString(name));
     }
-    Veldoria.page.settings({scale: UTF8ToString(scale), palette: UTF8ToString(palette),
-                              volume: volume, mute: mute !== 0, keypad: UTF8ToString(keypad),
-                              gamepad: gamepad !== 0,
-                              colours: hex, palettes: names});
+    Veldoria.page.settings({
+      scale: UTF8ToString(scale),
+      palette: UTF8ToString(palette),
+      volume: volume,
+      mute: mute !== 0,
+      keypad: UTF8ToString(keypad),
+      gamepad: gamepad !== 0,
+      colours: hex,
+      palettes: names,
+    });
   },
-  veldoria_web_recording: function(text, length) {
+  veldoria_web_recording: function (text, length) {
     Veldoria.page.recording += UTF8ToString(text, length);
   },
-  veldoria_web_options: function(buffer, size) {
+  veldoria_web_options: function (buffer, size) {
     var text = Veldoria.page.options();
     if (buffer) stringToUTF8(text, buffer, size);
     return lengthBytesUTF8(text);
   },
-  veldoria_web_notice: function(text) {
+  veldoria_web_notice: function (text) {
     var said = UTF8ToString(text);
     console.error('veldoria: ' + said);
     Veldoria.message(said, {seconds: 12});
   },
-  veldoria_web_ended: function(status) {
+  veldoria_web_ended: function (status) {
     Veldoria.page.ended(status);
   },
-  veldoria_web_chronicle_show: function() {
+  veldoria_web_chronicle_show: function () {
     Veldoria.chronicle.showSoon();
   },
   // The game's fsync, in place of emscripten's: it waits while the storage
@@ -74,20 +83,20 @@ mergeInto(LibraryManager.library, {
   // the error and reports every fsync as done.
   fd_sync__deps: ['$Asyncify', '$SYSCALLS'],
   fd_sync__sig: 'ii',
-  fd_sync: function(fd) {
+  fd_sync: function (fd) {
     var stream;
     try {
       stream = SYSCALLS.getStreamFromFD(fd);
     } catch (e) {
       return {{{ cDefine('EBADF') }}};
     }
-    return Asyncify.handleSleep(function(wakeUp) {
+    return Asyncify.handleSleep(function (wakeUp) {
       var mount = stream.node.mount;
       if (!mount.type.syncfs) {
         wakeUp(0);
         return;
       }
-      mount.type.syncfs(mount, false, function(err) {
+      mount.type.syncfs(mount, false, function (err) {
         wakeUp(err ? {{{ cDefine('EIO') }}} : 0);
       });
     });

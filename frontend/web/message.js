@@ -11,13 +11,16 @@
 // Options: seconds, how long it stays (6 by default); lasting, it stays
 // until another message replaces it (the next action does not take it).
 // Once it has gone no timer is left running.
-Veldoria.message = (function() {
+Veldoria.message = (function () {
   var shownSeconds = 6;
   // An action this soon after a message does not take it away: the key or
   // tap was on its way before the message could be read.
   var graceMs = 1000;
-  var fadeMs = 400;  // as #message's transition in style.css
-  var box = null, timer = null, shownAt = 0, lasting = false;
+  var fadeMs = 400; // as #message's transition in style.css
+  var box = null,
+    timer = null,
+    shownAt = 0,
+    lasting = false;
 
   function element() {
     if (!box) box = document.getElementById('message');
@@ -37,7 +40,7 @@ Veldoria.message = (function() {
     stopTimer();
     if (!b || !b.classList.contains('shown')) return;
     b.classList.remove('shown');
-    timer = setTimeout(function() {
+    timer = setTimeout(function () {
       timer = null;
       b.textContent = '';
     }, fadeMs);
@@ -63,19 +66,19 @@ Veldoria.message = (function() {
   }
 
   // The player did something: a message they have had time to see goes.
-  message.actionTaken = function() {
+  message.actionTaken = function () {
     var b = element();
     if (!b || lasting || !b.classList.contains('shown')) return;
     if (performance.now() - shownAt < graceMs) return;
     fade();
   };
   // The text shown now ('' for none).
-  message.text = function() {
+  message.text = function () {
     var b = element();
     return b && b.classList.contains('shown') ? b.textContent : '';
   };
 
-  ['keydown', 'pointerdown'].forEach(function(type) {
+  ['keydown', 'pointerdown'].forEach(function (type) {
     document.addEventListener(type, message.actionTaken, true);
   });
   return message;

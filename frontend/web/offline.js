@@ -6,9 +6,9 @@
 // ready offers "Reload to update"; a browser whose storage for the page is
 // too small to keep the build says once that the page will not play
 // offline.
-Veldoria.offline = (function() {
+Veldoria.offline = (function () {
   var started = false;
-  var toldKey = 'veldoria-not-offline';  // the player was told: no room to keep the build
+  var toldKey = 'veldoria-not-offline'; // the player was told: no room to keep the build
   // refused: why the last build could not be kept ('' while none was
   // refused); ready: the newer build ready to take over, or ''.
   var offline = {refused: '', ready: '', start: start};
@@ -29,12 +29,15 @@ Veldoria.offline = (function() {
       offline.refused = data.veldoriaNotCached;
       if (data.veldoriaNotCached === 'QuotaExceededError' && !told()) {
         told(true);
-        Veldoria.message('This browser gives the page too little storage to keep the game: ' +
-                         'it plays only while online.', {seconds: 15});
+        Veldoria.message(
+          'This browser gives the page too little storage to keep the game: ' +
+            'it plays only while online.',
+          {seconds: 15}
+        );
       }
     }
     if (data.veldoriaReady) {
-      told(false);  // a build was kept: the page plays offline
+      told(false); // a build was kept: the page plays offline
       if (data.veldoriaReady !== Module.veldoriaBuild) {
         offline.ready = data.veldoriaReady;
         var button = Veldoria.element('update');
@@ -49,11 +52,14 @@ Veldoria.offline = (function() {
     started = true;
     workers.addEventListener('message', heard);
     if (workers.controller) workers.controller.postMessage('updated?');
-    workers.register('sw.js').catch(function(error) {
+    workers.register('sw.js').catch(function (error) {
       console.error('veldoria: the page will not play offline: ' + error);
     });
     var button = Veldoria.element('update');
-    if (button) button.addEventListener('click', function() { window.location.reload(); });
+    if (button)
+      button.addEventListener('click', function () {
+        window.location.reload();
+      });
   }
 
   return offline;

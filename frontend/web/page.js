@@ -4,23 +4,28 @@
 // what the game tells the page (what it waits for, the city line, the
 // settings).  It builds Veldoria.page, which library.js hands the game's
 // calls to; controls.js adds the buttons, the keypad and the pointer.
-Veldoria.element = function(id) { return document.getElementById(id); };
+Veldoria.element = function (id) {
+  return document.getElementById(id);
+};
 
 if (typeof WebAssembly !== 'object') {
-  Veldoria.message('This browser cannot run WebAssembly, which the game needs. ' +
-                   'Please open the page in a current browser.', {lasting: true});
+  Veldoria.message(
+    'This browser cannot run WebAssembly, which the game needs. ' +
+      'Please open the page in a current browser.',
+    {lasting: true}
+  );
 }
 
-Veldoria.page = (function() {
+Veldoria.page = (function () {
   var element = Veldoria.element;
-  var screen = element('screen');                // the game's pixels, at its size
+  var screen = element('screen'); // the game's pixels, at its size
   var screenContext = screen.getContext('2d');
-  var view = element('view');                    // what the player sees
+  var view = element('view'); // what the player sees
   var viewContext = view.getContext('2d');
   var prescaled = document.createElement('canvas');
   var prescaledContext = prescaled.getContext('2d');
-  var image = null;                              // the game's last frame
-  var startSeconds = (function() {
+  var image = null; // the game's last frame
+  var startSeconds = (function () {
     var d = new Date();
     return d.getHours() * 3600 + d.getMinutes() * 60 + d.getSeconds() + d.getMilliseconds() / 1000;
   })();
@@ -28,29 +33,35 @@ Veldoria.page = (function() {
   var wake = null;
   var frozen = false;
   var channel = new MessageChannel();
-  var page = {recording: '', frames: 0, draws: 0, firstFrameMs: null, finished: null,
-              waitingForKey: false};
-  page.message = Veldoria.message;  // message.js: a notice over the picture
+  var page = {
+    recording: '',
+    frames: 0,
+    draws: 0,
+    firstFrameMs: null,
+    finished: null,
+    waitingForKey: false,
+  };
+  page.message = Veldoria.message; // message.js: a notice over the picture
 
-  var overlay = document.createElement('canvas');  // the neighbours' outline
+  var overlay = document.createElement('canvas'); // the neighbours' outline
   var overlayShown = false;
   // The game's screen, in its pixels: the size of the frames it hands over.
   page.screen = {w: screen.width, h: screen.height};
   // Where the picture and the keypad are on the view, in its pixels, as the
   // game's layout places them (the same as the desktop window's).
   page.place = {x: 0, y: 0, w: 0, h: 0, mode: 0, pad: null};
-  page.setup = null;        // this run's settings, from the game
+  page.setup = null; // this run's settings, from the game
   page.wait = {kind: 0, lit: ''};
-  page.onLayout = null;     // controls.js: the keypad follows the layout
-  page.onWaiting = null;    // controls.js: the keypad's lit keys follow the game
-  page.drawOver = null;     // gamepad.js: its pointer, over the picture shown
-  var usedEarly = false;    // used without the keyboard before the game ran
+  page.onLayout = null; // controls.js: the keypad follows the layout
+  page.onWaiting = null; // controls.js: the keypad's lit keys follow the game
+  page.drawOver = null; // gamepad.js: its pointer, over the picture shown
+  var usedEarly = false; // used without the keyboard before the game ran
 
   // The player used the picture without the keyboard (a touch, a click, a
   // gamepad): in the auto mode the keypad shows from now on (the game then
   // lays the view out again).  The game is told once.
   var usedTold = false;
-  page.used = function() {
+  page.used = function () {
     if (usedTold) return;
     var known = Module.calledRun ? Module._veldoria_web_used() : -1;
     usedEarly = known < 0;
@@ -59,36 +70,51 @@ Veldoria.page = (function() {
 
   // Every key of the keypad is at least a fingertip wide and high (44 CSS
   // pixels), a CSS pixel apart.
-  var fingerPx = 44, keyGapPx = 1;
+  var fingerPx = 44,
+    keyGapPx = 1;
 
   // The offsets of the arrays the game hands over (shared_layouts.h), read
   // from the game once.
   var layouts = null;
-  page.layouts = function() {
+  page.layouts = function () {
     if (!layouts) layouts = JSON.parse(Veldoria.runtime.text(Module._veldoria_web_layouts()));
     return layouts;
   };
 
   // The view the game last laid out ([w, h, ratio]), and whether a layout
   // it sends comes while the page is drawing (which then draws it).
-  var placedFor = null, placing = false, ratioNow = 1;
+  var placedFor = null,
+    placing = false,
+    ratioNow = 1;
   // Where the game lays out the picture and the keypad in the view, as it
   // says whenever that changes: the keypad's keys' boxes in view pixels
   // within it.
-  page.layout = function(at) {
+  page.layout = function (at) {
     var L = page.layouts().view;
     var v = Module.HEAP32.subarray(at >> 2, (at >> 2) + L.size);
     var pad = null;
     if (v[L.padW] > 0) {
-      pad = {x: v[L.padX], y: v[L.padY], w: v[L.padW], h: v[L.padH], tall: v[L.padTall] === 1,
-             boxes: []};
+      pad = {
+        x: v[L.padX],
+        y: v[L.padY],
+        w: v[L.padW],
+        h: v[L.padH],
+        tall: v[L.padTall] === 1,
+        boxes: [],
+      };
       for (var i = 0; i < L.keyCount; i++) {
         var k = L.keys + L.keyStride * i;
         pad.boxes.push([v[k], v[k + 1], v[k + 2], v[k + 3]]);
       }
     }
-    page.place = {x: v[L.pictureX], y: v[L.pictureY], w: v[L.pictureW], h: v[L.pictureH],
-                  mode: v[L.mode], pad: pad};
+    page.place = {
+      x: v[L.pictureX],
+      y: v[L.pictureY],
+      w: v[L.pictureW],
+      h: v[L.pictureH],
+      mode: v[L.mode],
+      pad: pad,
+    };
     if (page.onLayout) page.onLayout(page.place, ratioNow);
     if (!placing) draw();
   };
@@ -96,7 +122,7 @@ Veldoria.page = (function() {
   // it never showed, else {x, y, bars, key} (the cross's eight bars, black
   // ones first; the keypad key it is on, -1 for none).
   page.gamepadPointer = null;
-  page.pointer = function(at) {
+  page.pointer = function (at) {
     var L = page.layouts().pointer;
     var v = Module.HEAPF64.subarray(at >> 3, (at >> 3) + L.size);
     var p = null;
@@ -123,8 +149,14 @@ Veldoria.page = (function() {
     placing = true;
     try {
       // Laid out by the game's pointer: kept until the view changes.
-      if (Module._veldoria_web_place(w, h, Math.ceil(fingerPx * ratio),
-                                     Math.max(1, Math.round(keyGapPx * ratio))) === 1) {
+      if (
+        Module._veldoria_web_place(
+          w,
+          h,
+          Math.ceil(fingerPx * ratio),
+          Math.max(1, Math.round(keyGapPx * ratio))
+        ) === 1
+      ) {
         placedFor = [w, h, ratio];
       }
     } finally {
@@ -151,8 +183,10 @@ Veldoria.page = (function() {
     viewContext.fillStyle = '#000';
     viewContext.fillRect(0, 0, w, h);
     if (p.mode === 0) {
-      var sw = page.screen.w, sh = page.screen.h;
-      var sx = Math.max(1, Math.ceil(p.w / sw)), sy = Math.max(1, Math.ceil(p.h / sh));
+      var sw = page.screen.w,
+        sh = page.screen.h;
+      var sx = Math.max(1, Math.ceil(p.w / sw)),
+        sy = Math.max(1, Math.ceil(p.h / sh));
       if (prescaled.width !== sw * sx || prescaled.height !== sh * sy) {
         prescaled.width = sw * sx;
         prescaled.height = sh * sy;
@@ -176,23 +210,25 @@ Veldoria.page = (function() {
 
   // Real time of day, for the game: it holds its own clock (the chronicle
   // open, a watched game paused) and leaves the time held out.
-  page.realSeconds = function() {
+  page.realSeconds = function () {
     return startSeconds + (performance.now() - startMs) / 1000;
   };
   // The game's time of day, as the game keeps it.
-  page.secondsOfDay = function() {
+  page.secondsOfDay = function () {
     return Module.calledRun ? Module._veldoria_web_game_seconds() : page.realSeconds();
   };
   // Hold the game for a reason ('chronicle': the chronicle is open; any
   // other: the page's own) or let go of it: its sleep does not end, its
   // clock stands still, until every reason has let it go.  The game keeps
   // the hold; letting go wakes it.
-  page.hold = function(on, why) {
+  page.hold = function (on, why) {
     if (!Module.calledRun) return;
     Module._veldoria_web_hold(on ? 1 : 0, why === 'chronicle' ? 0 : 1);
     if (!on) page.wakeGame();
   };
-  page.held = function() { return Module.calledRun && Module._veldoria_web_held() === 1; };
+  page.held = function () {
+    return Module.calledRun && Module._veldoria_web_held() === 1;
+  };
   // The canvases follow the size of the game's screen.
   function fitScreen(w, h) {
     if (screen.width === w && screen.height === h && image) return;
@@ -202,7 +238,7 @@ Veldoria.page = (function() {
     image = screenContext.createImageData(w, h);
   }
   // A frame of the game: w x h RGBA pixels.
-  page.present = function(rgba, w, h) {
+  page.present = function (rgba, w, h) {
     fitScreen(w, h);
     image.data.set(rgba);
     screenContext.putImageData(image, 0, 0);
@@ -216,9 +252,10 @@ Veldoria.page = (function() {
   // the browser run (a message, not a timer, so it is not slowed down).  A
   // wait for a key has no time limit (ms < 0): only a key, or the page waking
   // the game for a changed setting, ends it, so a waiting page runs no timer.
-  page.sleep = function(ms, forKey, wakeUp) {
+  page.sleep = function (ms, forKey, wakeUp) {
     if (frozen) return;
-    var done = false, timer = null;
+    var done = false,
+      timer = null;
     page.waitingForKey = forKey;
     function finish() {
       if (done || frozen) return;
@@ -239,20 +276,23 @@ Veldoria.page = (function() {
   };
   // Another tab took the game: here it stands still for good, and takes no
   // more keys.
-  page.freeze = function() {
+  page.freeze = function () {
     frozen = true;
     wake = null;
     page.waitingForKey = false;
   };
-  page.ended = function(status) {
+  page.ended = function (status) {
     page.finished = status;
     Veldoria.storage.flush();
-    Veldoria.message(status === 0 ? 'The game has ended. Reload the page to play again.'
-                                  : 'The game stopped with an error. Reload the page to play again.',
-                     {lasting: true});
+    Veldoria.message(
+      status === 0
+        ? 'The game has ended. Reload the page to play again.'
+        : 'The game stopped with an error. Reload the page to play again.',
+      {lasting: true}
+    );
   };
   // A key for the game, from the keyboard, the keypad or a click.
-  page.press = function(ch, scan) {
+  page.press = function (ch, scan) {
     Veldoria.audio.start();
     Veldoria.message.actionTaken();
     Veldoria.keys.push(ch, scan);
@@ -260,25 +300,25 @@ Veldoria.page = (function() {
   };
   // The game took count keys for a click, a tap or a gamepad's button
   // (into its keyboard buffer): it wakes for them.
-  page.given = function(count) {
+  page.given = function (count) {
     if (count <= 0) return;
     Veldoria.audio.start();
     Veldoria.message.actionTaken();
     if (wake) wake();
   };
   // Wake the game without a key, so that it keeps a changed setting.
-  page.wakeGame = function() {
+  page.wakeGame = function () {
     if (wake) wake();
   };
   // What the game waits for: kind 0 nothing, 1 any key, 2 some keys, 3 a
   // city; lit: '1' or '0' for each key of the keypad.
-  page.waiting = function(kind, lit) {
+  page.waiting = function (kind, lit) {
     page.wait = {kind: kind, lit: lit};
     if (page.onWaiting) page.onWaiting(page.wait);
   };
   // The line about the city under the pointer, and its neighbours' outline
   // (w x h RGBA pixels, the screen's size, or null).
-  page.cityLine = function(text, rgba, w, h) {
+  page.cityLine = function (text, rgba, w, h) {
     var line = element('city-line');
     if (line) line.textContent = text || '\u00a0';
     overlayShown = rgba !== null;
@@ -297,11 +337,11 @@ Veldoria.page = (function() {
   // Each row is a block of its own, side by side as the width allows; the
   // box keeps the height of the message area's five rows at its width, so
   // the picture does not move as the words change.
-  page.screenText = function(text) {
+  page.screenText = function (text) {
     var box = element('screen-text');
     if (!box) return;
     box.textContent = '';
-    text.split('\n').forEach(function(row) {
+    text.split('\n').forEach(function (row) {
       if (!row) return;
       var line = document.createElement('span');
       line.textContent = row;
@@ -323,11 +363,11 @@ Veldoria.page = (function() {
     var letter = probe.getBoundingClientRect().width / 10;
     probe.remove();
     var most = parseInt(getComputedStyle(box).getPropertyValue('--text-lines'), 10) || 3;
-    var lines = letter > 0 ? Math.ceil(5 * 21 * letter / Math.max(1, box.clientWidth)) : 1;
+    var lines = letter > 0 ? Math.ceil((5 * 21 * letter) / Math.max(1, box.clientWidth)) : 1;
     box.style.minHeight = Math.min(most, lines) * 1.25 + 'em';
   }
-  page.onSettings = null;  // controls.js: the buttons follow the settings
-  page.settings = function(setup) {
+  page.onSettings = null; // controls.js: the buttons follow the settings
+  page.settings = function (setup) {
     page.setup = setup;
     Veldoria.audio.setVolume(setup.volume);
     Veldoria.audio.setMuted(setup.mute);
@@ -335,11 +375,11 @@ Veldoria.page = (function() {
     if (page.onSettings) page.onSettings(setup);
   };
   // Change one setting; false when the game refuses it.
-  page.change = function(key, value) {
+  page.change = function (key, value) {
     if (!page.setup) return false;
     // Called directly: ccall would wrap the answer in a promise while the
     // game sleeps.
-    var ok = Veldoria.runtime.withTexts([String(key), String(value)], function(k, v) {
+    var ok = Veldoria.runtime.withTexts([String(key), String(value)], function (k, v) {
       return Module._veldoria_web_change(k, v) === 1;
     });
     if (ok) page.wakeGame();
@@ -347,9 +387,9 @@ Veldoria.page = (function() {
   };
   // The options of the page's address (?palette=accessible&scale=nearest)
   // as lines of the settings file: they hold for this visit only.
-  page.options = function() {
+  page.options = function () {
     var lines = '';
-    new URLSearchParams(window.location.search).forEach(function(value, key) {
+    new URLSearchParams(window.location.search).forEach(function (value, key) {
       lines += key.replace(/[\r\n=]/g, '') + ' = ' + value.replace(/[\r\n]/g, '') + '\n';
     });
     return lines;
@@ -362,11 +402,11 @@ Veldoria.page = (function() {
   return page;
 })();
 
-Veldoria.toggleFullscreen = function() {
+Veldoria.toggleFullscreen = function () {
   if (document.fullscreenElement) {
     document.exitFullscreen();
   } else if (document.documentElement.requestFullscreen) {
-    document.documentElement.requestFullscreen().catch(function() {});
+    document.documentElement.requestFullscreen().catch(function () {});
   }
 };
 
@@ -374,7 +414,7 @@ Veldoria.toggleFullscreen = function() {
 // get it: a field (a list of colours, the volume) takes every key; a button,
 // a menu or a menu's button takes Enter and Space, which work it; an open
 // menu takes Esc, which closes it.  Every other key is the game's.
-Veldoria.controlTakes = function(event) {
+Veldoria.controlTakes = function (event) {
   var target = event.target;
   if (!target || !target.closest) return false;
   var menu = event.key === 'Escape' ? target.closest('details[open]') : null;
@@ -385,10 +425,12 @@ Veldoria.controlTakes = function(event) {
     return true;
   }
   if (/^(INPUT|SELECT|TEXTAREA)$/.test(target.tagName)) return true;
-  return (event.key === 'Enter' || event.key === ' ') && !!target.closest('button, summary, a[href]');
+  return (
+    (event.key === 'Enter' || event.key === ' ') && !!target.closest('button, summary, a[href]')
+  );
 };
 
-document.addEventListener('keydown', function(event) {
+document.addEventListener('keydown', function (event) {
   if (event.code === 'F11' && !event.ctrlKey && !event.altKey && !event.metaKey) {
     event.preventDefault();
     if (!event.repeat) Veldoria.toggleFullscreen();
@@ -400,7 +442,8 @@ document.addEventListener('keydown', function(event) {
   if (Veldoria.chronicle && Veldoria.chronicle.isOpen()) {
     event.preventDefault();
     // F4 closes it and F12 saves its chart, though the browser has them.
-    if (!key && (event.code === 'F4' || event.code === 'F12')) key = Veldoria.keys.ofCode(event.code);
+    if (!key && (event.code === 'F4' || event.code === 'F12'))
+      key = Veldoria.keys.ofCode(event.code);
     if (key) Veldoria.chronicle.key(key);
     return;
   }
@@ -422,6 +465,8 @@ document.addEventListener('keydown', function(event) {
 });
 // Some browsers (iOS Safari) let sound start only at the end of a touch or
 // at a click, others already when it begins: every one of them starts it.
-['pointerdown', 'touchend', 'click'].forEach(function(type) {
-  document.addEventListener(type, function() { Veldoria.audio.start(); });
+['pointerdown', 'touchend', 'click'].forEach(function (type) {
+  document.addEventListener(type, function () {
+    Veldoria.audio.start();
+  });
 });

@@ -6,14 +6,19 @@
 
 // The bytes through a (de)compression stream, at most limit bytes out: a
 // promise (the pictures, and the links of the watch).
-Veldoria.through = function(bytes, stream, limit) {
+Veldoria.through = function (bytes, stream, limit) {
   var reader = new Blob([bytes]).stream().pipeThrough(stream).getReader();
-  var parts = [], total = 0;
+  var parts = [],
+    total = 0;
   function next() {
-    return reader.read().then(function(part) {
+    return reader.read().then(function (part) {
       if (part.done) {
-        var out = new Uint8Array(total), at = 0;
-        parts.forEach(function(p) { out.set(p, at); at += p.length; });
+        var out = new Uint8Array(total),
+          at = 0;
+        parts.forEach(function (p) {
+          out.set(p, at);
+          at += p.length;
+        });
         return out;
       }
       total += part.value.length;
@@ -28,7 +33,7 @@ Veldoria.through = function(bytes, stream, limit) {
   return next();
 };
 
-(function() {
+(function () {
   var gzipMark = [0x1f, 0x8b];
   // The largest pack taken: the three pictures' colour numbers and the mark.
   var maxPack = 1024 * 1024;
@@ -40,18 +45,26 @@ Veldoria.through = function(bytes, stream, limit) {
 
   function load() {
     Veldoria.runtime.hold('veldoria-pictures');
-    fetch(Module.locateFile('veldoria.pictures', '')).then(function(response) {
-      if (!response.ok) throw new Error('status ' + response.status);
-      return response.arrayBuffer();
-    }).then(function(buffer) {
-      return unpack(new Uint8Array(buffer));
-    }).then(function(pack) {
-      Veldoria.runtime.files.makeFolder('/pictures');
-      Veldoria.runtime.files.write('/pictures/packed', pack);
-    }).catch(function() {
-      Veldoria.message('The game\'s pictures could not be loaded: reload the page to try again.',
-                       {lasting: true});
-    }).then(function() { Veldoria.runtime.letGo('veldoria-pictures'); });
+    fetch(Module.locateFile('veldoria.pictures', ''))
+      .then(function (response) {
+        if (!response.ok) throw new Error('status ' + response.status);
+        return response.arrayBuffer();
+      })
+      .then(function (buffer) {
+        return unpack(new Uint8Array(buffer));
+      })
+      .then(function (pack) {
+        Veldoria.runtime.files.makeFolder('/pictures');
+        Veldoria.runtime.files.write('/pictures/packed', pack);
+      })
+      .catch(function () {
+        Veldoria.message("The game's pictures could not be loaded: reload the page to try again.", {
+          lasting: true,
+        });
+      })
+      .then(function () {
+        Veldoria.runtime.letGo('veldoria-pictures');
+      });
   }
 
   Veldoria.runtime.beforeMain(load);

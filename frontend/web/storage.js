@@ -18,29 +18,35 @@
 // - The pictures come with the page, new with each build: they are never
 //   stored (the copies earlier pages stored go at the first write).
 // Without IndexedDB the game still plays, in memory, and says so.
-Veldoria.storage = (function() {
+Veldoria.storage = (function () {
   var runtime = Veldoria.runtime;
   var dir = '/veldoria';
-  var database = '/veldoria', table = 'FILE_DATA', version = 21;
+  var database = '/veldoria',
+    table = 'FILE_DATA',
+    version = 21;
   var picture = /^VELDOR[123]\.OVL$/;
-  var temporary = /^(.+)\.tmp\d+-\d+$/;       // "<name>.tmp<pid>-<n>"
-  var fileMode = 33206;                       // a regular file, rw for all
+  var temporary = /^(.+)\.tmp\d+-\d+$/; // "<name>.tmp<pid>-<n>"
+  var fileMode = 33206; // a regular file, rw for all
   // The player's words for the files, never their names; null for a file
   // the player never hears of (the lock file the game keeps beside them).
-  var names = {'VELDORIA.SAV': 'saved game', 'VELDORIA.SCR': 'score table',
-               'veldoria.conf': 'settings', 'VELDORIA.CHR': 'chronicle'};
+  var names = {
+    'VELDORIA.SAV': 'saved game',
+    'VELDORIA.SCR': 'score table',
+    'veldoria.conf': 'settings',
+    'VELDORIA.CHR': 'chronicle',
+  };
   function wordFor(name) {
     if (names[name]) return names[name];
     return /^VELDORIA\.SCR\.bak\d*$/.test(name) ? "damaged score table's copy" : null;
   }
-  var db = null;          // IndexedDB, once this tab holds the game
-  var stored = {};        // name: the bytes IndexedDB holds (null: to remove)
-  var holder = false;     // this tab holds the game and may write
+  var db = null; // IndexedDB, once this tab holds the game
+  var stored = {}; // name: the bytes IndexedDB holds (null: to remove)
+  var holder = false; // this tab holds the game and may write
   var writing = false;
-  var waiting = [];       // callbacks of the writes asked for meanwhile
-  var told = '';          // the last failure said, so it is said only once
+  var waiting = []; // callbacks of the writes asked for meanwhile
+  var told = ''; // the last failure said, so it is said only once
   var persistAsked = false;
-  var tell = function() {};
+  var tell = function () {};
 
   // The game's directory: mounted before main, which waits until this tab
   // holds the game and its files are read.
@@ -48,8 +54,11 @@ Veldoria.storage = (function() {
     tell = say;
     runtime.files.makeFolder(dir);
     if (typeof indexedDB === 'undefined') {
-      say('This browser keeps no storage for this page: saved games and scores ' +
-          'last only until the page is closed.', {lasting: true});
+      say(
+        'This browser keeps no storage for this page: saved games and scores ' +
+          'last only until the page is closed.',
+        {lasting: true}
+      );
       return;
     }
     runtime.files.mountInMemory(dir, write);
@@ -58,20 +67,23 @@ Veldoria.storage = (function() {
       // A page watching a recording plays it in its memory: it only reads
       // the player's files (the colours of the settings), never writes
       // them, and so takes the game from no tab.
-      load(function() {
+      load(function () {
         if (db) db.close();
         db = null;
         runtime.letGo('veldoria-storage');
       });
       return;
     }
-    Veldoria.tabs.hold(function() {
+    Veldoria.tabs.hold(function () {
       holder = true;
-      load(function(err) {
+      load(function (err) {
         if (err) {
           db = null;
-          say('The browser refused this page its storage: saved games and scores ' +
-              'last only until the page is closed.', {lasting: true});
+          say(
+            'The browser refused this page its storage: saved games and scores ' +
+              'last only until the page is closed.',
+            {lasting: true}
+          );
         }
         runtime.letGo('veldoria-storage');
       });
@@ -87,19 +99,20 @@ Veldoria.storage = (function() {
       done(e);
       return;
     }
-    request.onupgradeneeded = function() {
+    request.onupgradeneeded = function () {
       var made = request.result;
-      var files = made.objectStoreNames.contains(table) ? request.transaction.objectStore(table)
-                                                        : made.createObjectStore(table);
+      var files = made.objectStoreNames.contains(table)
+        ? request.transaction.objectStore(table)
+        : made.createObjectStore(table);
       if (!files.indexNames.contains('timestamp')) {
         files.createIndex('timestamp', 'timestamp', {unique: false});
       }
     };
-    request.onerror = function(event) {
+    request.onerror = function (event) {
       event.preventDefault();
       done(request.error);
     };
-    request.onsuccess = function() {
+    request.onsuccess = function () {
       db = request.result;
       var read, keys, values;
       try {
@@ -110,11 +123,15 @@ Veldoria.storage = (function() {
         done(e);
         return;
       }
-      read.oncomplete = function() {
-        keys.result.forEach(function(key, i) { take(String(key), values.result[i]); });
+      read.oncomplete = function () {
+        keys.result.forEach(function (key, i) {
+          take(String(key), values.result[i]);
+        });
         done(null);
       };
-      read.onabort = function() { done(read.error); };
+      read.onabort = function () {
+        done(read.error);
+      };
     };
   }
 
@@ -122,8 +139,12 @@ Veldoria.storage = (function() {
   // earlier pages stored are left out, to be removed at the first write.
   function take(key, entry) {
     var name = key.slice(dir.length + 1);
-    if (key.indexOf(dir + '/') !== 0 || name.indexOf('/') >= 0 || !entry ||
-        !runtime.files.isFileMode(entry.mode)) {
+    if (
+      key.indexOf(dir + '/') !== 0 ||
+      name.indexOf('/') >= 0 ||
+      !entry ||
+      !runtime.files.isFileMode(entry.mode)
+    ) {
       return;
     }
     if (picture.test(name) || temporary.test(name)) {
@@ -139,7 +160,7 @@ Veldoria.storage = (function() {
   // file's bytes under the name it is being written for.
   function present() {
     var files = {};
-    runtime.files.names(dir).forEach(function(name) {
+    runtime.files.names(dir).forEach(function (name) {
       var path = dir + '/' + name;
       if (name === '.' || name === '..' || !runtime.files.isFile(path)) return;
       var of = temporary.exec(name);
@@ -174,8 +195,12 @@ Veldoria.storage = (function() {
     }
     writing = true;
     var files = present();
-    var changed = Object.keys(files).filter(function(n) { return !same(files[n], stored[n]); });
-    var gone = Object.keys(stored).filter(function(n) { return !(n in files); });
+    var changed = Object.keys(files).filter(function (n) {
+      return !same(files[n], stored[n]);
+    });
+    var gone = Object.keys(stored).filter(function (n) {
+      return !(n in files);
+    });
     if (!changed.length && !gone.length) {
       finish(done, null);
       return;
@@ -184,24 +209,30 @@ Veldoria.storage = (function() {
     try {
       tx = db.transaction(table, 'readwrite');
       var store = tx.objectStore(table);
-      changed.forEach(function(n) {
+      changed.forEach(function (n) {
         store.put({timestamp: new Date(), mode: fileMode, contents: files[n]}, dir + '/' + n);
       });
-      gone.forEach(function(n) { store.delete(dir + '/' + n); });
+      gone.forEach(function (n) {
+        store.delete(dir + '/' + n);
+      });
     } catch (e) {
       if (tx) tx.abort();
       failed(changed.concat(gone), e, again);
       finish(done, e);
       return;
     }
-    tx.oncomplete = function() {
-      changed.forEach(function(n) { stored[n] = files[n]; });
-      gone.forEach(function(n) { delete stored[n]; });
+    tx.oncomplete = function () {
+      changed.forEach(function (n) {
+        stored[n] = files[n];
+      });
+      gone.forEach(function (n) {
+        delete stored[n];
+      });
       told = '';
       if (changed.indexOf('VELDORIA.SAV') >= 0) askToKeep();
       finish(done, null);
     };
-    tx.onabort = function() {
+    tx.onabort = function () {
       var error = tx.error || new Error('the browser gave up the write');
       failed(changed.concat(gone), error, again);
       finish(done, error);
@@ -214,24 +245,37 @@ Veldoria.storage = (function() {
     if (waiting.length) {
       var all = waiting;
       waiting = [];
-      write(function(err) { all.forEach(function(d) { d(err); }); });
+      write(function (err) {
+        all.forEach(function (d) {
+          d(err);
+        });
+      });
     }
   }
 
   // Say which of the player's files were not stored.
   function failed(which, error, again) {
-    var what = which.map(wordFor)
-                    .filter(function(n, i, all) { return n && all.indexOf(n) === i; });
+    var what = which.map(wordFor).filter(function (n, i, all) {
+      return n && all.indexOf(n) === i;
+    });
     if (!what.length) {
-      console.error('veldoria: the browser did not store ' + which.join(', ') + ' (' +
-                    (error && error.name) + ')');
+      console.error(
+        'veldoria: the browser did not store ' +
+          which.join(', ') +
+          ' (' +
+          (error && error.name) +
+          ')'
+      );
       return;
     }
-    var text = 'The ' + what.join(' and the ') + ' could not be stored: ' +
-               (error && error.name === 'QuotaExceededError'
-                    ? "the browser's storage for this page is full."
-                    : 'the browser refused to store ' + (what.length > 1 ? 'them' : 'it') + '.') +
-               ' What was stored before is kept.';
+    var text =
+      'The ' +
+      what.join(' and the ') +
+      ' could not be stored: ' +
+      (error && error.name === 'QuotaExceededError'
+        ? "the browser's storage for this page is full."
+        : 'the browser refused to store ' + (what.length > 1 ? 'them' : 'it') + '.') +
+      ' What was stored before is kept.';
     console.error('veldoria: ' + text + ' (' + (error && error.name) + ')');
     if (error && typeof error === 'object') error.reported = true;
     if (!again || text !== told) tell(text);
@@ -251,19 +295,29 @@ Veldoria.storage = (function() {
     persistAsked = true;
     var s = navigator.storage;
     if (!s || !s.persist || !s.persisted) return;
-    s.persisted().then(function(yes) { return yes || s.persist(); }).then(function(kept) {
-      if (!kept) {
-        tellToo('This browser may clear the game\'s storage to make room, or when the page has ' +
-             'not been used for a while: keep a copy of your saved game with Files > ' +
-             'Download saved game.', {seconds: 15});
-      }
-    }, function() {});
+    s.persisted()
+      .then(function (yes) {
+        return yes || s.persist();
+      })
+      .then(
+        function (kept) {
+          if (!kept) {
+            tellToo(
+              "This browser may clear the game's storage to make room, or when the page has " +
+                'not been used for a while: keep a copy of your saved game with Files > ' +
+                'Download saved game.',
+              {seconds: 15}
+            );
+          }
+        },
+        function () {}
+      );
   }
 
   // Another tab takes the game: once the write under way is done, stop
   // writing for good, then let go.
   function handOver(letGo) {
-    var stop = function() {
+    var stop = function () {
       holder = false;
       letGo();
     };
@@ -282,11 +336,13 @@ Veldoria.storage = (function() {
       runtime.files.write(scratch, bytes);
       runtime.files.rename(scratch, target);
     } catch (e) {
-      try { runtime.files.remove(scratch); } catch (ignored) {}
+      try {
+        runtime.files.remove(scratch);
+      } catch (ignored) {}
       done(e);
       return;
     }
-    write(function(err) {
+    write(function (err) {
       if (err) {
         try {
           if (before) runtime.files.write(target, before);
@@ -308,14 +364,24 @@ Veldoria.storage = (function() {
   return {
     mount: mount,
     // Store what changed; done(error) after (the game's end, an upload).
-    flush: function(done) { write(done || function() {}); },
+    flush: function (done) {
+      write(done || function () {});
+    },
     // Store what the game changed without an fsync: at each wait for a key.
-    settle: function() { write(function() {}, true); },
+    settle: function () {
+      write(function () {}, true);
+    },
     replace: replace,
     read: read,
-    persistent: function() { return db !== null; },
-    busy: function() { return writing; },
+    persistent: function () {
+      return db !== null;
+    },
+    busy: function () {
+      return writing;
+    },
     // This tab holds the game (it may play and write).
-    holds: function() { return holder; },
+    holds: function () {
+      return holder;
+    },
   };
 })();

@@ -23,25 +23,27 @@ var FILES = @VELDORIA_FILES@;
 
 var PREFIX = 'veldoria-';
 var CACHE = PREFIX + BUILD;
-var NOTE = 'veldoria-updated';  // in the cache: this build replaced another
+var NOTE = 'veldoria-updated'; // in the cache: this build replaced another
 
 function stamped(name, build) {
   return new URL(name + '?build=' + encodeURIComponent(build), self.registration.scope).href;
 }
 
 function hex(buffer) {
-  return Array.prototype.map.call(new Uint8Array(buffer), function(b) {
-    return ('0' + b.toString(16)).slice(-2);
-  }).join('');
+  return Array.prototype.map
+    .call(new Uint8Array(buffer), function (b) {
+      return ('0' + b.toString(16)).slice(-2);
+    })
+    .join('');
 }
 
 // One file of this build from the server, checked against its hash.
 function fetchChecked(name) {
-  return fetch(new Request(stamped(name, BUILD), {cache: 'reload'})).then(function(response) {
+  return fetch(new Request(stamped(name, BUILD), {cache: 'reload'})).then(function (response) {
     if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
     var type = response.headers.get('Content-Type') || 'application/octet-stream';
-    return response.arrayBuffer().then(function(body) {
-      return crypto.subtle.digest('SHA-256', body).then(function(digest) {
+    return response.arrayBuffer().then(function (body) {
+      return crypto.subtle.digest('SHA-256', body).then(function (digest) {
         if (hex(digest) !== FILES[name]) throw new Error(name + ' is not of build ' + BUILD);
         return {name: name, body: body, type: type};
       });
@@ -51,16 +53,24 @@ function fetchChecked(name) {
 
 // Fetch and check every file first, and only then fill the cache.
 function fill() {
-  return Promise.all(Object.keys(FILES).map(fetchChecked)).then(function(files) {
-    return caches.open(CACHE).then(function(cache) {
-      return Promise.all(files.map(function(f) {
-        return cache.put(stamped(f.name, BUILD),
-                         new Response(f.body, {headers: {'Content-Type': f.type}}));
-      }));
+  return Promise.all(Object.keys(FILES).map(fetchChecked))
+    .then(function (files) {
+      return caches.open(CACHE).then(function (cache) {
+        return Promise.all(
+          files.map(function (f) {
+            return cache.put(
+              stamped(f.name, BUILD),
+              new Response(f.body, {headers: {'Content-Type': f.type}})
+            );
+          })
+        );
+      });
+    })
+    .catch(function (error) {
+      return caches.delete(CACHE).then(function () {
+        throw error;
+      });
     });
-  }).catch(function(error) {
-    return caches.delete(CACHE).then(function() { throw error; });
-  });
 }
 
 // Every page of the origin, controlled or not.
@@ -70,41 +80,70 @@ function pages() {
 
 // A build that could not be cached tells the pages why (a storage quota too
 // small for it is the player's to know: the page will not play offline).
-self.addEventListener('install', function(event) {
-  event.waitUntil(fill().then(function() { return self.skipWaiting(); }, function(error) {
-    return pages().then(function(all) {
-      all.forEach(function(p) {
-        p.postMessage({veldoriaNotCached: (error && error.name) || 'Error'});
-      });
-      throw error;
-    });
-  }));
+self.addEventListener('install', function (event) {
+  event.waitUntil(
+    fill().then(
+      function () {
+        return self.skipWaiting();
+      },
+      function (error) {
+        return pages().then(function (all) {
+          all.forEach(function (p) {
+            p.postMessage({veldoriaNotCached: (error && error.name) || 'Error'});
+          });
+          throw error;
+        });
+      }
+    )
+  );
 });
 
 // Keep this build and the one before it (caches come in the order they were
 // made), and note the update for the next page.
-self.addEventListener('activate', function(event) {
-  event.waitUntil(caches.keys().then(function(names) {
-    var older = names.filter(function(n) { return n.indexOf(PREFIX) === 0 && n !== CACHE; });
-    var drop = older.slice(0, -1);
-    var noted = older.length === 0 ? Promise.resolve() : caches.open(CACHE).then(function(c) {
-      return c.put(NOTE, new Response(older[older.length - 1].slice(PREFIX.length)));
-    });
-    return Promise.all(drop.map(function(n) { return caches.delete(n); }).concat([noted]));
-  }).then(function() { return self.clients.claim(); }).then(pages).then(function(all) {
-    // The pages still showing an older build may offer to reload.
-    all.forEach(function(p) { p.postMessage({veldoriaReady: BUILD}); });
-  }));
+self.addEventListener('activate', function (event) {
+  event.waitUntil(
+    caches
+      .keys()
+      .then(function (names) {
+        var older = names.filter(function (n) {
+          return n.indexOf(PREFIX) === 0 && n !== CACHE;
+        });
+        var drop = older.slice(0, -1);
+        var noted =
+          older.length === 0
+            ? Promise.resolve()
+            : caches.open(CACHE).then(function (c) {
+                return c.put(NOTE, new Response(older[older.length - 1].slice(PREFIX.length)));
+              });
+        return Promise.all(
+          drop
+            .map(function (n) {
+              return caches.delete(n);
+            })
+            .concat([noted])
+        );
+      })
+      .then(function () {
+        return self.clients.claim();
+      })
+      .then(pages)
+      .then(function (all) {
+        // The pages still showing an older build may offer to reload.
+        all.forEach(function (p) {
+          p.postMessage({veldoriaReady: BUILD});
+        });
+      })
+  );
 });
 
 // From the named build's cache, or the network when that build is not kept.
 function fromBuild(request, name, build) {
-  return caches.match(stamped(name, build), {cacheName: PREFIX + build}).then(function(hit) {
+  return caches.match(stamped(name, build), {cacheName: PREFIX + build}).then(function (hit) {
     return hit || fetch(request);
   });
 }
 
-self.addEventListener('fetch', function(event) {
+self.addEventListener('fetch', function (event) {
   var request = event.request;
   if (request.method !== 'GET') return;
   var url = new URL(request.url);
@@ -122,25 +161,32 @@ self.addEventListener('fetch', function(event) {
   if (build !== null) {
     event.respondWith(fromBuild(request, name, build));
   } else if (Object.prototype.hasOwnProperty.call(FILES, name)) {
-    event.respondWith(fromBuild(request, name, BUILD));  // the manifest and icons
+    event.respondWith(fromBuild(request, name, BUILD)); // the manifest and icons
   }
 });
 
 // A page asks once at its start whether the build was updated since the
 // last page; only the first to ask hears yes.  One answer at a time.
 var asked = Promise.resolve();
-self.addEventListener('message', function(event) {
+self.addEventListener('message', function (event) {
   if (event.data !== 'updated?') return;
   var source = event.source;
-  asked = asked.then(function() {
-    return caches.open(CACHE).then(function(cache) {
-      return cache.match(NOTE).then(function(note) {
-        if (!note) return false;
-        return cache.delete(NOTE).then(function() { return true; });
+  asked = asked
+    .then(function () {
+      return caches.open(CACHE).then(function (cache) {
+        return cache.match(NOTE).then(function (note) {
+          if (!note) return false;
+          return cache.delete(NOTE).then(function () {
+            return true;
+          });
+        });
       });
+    })
+    .catch(function () {
+      return false;
+    })
+    .then(function (updated) {
+      source.postMessage({veldoriaUpdated: updated, build: BUILD});
     });
-  }).catch(function() { return false; }).then(function(updated) {
-    source.postMessage({veldoriaUpdated: updated, build: BUILD});
-  });
   event.waitUntil(asked);
 });

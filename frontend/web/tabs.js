@@ -10,11 +10,11 @@
 // waits for one that is gone, and two tabs opened at once cannot both
 // believe they hold the game.  A browser without Web Locks plays in every
 // tab, as before.
-Veldoria.tabs = (function() {
+Veldoria.tabs = (function () {
   var lockName = 'veldoria-game';
-  var takeFlag = 'veldoria-take';   // this tab's session: take the game at the next load
+  var takeFlag = 'veldoria-take'; // this tab's session: take the game at the next load
   var channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel('veldoria') : null;
-  var letGo = null;                 // ends this tab's hold of the lock
+  var letGo = null; // ends this tab's hold of the lock
   var onHandOver = null;
   var box = null;
 
@@ -25,9 +25,10 @@ Veldoria.tabs = (function() {
       box.id = 'other-tab';
       box.setAttribute('role', 'alertdialog');
       // Over the whole page, so nothing of the game here can be used.
-      box.style.cssText = 'position:fixed;inset:0;z-index:10;display:flex;flex-direction:column;' +
-          'align-items:center;justify-content:center;gap:12px;background:rgba(0,0,0,0.85);' +
-          'color:#fff;font-size:18px;text-align:center;padding:16px';
+      box.style.cssText =
+        'position:fixed;inset:0;z-index:10;display:flex;flex-direction:column;' +
+        'align-items:center;justify-content:center;gap:12px;background:rgba(0,0,0,0.85);' +
+        'color:#fff;font-size:18px;text-align:center;padding:16px';
       document.body.appendChild(box);
     }
     box.textContent = '';
@@ -46,7 +47,7 @@ Veldoria.tabs = (function() {
   }
 
   function keep(held) {
-    return new Promise(function(release) {
+    return new Promise(function (release) {
       letGo = release;
       if (box) box.hidden = true;
       held();
@@ -56,7 +57,9 @@ Veldoria.tabs = (function() {
   // Wait for the lock, asking the holder to hand it over.
   function take(held) {
     show('Waiting for the other tab to hand over the game\u2026', null);
-    navigator.locks.request(lockName, function() { return keep(held); });
+    navigator.locks.request(lockName, function () {
+      return keep(held);
+    });
     if (channel) channel.postMessage('hand over');
   }
 
@@ -74,16 +77,19 @@ Veldoria.tabs = (function() {
       again = sessionStorage.getItem(takeFlag) !== null;
       sessionStorage.removeItem(takeFlag);
     } catch (e) {}
-    navigator.locks.request(lockName, {ifAvailable: true}, function(lock) {
+    navigator.locks.request(lockName, {ifAvailable: true}, function (lock) {
       if (lock) return keep(held);
       if (again) take(held);
-      else show('Veldoria is open in another tab.', 'Play here', function() { take(held); });
+      else
+        show('Veldoria is open in another tab.', 'Play here', function () {
+          take(held);
+        });
       return null;
     });
   }
 
   if (channel) {
-    channel.onmessage = function(event) {
+    channel.onmessage = function (event) {
       if (event.data !== 'hand over' || !letGo) return;
       var release = letGo;
       letGo = null;
@@ -91,7 +97,7 @@ Veldoria.tabs = (function() {
       onHandOver(release);
       // The files have moved on in the other tab: playing here again starts
       // this page afresh.
-      show('Veldoria is now played in another tab.', 'Play here', function() {
+      show('Veldoria is now played in another tab.', 'Play here', function () {
         try {
           sessionStorage.setItem(takeFlag, '1');
         } catch (e) {}
@@ -100,5 +106,10 @@ Veldoria.tabs = (function() {
     };
   }
 
-  return {hold: hold, holds: function() { return letGo !== null || !navigator.locks; }};
+  return {
+    hold: hold,
+    holds: function () {
+      return letGo !== null || !navigator.locks;
+    },
+  };
 })();

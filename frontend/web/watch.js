@@ -6,8 +6,10 @@
 // takes one from a file, and Files > Copy a link to this game makes the
 // link of the game being played (or watched).  The game checks every
 // recording as a key script; a damaged one is refused with a message.
-Veldoria.watch = (function() {
-  var element = Veldoria.element, say = Veldoria.message, through = Veldoria.through;
+Veldoria.watch = (function () {
+  var element = Veldoria.element,
+    say = Veldoria.message,
+    through = Veldoria.through;
   // The longest recording taken, unpacked: as the window's watch.
   var maxRecording = 4 * 1024 * 1024;
   // The longest link the browser opens.
@@ -33,9 +35,9 @@ Veldoria.watch = (function() {
   }
 
   // The link that plays text: a promise.
-  watch.link = function(text) {
+  watch.link = function (text) {
     var bytes = new TextEncoder().encode(text);
-    return through(bytes, new CompressionStream('deflate-raw'), maxLink).then(function(packed) {
+    return through(bytes, new CompressionStream('deflate-raw'), maxLink).then(function (packed) {
       var url = new URL(window.location.href);
       url.hash = 'replay=' + toBase64Url(packed);
       return url.href;
@@ -47,8 +49,9 @@ Veldoria.watch = (function() {
   var cutShort = 'the link was cut short or changed; copy the whole link again';
   function unpack(packed) {
     if (!packed) {
-      return Promise.reject(new Error('the link ends where its recording should be; ' +
-                                      'copy the whole link again'));
+      return Promise.reject(
+        new Error('the link ends where its recording should be; ' + 'copy the whole link again')
+      );
     }
     var bytes;
     try {
@@ -56,17 +59,22 @@ Veldoria.watch = (function() {
     } catch (e) {
       return Promise.reject(new Error(cutShort));
     }
-    return through(bytes, new DecompressionStream('deflate-raw'), maxRecording).then(function(out) {
-      try {
-        return new TextDecoder('utf-8', {fatal: true}).decode(out);
-      } catch (e) {
-        throw new Error('it is not text, so it is no recording');
+    return through(bytes, new DecompressionStream('deflate-raw'), maxRecording).then(
+      function (out) {
+        try {
+          return new TextDecoder('utf-8', {fatal: true}).decode(out);
+        } catch (e) {
+          throw new Error('it is not text, so it is no recording');
+        }
+      },
+      function (e) {
+        throw new Error(
+          e && e.message === 'too large'
+            ? 'it unpacks to more than 4 MiB, more than any game records'
+            : cutShort
+        );
       }
-    }, function(e) {
-      throw new Error(e && e.message === 'too large'
-                          ? 'it unpacks to more than 4 MiB, more than any game records'
-                          : cutShort);
-    });
+    );
   }
 
   // Why the game refused a recording, without the piece of it the game
@@ -74,8 +82,9 @@ Veldoria.watch = (function() {
   function unquoted(why) {
     if (why.indexOf("'") < 0) return why;
     var line = /^line (\d+)/.exec(why);
-    return line ? 'its line ' + line[1] + ' is not one the game can play'
-                : 'it is not a recording the game can play';
+    return line
+      ? 'its line ' + line[1] + ' is not one the game can play'
+      : 'it is not a recording the game can play';
   }
 
   // A recording refused: the page reloads without it, to play the player's
@@ -83,8 +92,10 @@ Veldoria.watch = (function() {
   // says why once it has.
   var saidKey = 'veldoria-refused';
   function refuse(why) {
-    var text = 'This recording is damaged' + (why ? ' (' + unquoted(why) + ')' : '') +
-               ': it cannot be watched. The page plays a game of its own.';
+    var text =
+      'This recording is damaged' +
+      (why ? ' (' + unquoted(why) + ')' : '') +
+      ': it cannot be watched. The page plays a game of its own.';
     try {
       sessionStorage.setItem(saidKey, text);
     } catch (e) {}
@@ -101,8 +112,11 @@ Veldoria.watch = (function() {
   // for the game's watch, which keeps the pace, the pause and the turn
   // (frontend/watch_host.h) and says when it pauses.  Orders given before
   // the game began wait for it.
-  var paused = false, early = [];
-  function playing() { return watch.text !== null && watch.finished === null; }
+  var paused = false,
+    early = [];
+  function playing() {
+    return watch.text !== null && watch.finished === null;
+  }
   function order(which) {
     if (!playing()) return;
     if (!Module.calledRun) {
@@ -112,11 +126,15 @@ Veldoria.watch = (function() {
     Module._veldoria_web_watch_order(which);
     Veldoria.page.wakeGame();
   }
-  function togglePause() { order(0); }
-  function playOneTurn() { order(1); }
+  function togglePause() {
+    order(0);
+  }
+  function playOneTurn() {
+    order(1);
+  }
   // A key while a recording plays: Space pauses or plays on, N plays one
   // turn.  True when the watch took it.
-  watch.key = function(event) {
+  watch.key = function (event) {
     if (!playing() || event.ctrlKey || event.altKey || event.metaKey) return false;
     if (event.code === 'Space') togglePause();
     else if (event.code === 'KeyN') playOneTurn();
@@ -125,19 +143,23 @@ Veldoria.watch = (function() {
   };
   // The game's watch began (watch_library.js): the orders given before are
   // its now.
-  watch.begins = function() {
-    early.splice(0).forEach(function(which) { Module._veldoria_web_watch_order(which); });
+  watch.begins = function () {
+    early.splice(0).forEach(function (which) {
+      Module._veldoria_web_watch_order(which);
+    });
   };
   // The game's watch paused or plays on (watch_library.js).
-  watch.showPaused = function(on) {
+  watch.showPaused = function (on) {
     paused = on;
     element('watch-pause').textContent = on ? 'Play' : 'Pause';
     element('watch-pause').setAttribute('aria-pressed', on ? 'true' : 'false');
   };
-  watch.paused = function() { return paused; };
+  watch.paused = function () {
+    return paused;
+  };
 
   // The game's end of the watch (watch_library.js).
-  watch.watched = function(status, why) {
+  watch.watched = function (status, why) {
     if (status === 2) {
       refuse(why);
       return;
@@ -147,8 +169,12 @@ Veldoria.watch = (function() {
     element('keypad-toggle').hidden = false;
     element('toolbar').classList.remove('watching');
     watch.finished = status;
-    say(status === 0 ? 'The recording is over. F4 shows its chronicle; reload the page to watch again.'
-                     : 'The recording stopped with an error.', {lasting: true});
+    say(
+      status === 0
+        ? 'The recording is over. F4 shows its chronicle; reload the page to watch again.'
+        : 'The recording stopped with an error.',
+      {lasting: true}
+    );
   };
 
   // Whether the game takes text as a recording: '' if so, else why not.
@@ -157,8 +183,8 @@ Veldoria.watch = (function() {
     if (!bytes.length) return 'it is empty';
     if (bytes.length > maxRecording) return 'it is larger than 4 MiB';
     var runtime = Veldoria.runtime;
-    return runtime.withBytes(bytes, function(at) {
-      return runtime.withSpace(256, function(why) {
+    return runtime.withBytes(bytes, function (at) {
+      return runtime.withSpace(256, function (why) {
         var ok = Module._veldoria_web_check_recording(at, bytes.length, why, 256) === 1;
         return ok ? '' : runtime.text(why);
       });
@@ -172,17 +198,26 @@ Veldoria.watch = (function() {
       refuse('it is larger than 4 MiB');
       return;
     }
-    file.text().then(function(text) {
-      var why = check(text);
-      if (why) {
-        say('That file is not a recording the game can play (' + unquoted(why) + '). Nothing changed.');
-        return;
-      }
-      return watch.link(text).then(function(url) {
-        window.location.href = url;
-        window.location.reload();
+    file
+      .text()
+      .then(function (text) {
+        var why = check(text);
+        if (why) {
+          say(
+            'That file is not a recording the game can play (' +
+              unquoted(why) +
+              '). Nothing changed.'
+          );
+          return;
+        }
+        return watch.link(text).then(function (url) {
+          window.location.href = url;
+          window.location.reload();
+        });
+      })
+      .catch(function () {
+        say('That file could not be read.');
       });
-    }).catch(function() { say('That file could not be read.'); });
   }
 
   function copyLink() {
@@ -191,14 +226,20 @@ Veldoria.watch = (function() {
       say('There is no game to link to yet.');
       return;
     }
-    watch.link(text).then(function(url) {
-      if (url.length > maxLink) throw new Error('too long');
-      return navigator.clipboard.writeText(url);
-    }).then(function() {
-      say('A link to watch this game is copied.');
-    }, function() {
-      say('The link to this game could not be copied.');
-    });
+    watch
+      .link(text)
+      .then(function (url) {
+        if (url.length > maxLink) throw new Error('too long');
+        return navigator.clipboard.writeText(url);
+      })
+      .then(
+        function () {
+          say('A link to watch this game is copied.');
+        },
+        function () {
+          say('The link to this game could not be copied.');
+        }
+      );
   }
 
   var params = new URLSearchParams(window.location.hash.slice(1));
@@ -209,7 +250,7 @@ Veldoria.watch = (function() {
     // It has no saved game of its own to replace.
     element('put-save').hidden = true;
     watch.pace = params.get('pace') || 'recorded';
-    Veldoria.runtime.beforeMain(function() {
+    Veldoria.runtime.beforeMain(function () {
       Veldoria.runtime.hold('veldoria-watch');
       var unpacked;
       try {
@@ -218,30 +259,37 @@ Veldoria.watch = (function() {
         unpacked = Promise.reject(e);
       }
       // A refused link reloads the page: its game does not start here.
-      unpacked.then(function(text) {
-        if (!text) return refuse('it is empty');
-        watch.text = text;
-        // The keypad gives way to the watch's own buttons.
-        element('watch-pause').hidden = element('watch-step').hidden = false;
-        element('keypad-toggle').hidden = true;
-        element('toolbar').classList.add('watching');
-        say('Watching a recording: Pause (Space) pauses it, Turn (N) plays one turn, F4 shows its chronicle.');
-        Veldoria.runtime.letGo('veldoria-watch');
-      }, function(e) {
-        refuse(e && e.message ? e.message : cutShort);
-      });
+      unpacked.then(
+        function (text) {
+          if (!text) return refuse('it is empty');
+          watch.text = text;
+          // The keypad gives way to the watch's own buttons.
+          element('watch-pause').hidden = element('watch-step').hidden = false;
+          element('keypad-toggle').hidden = true;
+          element('toolbar').classList.add('watching');
+          say(
+            'Watching a recording: Pause (Space) pauses it, Turn (N) plays one turn, F4 shows its chronicle.'
+          );
+          Veldoria.runtime.letGo('veldoria-watch');
+        },
+        function (e) {
+          refuse(e && e.message ? e.message : cutShort);
+        }
+      );
     });
   }
   // A link to watch pasted into this page's address: the page opens it.
-  window.addEventListener('hashchange', function() {
+  window.addEventListener('hashchange', function () {
     if (/^#replay=/.test(window.location.hash)) window.location.reload();
   });
 
-  element('watch-file').addEventListener('change', function(event) {
+  element('watch-file').addEventListener('change', function (event) {
     if (event.target.files.length) watchFile(event.target.files[0]);
     event.target.value = '';
   });
-  element('watch').addEventListener('click', function() { element('watch-file').click(); });
+  element('watch').addEventListener('click', function () {
+    element('watch-file').click();
+  });
   element('watch-pause').addEventListener('click', togglePause);
   element('watch-step').addEventListener('click', playOneTurn);
   element('copy-link').addEventListener('click', copyLink);

@@ -1,22 +1,22 @@
 // The imports of the page's watch (frontend/web/watch_imports.h): each
 // hands over to Veldoria.watch (watch.js).
 mergeInto(LibraryManager.library, {
-  veldoria_web_watch_recording: function(buffer, size) {
+  veldoria_web_watch_recording: function (buffer, size) {
     var text = Veldoria.watch.text;
     if (text === null) return -1;
     if (buffer) stringToUTF8(text, buffer, size);
     return lengthBytesUTF8(text);
   },
-  veldoria_web_watch_pace: function() {
+  veldoria_web_watch_pace: function () {
     return Math.max(0, ['recorded', 'fast', 'instant'].indexOf(Veldoria.watch.pace));
   },
-  veldoria_web_watch_begins: function() {
+  veldoria_web_watch_begins: function () {
     Veldoria.watch.begins();
   },
-  veldoria_web_watch_paused: function(paused) {
+  veldoria_web_watch_paused: function (paused) {
     Veldoria.watch.showPaused(paused !== 0);
   },
-  veldoria_web_watched: function(status, why) {
+  veldoria_web_watched: function (status, why) {
     Veldoria.watch.watched(status, UTF8ToString(why));
   },
 });

@@ -76,9 +76,7 @@ int main() {
         veldoria_web_recording(added.data(), added.size());
     };
     send(played.recording);
-    played.onRecorded = [send](const Recording& recording) {
-        send(recording);
-    };
+    played.onRecorded = [send](const Recording& recording) { send(recording); };
     int status = 0;
     try {
         played.Play();

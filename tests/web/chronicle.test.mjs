@@ -8,7 +8,15 @@ import assert from 'node:assert/strict';
 import {mkdtempSync, readFileSync, existsSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {servedPage, open, playAlong, recording, replay, canvasPixels, differingPixels} from './harness.mjs';
+import {
+  servedPage,
+  open,
+  playAlong,
+  recording,
+  replay,
+  canvasPixels,
+  differingPixels,
+} from './harness.mjs';
 
 const site = servedPage();
 let work;
@@ -19,7 +27,7 @@ after(() => {
   rmSync(work, {recursive: true, force: true});
 });
 
-test('Download chronicle gives the record the runner writes for the page\'s recording', async () => {
+test("Download chronicle gives the record the runner writes for the page's recording", async () => {
   const page = await open(site.chromium.browser, site.server.url, work);
   // Two turns of the player passed, then the game waits at the prompt.
   await playAlong(page, {actions: ['P', 'P', 'Q'], done: (r, left) => left === 1});
@@ -105,8 +113,12 @@ test('the chronicle shows by itself once the player leaves the scoreboard', asyn
   await playAlong(page, {
     files: {'VELDORIA.SAV': lostSave()},
     actions: Array(20).fill('P'),
-    answer: (r) => r[4] && r[4].trim() === 'THERE IS A SAVED' ? ['l']
-                 : r[4] && r[4].trim() === 'YOU ARE ELIMINATED' ? ['1'] : null,
+    answer: (r) =>
+      r[4] && r[4].trim() === 'THERE IS A SAVED'
+        ? ['l']
+        : r[4] && r[4].trim() === 'YOU ARE ELIMINATED'
+          ? ['1']
+          : null,
     done: (r, left, dump) => scored(dump),
   });
   const isOpen = () => page.evaluate(() => Veldoria.chronicle.isOpen());

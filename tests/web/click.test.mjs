@@ -11,8 +11,17 @@ import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {deflateRawSync} from 'node:zlib';
-import {servedPage, open, settle, recording, keysOf, cityPoints, pagePoint, playAlong, repo}
-    from './harness.mjs';
+import {
+  servedPage,
+  open,
+  settle,
+  recording,
+  keysOf,
+  cityPoints,
+  pagePoint,
+  playAlong,
+  repo,
+} from './harness.mjs';
 
 const site = servedPage();
 const cities = cityPoints();
@@ -24,20 +33,25 @@ const askedForCity = (r) => r[6] && r[6].trim() === 'DEST/CITY: ?';
 // recording as it stood then.
 function countFromNow(page) {
   return page.evaluate(() => {
-    const seen = window.veldoriaSeen = {calls: [], changes: [], lines: [],
-                                        draws: Veldoria.page.draws};
+    const seen = (window.veldoriaSeen = {
+      calls: [],
+      changes: [],
+      lines: [],
+      draws: Veldoria.page.draws,
+    });
     for (const name of Object.keys(Module).filter((k) => k.startsWith('_veldoria_web_'))) {
       const call = Module[name];
-      Module[name] = function(...args) {
+      Module[name] = function (...args) {
         seen.calls.push(name);
         return call.apply(this, args);
       };
     }
     for (const name of ['present', 'cityLine', 'layout', 'pointer']) {
       const told = Veldoria.page[name];
-      Veldoria.page[name] = function(...args) {
+      Veldoria.page[name] = function (...args) {
         seen.changes.push(name);
-        if (name === 'cityLine') seen.lines.push({text: args[0], recording: Veldoria.page.recording});
+        if (name === 'cityLine')
+          seen.lines.push({text: args[0], recording: Veldoria.page.recording});
         return told.apply(this, args);
       };
     }
@@ -48,11 +62,18 @@ function countFromNow(page) {
 // the next one (read without calling into the game), what was counted.
 async function countedAfter(page, before) {
   await page.waitForFunction(
-      (b) => Veldoria.page.recording !== b && Veldoria.page.waitingForKey, {}, before);
+    (b) => Veldoria.page.recording !== b && Veldoria.page.waitingForKey,
+    {},
+    before
+  );
   return page.evaluate(() => {
     const seen = window.veldoriaSeen;
-    return {calls: seen.calls, changes: seen.changes, lines: seen.lines,
-            draws: Veldoria.page.draws - seen.draws};
+    return {
+      calls: seen.calls,
+      changes: seen.changes,
+      lines: seen.lines,
+      draws: Veldoria.page.draws - seen.draws,
+    };
   });
 }
 
@@ -60,16 +81,18 @@ async function countedAfter(page, before) {
 // asks for a city.
 async function cityAsked(page) {
   let city = null;
-  await playAlong(page, {actions: [], done: (r, left, dump) => {
-    if (!askedForCity(r)) return false;
-    city = dump.match(/^city (\d+) colour 1 /m)[1];
-    return true;
-  }});
+  await playAlong(page, {
+    actions: [],
+    done: (r, left, dump) => {
+      if (!askedForCity(r)) return false;
+      city = dump.match(/^city (\d+) colour 1 /m)[1];
+      return true;
+    },
+  });
   return city;
 }
 
-test('a click on a city calls into the game at most three times and draws once per change',
-     async () => {
+test('a click on a city calls into the game at most three times and draws once per change', async () => {
   const page = await open(site.chromium.browser, site.server.url + '?keypad=on');
   const city = await cityAsked(page);
   const before = await recording(page);
@@ -83,8 +106,10 @@ test('a click on a city calls into the game at most three times and draws once p
   assert.ok(seen.calls.length <= 3, JSON.stringify(seen.calls));
   assert.ok(seen.calls.includes('_veldoria_web_click'), JSON.stringify(seen.calls));
   // The city was named, and the game's screen changed: at least those two.
-  assert.ok(seen.changes.includes('cityLine') && seen.changes.includes('present'),
-            JSON.stringify(seen.changes));
+  assert.ok(
+    seen.changes.includes('cityLine') && seen.changes.includes('present'),
+    JSON.stringify(seen.changes)
+  );
   assert.equal(seen.draws, seen.changes.length, JSON.stringify(seen.changes));
   assert.deepEqual(page.veldoriaErrors, []);
 });
@@ -118,19 +143,25 @@ test('a tap on a city on a phone names it before the city is entered', async () 
 
 test('a recording watched, which has no pointer, is laid out and drawn in the view', async () => {
   const script = readFileSync(join(repo, 'tests/replay/golden/won-level1.script'));
-  const page = await open(site.chromium.browser, `${site.server.url}index.html#replay=` +
-                          `${deflateRawSync(script).toString('base64url')}&pace=instant`);
+  const page = await open(
+    site.chromium.browser,
+    `${site.server.url}index.html#replay=` +
+      `${deflateRawSync(script).toString('base64url')}&pace=instant`
+  );
   await page.waitForFunction(() => Veldoria.watch.finished !== null, {timeout: 120000});
   const shown = await page.evaluate(() => {
-    const view = document.getElementById('view'), p = Veldoria.page.place;
+    const view = document.getElementById('view'),
+      p = Veldoria.page.place;
     const data = view.getContext('2d').getImageData(p.x, p.y, p.w, p.h).data;
     let lit = 0;
     for (let i = 0; i < data.length; i += 4) if (data[i] || data[i + 1] || data[i + 2]) lit++;
     return {place: p, view: [view.width, view.height], lit};
   });
   assert.equal(shown.place.pad, null);
-  assert.ok(shown.place.w > shown.view[0] / 2 || shown.place.h > shown.view[1] / 2,
-            JSON.stringify(shown));
+  assert.ok(
+    shown.place.w > shown.view[0] / 2 || shown.place.h > shown.view[1] / 2,
+    JSON.stringify(shown)
+  );
   assert.ok(shown.lit > 1000, JSON.stringify(shown));
   assert.deepEqual(page.veldoriaErrors, []);
 });

@@ -5,8 +5,20 @@
 // to the same screen.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {servedPage, open, settle, canvasPixels, replay, differingPixels, recording,
-        rows, keysOf, cityPoints, pagePoint, playAlong} from './harness.mjs';
+import {
+  servedPage,
+  open,
+  settle,
+  canvasPixels,
+  replay,
+  differingPixels,
+  recording,
+  rows,
+  keysOf,
+  cityPoints,
+  pagePoint,
+  playAlong,
+} from './harness.mjs';
 
 const site = servedPage();
 const cities = cityPoints();
@@ -19,15 +31,16 @@ const attackHint = [316, 52];
 const litKeys = (page) => page.$$eval('#keypad button.lit', (b) => b.map((x) => x.dataset.key));
 
 // The view's pixels of one colour, counted.
-const viewPixelsOf = (page, rgb) => page.evaluate((c) => {
-  const view = document.getElementById('view');
-  const data = view.getContext('2d').getImageData(0, 0, view.width, view.height).data;
-  let n = 0;
-  for (let i = 0; i < data.length; i += 4) {
-    if (data[i] === c[0] && data[i + 1] === c[1] && data[i + 2] === c[2]) n++;
-  }
-  return n;
-}, rgb);
+const viewPixelsOf = (page, rgb) =>
+  page.evaluate((c) => {
+    const view = document.getElementById('view');
+    const data = view.getContext('2d').getImageData(0, 0, view.width, view.height).data;
+    let n = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      if (data[i] === c[0] && data[i + 1] === c[1] && data[i + 2] === c[2]) n++;
+    }
+    return n;
+  }, rgb);
 
 test('taps on the map, on a hint and on the keypad play a placement', async () => {
   const page = await open(site.chromium.browser, site.server.url);
@@ -38,14 +51,15 @@ test('taps on the map, on a hint and on the keypad play a placement', async () =
   const expected = [];
   const tapPicture = async ([x, y], keys) => {
     expected.push(...keys);
-    await page.touchscreen.tap(...await pagePoint(page, x, y));
+    await page.touchscreen.tap(...(await pagePoint(page, x, y)));
   };
   const tapKey = (key) => {
     expected.push(key);
     return page.tap(`#keypad button[data-key="${key}"]`);
   };
 
-  let placed = 0, olympian = null;
+  let placed = 0,
+    olympian = null;
   for (let step = 0; step < 200; step++) {
     await settle(page);
     const {dump} = replay(await recording(page));
@@ -85,51 +99,68 @@ test('taps on the map, on a hint and on the keypad play a placement', async () =
   assert.deepEqual(page.veldoriaErrors, []);
 });
 
-test('the pointer names the city under it and outlines its neighbours; ' +
-     'other clicks give no key', async () => {
-  const page = await open(site.chromium.browser, site.server.url);
-  await playAlong(page, {actions: [], done: (r) => r[6] && r[6].trim() === 'DEST/CITY: ?'});
-  const before = await recording(page);
-  const screen = await canvasPixels(page);
-  const yellow = [255, 255, 0];
-  assert.equal(await viewPixelsOf(page, yellow), 0);
+test(
+  'the pointer names the city under it and outlines its neighbours; ' + 'other clicks give no key',
+  async () => {
+    const page = await open(site.chromium.browser, site.server.url);
+    await playAlong(page, {actions: [], done: (r) => r[6] && r[6].trim() === 'DEST/CITY: ?'});
+    const before = await recording(page);
+    const screen = await canvasPixels(page);
+    const yellow = [255, 255, 0];
+    assert.equal(await viewPixelsOf(page, yellow), 0);
 
-  const [x, y] = cities[22];
-  await page.mouse.move(...await pagePoint(page, x + 4, y + 4));
-  await page.waitForFunction(() => /^city 22:/.test(
-      document.getElementById('city-line').textContent));
-  assert.match(await page.$eval('#city-line', (l) => l.textContent),
-               /^city 22: (Olympians|Calydonians|Argonauts|Titans), \d+ arm(y|ies), [a-z ]+ region \(\+\d held whole\)(, production centre)?$/);
-  // The outline is drawn over the picture shown, never into the game's screen.
-  assert.ok(await viewPixelsOf(page, yellow) > 100);
-  assert.equal(differingPixels(await canvasPixels(page), screen), 0);
+    const [x, y] = cities[22];
+    await page.mouse.move(...(await pagePoint(page, x + 4, y + 4)));
+    await page.waitForFunction(() =>
+      /^city 22:/.test(document.getElementById('city-line').textContent)
+    );
+    assert.match(
+      await page.$eval('#city-line', (l) => l.textContent),
+      /^city 22: (Olympians|Calydonians|Argonauts|Titans), \d+ arm(y|ies), [a-z ]+ region \(\+\d held whole\)(, production centre)?$/
+    );
+    // The outline is drawn over the picture shown, never into the game's screen.
+    assert.ok((await viewPixelsOf(page, yellow)) > 100);
+    assert.equal(differingPixels(await canvasPixels(page), screen), 0);
 
-  // The sea: no city, no outline, and a click there gives the game nothing.
-  await page.mouse.move(...await pagePoint(page, 3, 3));
-  await page.waitForFunction(() => document.getElementById('city-line').textContent.trim() === '');
-  assert.equal(await viewPixelsOf(page, yellow), 0);
-  await page.mouse.click(...await pagePoint(page, 3, 3));
-  // The faction panel has no hint at this prompt either.
-  await page.mouse.click(...await pagePoint(page, 560, 40));
-  await new Promise((done) => setTimeout(done, 300));
-  assert.equal(await recording(page), before);
+    // The sea: no city, no outline, and a click there gives the game nothing.
+    await page.mouse.move(...(await pagePoint(page, 3, 3)));
+    await page.waitForFunction(
+      () => document.getElementById('city-line').textContent.trim() === ''
+    );
+    assert.equal(await viewPixelsOf(page, yellow), 0);
+    await page.mouse.click(...(await pagePoint(page, 3, 3)));
+    // The faction panel has no hint at this prompt either.
+    await page.mouse.click(...(await pagePoint(page, 560, 40)));
+    await new Promise((done) => setTimeout(done, 300));
+    assert.equal(await recording(page), before);
 
-  // A click on a city, while one is asked for, is its number and Enter.
-  await page.mouse.click(...await pagePoint(page, x + 4, y + 4));
-  await page.waitForFunction((b) => Veldoria.page.recording !== b, {}, before);
-  await settle(page);
-  assert.deepEqual(keysOf(await recording(page)).slice(-3), ['2', '2', 'Enter']);
-  // The first click showed the keypad, beside or below the picture, never
-  // over it.
-  assert.equal(await page.$eval('#keypad', (k) => k.hidden), false);
-  const [pad, picture] = await page.evaluate(() => {
-    const p = Veldoria.page.place, v = document.getElementById('view');
-    const r = v.getBoundingClientRect(), s = r.width / v.width;
-    return [document.getElementById('keypad').getBoundingClientRect().toJSON(),
-            {left: r.left + p.x * s, top: r.top + p.y * s, right: r.left + (p.x + p.w) * s,
-             bottom: r.top + (p.y + p.h) * s}];
-  });
-  assert.ok(pad.height > 0 && (pad.top >= picture.bottom - 1 || pad.left >= picture.right - 1),
-            JSON.stringify([pad, picture]));
-  assert.deepEqual(page.veldoriaErrors, []);
-});
+    // A click on a city, while one is asked for, is its number and Enter.
+    await page.mouse.click(...(await pagePoint(page, x + 4, y + 4)));
+    await page.waitForFunction((b) => Veldoria.page.recording !== b, {}, before);
+    await settle(page);
+    assert.deepEqual(keysOf(await recording(page)).slice(-3), ['2', '2', 'Enter']);
+    // The first click showed the keypad, beside or below the picture, never
+    // over it.
+    assert.equal(await page.$eval('#keypad', (k) => k.hidden), false);
+    const [pad, picture] = await page.evaluate(() => {
+      const p = Veldoria.page.place,
+        v = document.getElementById('view');
+      const r = v.getBoundingClientRect(),
+        s = r.width / v.width;
+      return [
+        document.getElementById('keypad').getBoundingClientRect().toJSON(),
+        {
+          left: r.left + p.x * s,
+          top: r.top + p.y * s,
+          right: r.left + (p.x + p.w) * s,
+          bottom: r.top + (p.y + p.h) * s,
+        },
+      ];
+    });
+    assert.ok(
+      pad.height > 0 && (pad.top >= picture.bottom - 1 || pad.left >= picture.right - 1),
+      JSON.stringify([pad, picture])
+    );
+    assert.deepEqual(page.veldoriaErrors, []);
+  }
+);

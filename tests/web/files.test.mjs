@@ -88,8 +88,10 @@ test('a save that a lock file in the way fails names the lock file in the messag
   await page.evaluate(() => Veldoria.runtime.files.makeFolder('/veldoria/VELDORIA.LCK'));
   await playAlong(page, {actions: ['Q', '3'], done: (r, left) => left === 0});
   await page.waitForFunction(() => /VELDORIA\.LCK/.test(Veldoria.message.text()));
-  assert.match(await page.evaluate(() => Veldoria.message.text()),
-               /Nothing can be saved: the lock file VELDORIA\.LCK .*is not a regular file/);
+  assert.match(
+    await page.evaluate(() => Veldoria.message.text()),
+    /Nothing can be saved: the lock file VELDORIA\.LCK .*is not a regular file/
+  );
   assert.equal(await storedFile(page, 'VELDORIA.SAV'), null);
   await page.close();
 });

@@ -3,8 +3,18 @@
 // on the way survives a reload and loads.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {servedPage, open, settle, canvasPixels, replay, differingPixels, recording,
-        playAlong, storedFile, rows} from './harness.mjs';
+import {
+  servedPage,
+  open,
+  settle,
+  canvasPixels,
+  replay,
+  differingPixels,
+  recording,
+  playAlong,
+  storedFile,
+  rows,
+} from './harness.mjs';
 
 const site = servedPage();
 

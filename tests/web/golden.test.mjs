@@ -11,10 +11,14 @@ import {join, resolve} from 'node:path';
 import {repo, replay} from './harness.mjs';
 import {readPng} from './png.mjs';
 
-const runner = resolve(repo, process.env.VELDORIA_WEB_RUNNER ||
-                       'build-web/programs/headless/veldoria-headless.js');
+const runner = resolve(
+  repo,
+  process.env.VELDORIA_WEB_RUNNER || 'build-web/programs/headless/veldoria-headless.js'
+);
 const golden = join(repo, 'tests/replay/golden');
-const games = readdirSync(golden).filter((f) => f.endsWith('.script')).map((f) => f.slice(0, -7));
+const games = readdirSync(golden)
+  .filter((f) => f.endsWith('.script'))
+  .map((f) => f.slice(0, -7));
 
 test('the golden games are there', () => assert.ok(games.includes('won-level1')));
 
@@ -25,12 +29,22 @@ for (const game of games) {
       for (const p of ['VELDOR1.OVL', 'VELDOR2.OVL', 'VELDOR3.OVL']) {
         copyFileSync(join(repo, 'assets', p), join(dir, p));
       }
-      execFileSync(process.execPath, ['--no-experimental-fetch', runner, '--dir', dir,
-                                      '--script', join(golden, game + '.script'),
-                                      '--dump', join(dir, 'dump'),
-                                      '--screenshot', join(dir, 'shot.png')]);
-      assert.equal(readFileSync(join(dir, 'dump'), 'utf8'),
-                   readFileSync(join(golden, game + '.dump'), 'utf8'));
+      execFileSync(process.execPath, [
+        '--no-experimental-fetch',
+        runner,
+        '--dir',
+        dir,
+        '--script',
+        join(golden, game + '.script'),
+        '--dump',
+        join(dir, 'dump'),
+        '--screenshot',
+        join(dir, 'shot.png'),
+      ]);
+      assert.equal(
+        readFileSync(join(dir, 'dump'), 'utf8'),
+        readFileSync(join(golden, game + '.dump'), 'utf8')
+      );
       const native = replay(readFileSync(join(golden, game + '.script'), 'utf8'));
       assert.ok(readPng(readFileSync(join(dir, 'shot.png'))).equals(native.pixels));
     } finally {
@@ -48,10 +62,20 @@ test('a fast watch that never ends is stopped with a dump in WebAssembly', () =>
     for (const p of ['VELDOR1.OVL', 'VELDOR2.OVL', 'VELDOR3.OVL']) {
       copyFileSync(join(repo, 'assets', p), join(dir, p));
     }
-    const run = spawnSync(process.execPath, [
-      '--no-experimental-fetch', runner, '--dir', dir,
-      '--script', join(repo, 'tests/game/data/endless-watch.script'),
-      '--dump', join(dir, 'dump')], {encoding: 'utf8', timeout: 60000});
+    const run = spawnSync(
+      process.execPath,
+      [
+        '--no-experimental-fetch',
+        runner,
+        '--dir',
+        dir,
+        '--script',
+        join(repo, 'tests/game/data/endless-watch.script'),
+        '--dump',
+        join(dir, 'dump'),
+      ],
+      {encoding: 'utf8', timeout: 60000}
+    );
     assert.equal(run.status, 3, run.stderr);
     assert.match(run.stderr, /with the clock standing still/);
     const dump = readFileSync(join(dir, 'dump'), 'utf8');

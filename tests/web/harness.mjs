@@ -8,8 +8,7 @@
 // build/programs/headless/veldoria-headless), relative to the repository.
 import {before, after} from 'node:test';
 import {spawn, execFileSync} from 'node:child_process';
-import {mkdtempSync, copyFileSync, writeFileSync, readFileSync, rmSync, existsSync}
-    from 'node:fs';
+import {mkdtempSync, copyFileSync, writeFileSync, readFileSync, rmSync, existsSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve, dirname} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -18,15 +17,18 @@ import {readPng} from './png.mjs';
 
 export const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const pageDir = resolve(repo, process.env.VELDORIA_WEB_DIR || 'build-web/web');
-const headless = resolve(repo, process.env.VELDORIA_HEADLESS ||
-                         'build/programs/headless/veldoria-headless');
+const headless = resolve(
+  repo,
+  process.env.VELDORIA_HEADLESS || 'build/programs/headless/veldoria-headless'
+);
 
 export const builtPage = pageDir;
 
 // Serve dir (the built page by default) on a free port of 127.0.0.1.
 export async function startServer(dir = pageDir) {
-  const child = spawn(process.execPath, [join(repo, 'tools/serve/serve.mjs'), dir],
-                      {stdio: ['ignore', 'pipe', 'inherit']});
+  const child = spawn(process.execPath, [join(repo, 'tools/serve/serve.mjs'), dir], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
   const url = await new Promise((ok, fail) => {
     child.stdout.once('data', (data) => ok(String(data).trim()));
     child.once('exit', (code) => fail(new Error(`the server stopped (${code})`)));
@@ -51,16 +53,31 @@ export function servedPage() {
 
 export async function launch() {
   const profile = mkdtempSync(join(tmpdir(), 'veldoria-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
-                '--autoplay-policy=user-gesture-required'];
+  const args = [
+    '--headless',
+    '--disable-gpu',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    `--user-data-dir=${profile}`,
+    '--autoplay-policy=user-gesture-required',
+  ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: '/usr/bin/chromium', headless: true,
-                                          args, userDataDir: profile});
-  return {browser, profile, close: async () => {
-    await browser.close();
-    rmSync(profile, {recursive: true, force: true});
-  }};
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args,
+    userDataDir: profile,
+  });
+  return {
+    browser,
+    profile,
+    close: async () => {
+      await browser.close();
+      rmSync(profile, {recursive: true, force: true});
+    },
+  };
 }
 
 // Open the page in a browser context of its own (storage of its own, kept
@@ -68,14 +85,16 @@ export async function launch() {
 // downloadPath when given.
 export async function open(browser, url, downloadPath = null) {
   const context = await browser.createBrowserContext(
-      downloadPath ? {downloadBehavior: {policy: 'allow', downloadPath}} : {});
+    downloadPath ? {downloadBehavior: {policy: 'allow', downloadPath}} : {}
+  );
   const page = await context.newPage();
   await page.setViewport({width: 1024, height: 800});
   const errors = [];
   page.on('pageerror', (e) => errors.push(e));
   await page.goto(url);
-  await page.waitForFunction(() => window.Veldoria && Veldoria.page && Veldoria.page.frames > 0,
-                             {timeout: 30000});
+  await page.waitForFunction(() => window.Veldoria && Veldoria.page && Veldoria.page.frames > 0, {
+    timeout: 30000,
+  });
   page.veldoriaErrors = errors;
   return page;
 }
@@ -83,9 +102,10 @@ export async function open(browser, url, downloadPath = null) {
 // Wait until the game waits for a key with none queued, or has ended.
 export async function settle(page) {
   await page.waitForFunction(
-      () => Veldoria.page.finished !== null ||
-            (Veldoria.page.waitingForKey && !Veldoria.keys.ready()),
-      {timeout: 90000});
+    () =>
+      Veldoria.page.finished !== null || (Veldoria.page.waitingForKey && !Veldoria.keys.ready()),
+    {timeout: 90000}
+  );
 }
 
 // Press keys one by one, each once the game waits for one.  A key is the
@@ -123,12 +143,26 @@ export function replay(script, extraArgs = [], files = {}) {
     }
     for (const [name, bytes] of Object.entries(files)) writeFileSync(join(dir, name), bytes);
     writeFileSync(join(dir, 'script'), script);
-    const dump = execFileSync(headless, ['--dir', dir, '--script', join(dir, 'script'),
-                                         '--screenshot', join(dir, 'shot.png'), ...extraArgs],
-                              {encoding: 'utf8'});
-    const kept = (name) => existsSync(join(dir, name)) ? readFileSync(join(dir, name)) : null;
-    return {dump, pixels: readPng(readFileSync(join(dir, 'shot.png'))),
-            save: kept('VELDORIA.SAV'), scores: kept('VELDORIA.SCR')};
+    const dump = execFileSync(
+      headless,
+      [
+        '--dir',
+        dir,
+        '--script',
+        join(dir, 'script'),
+        '--screenshot',
+        join(dir, 'shot.png'),
+        ...extraArgs,
+      ],
+      {encoding: 'utf8'}
+    );
+    const kept = (name) => (existsSync(join(dir, name)) ? readFileSync(join(dir, name)) : null);
+    return {
+      dump,
+      pixels: readPng(readFileSync(join(dir, 'shot.png'))),
+      save: kept('VELDORIA.SAV'),
+      scores: kept('VELDORIA.SCR'),
+    };
   } finally {
     rmSync(dir, {recursive: true, force: true});
   }
@@ -197,7 +231,7 @@ function plainKeys(r, dump, actions) {
   if (r[8] && r[8].trim() === 'NUM./ARMIES: ?') {
     return [...r[4].match(/ARMIES = +(\d+)/)[1], 'Enter'];
   }
-  if (r[5] && r[5].trim() === 'ACTION ?:' || r[4] && r[4].startsWith('QUIT ?')) {
+  if ((r[5] && r[5].trim() === 'ACTION ?:') || (r[4] && r[4].startsWith('QUIT ?'))) {
     if (!actions.length) throw new Error('no action left at\n' + JSON.stringify(r));
     return [...actions.shift()];
   }
@@ -217,15 +251,24 @@ export function cityPoints() {
 
 // The page point (CSS pixels) showing picture point (x, y).
 export async function pagePoint(page, x, y) {
-  return page.evaluate((px, py) => {
-    const view = document.getElementById('view');
-    const box = view.getBoundingClientRect();
-    const p = Veldoria.page.place;
-    return [box.left + (p.x + (px + 0.5) * p.w / 640) * box.width / view.width,
-            box.top + (p.y + (py + 0.5) * p.h / 350) * box.height / view.height];
-  }, x, y);
+  return page.evaluate(
+    (px, py) => {
+      const view = document.getElementById('view');
+      const box = view.getBoundingClientRect();
+      const p = Veldoria.page.place;
+      return [
+        box.left + ((p.x + ((px + 0.5) * p.w) / 640) * box.width) / view.width,
+        box.top + ((p.y + ((py + 0.5) * p.h) / 350) * box.height) / view.height,
+      ];
+    },
+    x,
+    y
+  );
 }
 
 // The keys of a recording, without the moments they came.
-export const keysOf = (script) => script.split('\n').filter((l) => / key /.test(l))
-                                        .map((l) => l.replace(/^.* key /, ''));
+export const keysOf = (script) =>
+  script
+    .split('\n')
+    .filter((l) => / key /.test(l))
+    .map((l) => l.replace(/^.* key /, ''));

@@ -12,20 +12,26 @@ const site = servedPage();
 // page runs, from before its first script.
 function countWakes() {
   window.wakes = [];
-  const counted = (what, f) => function(...args) {
-    window.wakes.push(what);
-    return typeof f === 'function' ? f.apply(this, args) : undefined;
-  };
+  const counted = (what, f) =>
+    function (...args) {
+      window.wakes.push(what);
+      return typeof f === 'function' ? f.apply(this, args) : undefined;
+    };
   for (const name of ['setTimeout', 'setInterval']) {
     const original = window[name];
-    window[name] = (f, ms, ...args) => original.call(window, counted(`${name} ${ms}`, f), ms, ...args);
+    window[name] = (f, ms, ...args) =>
+      original.call(window, counted(`${name} ${ms}`, f), ms, ...args);
   }
   const frame = window.requestAnimationFrame;
   window.requestAnimationFrame = (f) => frame.call(window, counted('animation frame', f));
   const port = Object.getOwnPropertyDescriptor(MessagePort.prototype, 'onmessage');
   Object.defineProperty(MessagePort.prototype, 'onmessage', {
-    get() { return port.get.call(this); },
-    set(f) { port.set.call(this, f && counted('message', f)); },
+    get() {
+      return port.get.call(this);
+    },
+    set(f) {
+      port.set.call(this, f && counted('message', f));
+    },
   });
 }
 
@@ -33,7 +39,9 @@ const quiet = async (page, ms) => {
   // A message on show fades on a timer of its own first.
   await page.waitForFunction(() => !Veldoria.message.text(), {timeout: 15000});
   await new Promise((r) => setTimeout(r, 1000));
-  await page.evaluate(() => { window.wakes = []; });
+  await page.evaluate(() => {
+    window.wakes = [];
+  });
   await new Promise((r) => setTimeout(r, ms));
   return page.evaluate(() => window.wakes);
 };
@@ -53,7 +61,8 @@ test('while the game waits for a key nothing of the page runs', async () => {
   assert.deepEqual(await quiet(page, 3000), [], 'at the next question');
   // A key still wakes it at once.
   await page.keyboard.press('Digit3');
-  await page.waitForFunction(() => window.wakes.length > 0 || !Veldoria.page.waitingForKey,
-                             {timeout: 5000});
+  await page.waitForFunction(() => window.wakes.length > 0 || !Veldoria.page.waitingForKey, {
+    timeout: 5000,
+  });
   await context.close();
 });

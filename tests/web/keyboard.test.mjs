@@ -13,22 +13,24 @@ import {servedPage, open, settle, recording, keysOf, builtPage} from './harness.
 const site = servedPage();
 
 // Start counting the keys that go to the game.
-const watchKeys = (page) => page.evaluate(() => {
-  window.veldoriaPushed = [];
-  const push = Veldoria.keys.push;
-  Veldoria.keys.push = (ch, scan) => {
-    window.veldoriaPushed.push(ch);
-    push(ch, scan);
-  };
-});
+const watchKeys = (page) =>
+  page.evaluate(() => {
+    window.veldoriaPushed = [];
+    const push = Veldoria.keys.push;
+    Veldoria.keys.push = (ch, scan) => {
+      window.veldoriaPushed.push(ch);
+      push(ch, scan);
+    };
+  });
 const pushed = (page) => page.evaluate(() => window.veldoriaPushed.splice(0));
-const state = (page) => page.evaluate(() => ({
-  focus: document.activeElement.id || document.activeElement.textContent.trim(),
-  settings: document.getElementById('settings-menu').open,
-  files: document.getElementById('files-menu').open,
-  sound: document.getElementById('mute').textContent,
-  message: Veldoria.message.text(),
-}));
+const state = (page) =>
+  page.evaluate(() => ({
+    focus: document.activeElement.id || document.activeElement.textContent.trim(),
+    settings: document.getElementById('settings-menu').open,
+    files: document.getElementById('files-menu').open,
+    sound: document.getElementById('mute').textContent,
+    message: Veldoria.message.text(),
+  }));
 
 test('Enter and Space work the focused control, and the game gets no key', async () => {
   const page = await open(site.chromium.browser, site.server.url);
@@ -38,14 +40,24 @@ test('Enter and Space work the focused control, and the game gets no key', async
 
   await page.focus('#settings-menu summary');
   await page.keyboard.press('Enter');
-  assert.deepEqual(await state(page), {focus: 'Settings', settings: true, files: false,
-                                       sound: 'Sound on', message: ''});
+  assert.deepEqual(await state(page), {
+    focus: 'Settings',
+    settings: true,
+    files: false,
+    sound: 'Sound on',
+    message: '',
+  });
   // Tab goes on into the open menu: the volume is next.
   await page.keyboard.press('Tab');
   assert.equal((await state(page)).focus, 'volume');
   await page.keyboard.press('Escape');
-  assert.deepEqual(await state(page), {focus: 'Settings', settings: false, files: false,
-                                       sound: 'Sound on', message: ''});
+  assert.deepEqual(await state(page), {
+    focus: 'Settings',
+    settings: false,
+    files: false,
+    sound: 'Sound on',
+    message: '',
+  });
 
   await page.focus('#mute');
   await page.keyboard.press('Space');
@@ -59,8 +71,13 @@ test('Enter and Space work the focused control, and the game gets no key', async
   assert.equal((await state(page)).files, true);
   await page.focus('#get-scores');
   await page.keyboard.press('Enter');
-  assert.deepEqual(await state(page), {focus: 'Files', settings: false, files: false,
-                                       sound: 'Sound on', message: 'There is no score table yet.'});
+  assert.deepEqual(await state(page), {
+    focus: 'Files',
+    settings: false,
+    files: false,
+    sound: 'Sound on',
+    message: 'There is no score table yet.',
+  });
 
   assert.deepEqual(await pushed(page), [], 'no key reached the game');
   await settle(page);
@@ -101,29 +118,51 @@ function gameTables() {
   }
 }
 
-test('the page\'s keys are the game\'s: every physical key and every typed character', async () => {
+test("the page's keys are the game's: every physical key and every typed character", async () => {
   const tables = gameTables();
   const page = await open(site.chromium.browser, site.server.url);
   await settle(page);
   assert.deepEqual(await page.evaluate(() => Veldoria.tables), tables);
 
-  const event = (code, key) => ({code, key, ctrlKey: false, altKey: false, metaKey: false,
-                                 isComposing: false});
+  const event = (code, key) => ({
+    code,
+    key,
+    ctrlKey: false,
+    altKey: false,
+    metaKey: false,
+    isComposing: false,
+  });
   // A physical key whose key name is no character: the table's character
   // and scan code, or nothing for the keys the page leaves to the browser.
   const codes = Object.keys(tables.keys);
-  const physical = await page.evaluate((codes, blank) => codes.map((code) => {
-    return Veldoria.keys.fromEvent(Object.assign({}, blank, {code}));
-  }), codes, event('', 'Unidentified'));
-  assert.deepEqual(physical, codes.map((code) => {
-    const [scan, ch, browserKeeps] = tables.keys[code];
-    return browserKeeps ? null : [ch, scan];
-  }));
+  const physical = await page.evaluate(
+    (codes, blank) =>
+      codes.map((code) => {
+        return Veldoria.keys.fromEvent(Object.assign({}, blank, {code}));
+      }),
+    codes,
+    event('', 'Unidentified')
+  );
+  assert.deepEqual(
+    physical,
+    codes.map((code) => {
+      const [scan, ch, browserKeeps] = tables.keys[code];
+      return browserKeeps ? null : [ch, scan];
+    })
+  );
   // A character with no physical key (an on-screen keyboard): the scan code
   // of the US key that types it.
   const characters = tables.usScans.map((_, i) => String.fromCharCode(32 + i));
-  const typed = await page.evaluate((characters, blank) => characters.map((key) => {
-    return Veldoria.keys.fromEvent(Object.assign({}, blank, {key}));
-  }), characters, event('', ''));
-  assert.deepEqual(typed, characters.map((c, i) => [c.charCodeAt(0), tables.usScans[i]]));
+  const typed = await page.evaluate(
+    (characters, blank) =>
+      characters.map((key) => {
+        return Veldoria.keys.fromEvent(Object.assign({}, blank, {key}));
+      }),
+    characters,
+    event('', '')
+  );
+  assert.deepEqual(
+    typed,
+    characters.map((c, i) => [c.charCodeAt(0), tables.usScans[i]])
+  );
 });

@@ -3,8 +3,16 @@
 // in the recording, the same screen as the runner's replay).
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {servedPage, open, canvasPixels, replay, differingPixels, recording,
-        playAlong, keysOf} from './harness.mjs';
+import {
+  servedPage,
+  open,
+  canvasPixels,
+  replay,
+  differingPixels,
+  recording,
+  playAlong,
+  keysOf,
+} from './harness.mjs';
 
 const site = servedPage();
 
@@ -27,11 +35,12 @@ test('keypad taps play like key presses', async () => {
   assert.equal(differingPixels(await canvasPixels(page), runner.pixels), 0);
 
   // Every key of the keypad gives what the keyboard's key gives.
-  const pushed = () => page.evaluate(() => {
-    const got = window.veldoriaPushed;
-    window.veldoriaPushed = [];
-    return got;
-  });
+  const pushed = () =>
+    page.evaluate(() => {
+      const got = window.veldoriaPushed;
+      window.veldoriaPushed = [];
+      return got;
+    });
   await page.evaluate(() => {
     window.veldoriaPushed = [];
     const push = Veldoria.keys.push;

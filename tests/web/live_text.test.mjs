@@ -11,12 +11,13 @@ const site = servedPage();
 
 // The runner's message area rows as the player says them: no blank rows,
 // one blank between words.
-const spoken = (dump) => Object.values(rows(dump)).map((r) => r.trim().replace(/ +/g, ' '))
-                                                .filter((r) => r);
+const spoken = (dump) =>
+  Object.values(rows(dump))
+    .map((r) => r.trim().replace(/ +/g, ' '))
+    .filter((r) => r);
 const liveText = (page) => page.$$eval('#screen-text span', (s) => s.map((x) => x.textContent));
 
-test('at the level question the live text holds its words, and it follows the game',
-     async () => {
+test('at the level question the live text holds its words, and it follows the game', async () => {
   const page = await open(site.chromium.browser, site.server.url);
   await settle(page);
   const box = await page.$eval('#screen-text', (t) => ({
@@ -30,8 +31,12 @@ test('at the level question the live text holds its words, and it follows the ga
   assert.ok(box.top >= box.pictureBottom, 'under the picture');
 
   const level = await liveText(page);
-  assert.deepEqual(level, ['LEVEL OF DIFFICULTY', '1,2,3,4,5,6,7,?', '1=EASY 4=AVERAGE',
-                           '7=HARD ?=RANDOM']);
+  assert.deepEqual(level, [
+    'LEVEL OF DIFFICULTY',
+    '1,2,3,4,5,6,7,?',
+    '1=EASY 4=AVERAGE',
+    '7=HARD ?=RANDOM',
+  ]);
   assert.deepEqual(level, spoken(replay(await recording(page)).dump));
   const tree = await page.accessibility.snapshot({root: await page.$('#screen-text')});
   assert.match(JSON.stringify(tree), /LEVEL OF DIFFICULTY/);
@@ -47,8 +52,7 @@ test('at the level question the live text holds its words, and it follows the ga
   assert.deepEqual(await liveText(page), ['PRESS ANY KEY', 'TO DECIDE WHO', 'PLAYS FIRST.']);
 });
 
-test('at the game\'s end the live text holds the winner\'s banner and the scoreboard',
-     async () => {
+test("at the game's end the live text holds the winner's banner and the scoreboard", async () => {
   // The won game saved before its last turn: one city of the Titans is left.
   const won = readFileSync(join(repo, 'tests/replay/golden/won-level1.script'), 'utf8');
   const lastTurn = won.indexOf('at 611460 key A');
@@ -56,9 +60,13 @@ test('at the game\'s end the live text holds the winner\'s banner and the scoreb
   assert.ok(save, 'the game was saved');
 
   const page = await open(site.chromium.browser, site.server.url);
-  const err = await page.evaluate((bytes) => new Promise((done) => {
-    Veldoria.storage.replace('VELDORIA.SAV', new Uint8Array(bytes), (e) => done(e && e.name));
-  }), Array.from(save));
+  const err = await page.evaluate(
+    (bytes) =>
+      new Promise((done) => {
+        Veldoria.storage.replace('VELDORIA.SAV', new Uint8Array(bytes), (e) => done(e && e.name));
+      }),
+    Array.from(save)
+  );
   assert.equal(err, null);
   const titans = (dump) => /^city 42 colour 4 /m.test(dump);
   await playAlong(page, {
@@ -80,9 +88,16 @@ test('at the game\'s end the live text holds the winner\'s banner and the scoreb
     done: (r, left, dump) => /^phase RecordResult$/m.test(dump),
   });
   const said = await liveText(page);
-  for (const words of ['THE', 'OLYMPIANS', 'HAVE WON!', 'VELDORIA SCOREBOARD',
-                       'LEVEL WON LOST PERCENTAGE', '1 1 0 100 %', '? 0 0 0 %',
-                       'NEW GAME QUIT GAME']) {
+  for (const words of [
+    'THE',
+    'OLYMPIANS',
+    'HAVE WON!',
+    'VELDORIA SCOREBOARD',
+    'LEVEL WON LOST PERCENTAGE',
+    '1 1 0 100 %',
+    '? 0 0 0 %',
+    'NEW GAME QUIT GAME',
+  ]) {
     assert.ok(said.includes(words), `${words} in ${JSON.stringify(said)}`);
   }
   assert.deepEqual(page.veldoriaErrors, []);

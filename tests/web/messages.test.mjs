@@ -9,20 +9,22 @@ import {servedPage, open, settle} from './harness.mjs';
 const site = servedPage();
 
 const shown = (page) => page.evaluate(() => Veldoria.message.text());
-const place = (page) => page.evaluate(() => {
-  const p = Veldoria.page.place;
-  const stage = document.getElementById('stage').getBoundingClientRect();
-  return {x: p.x, y: p.y, w: p.w, h: p.h, stage: [stage.width, stage.height]};
-});
+const place = (page) =>
+  page.evaluate(() => {
+    const p = Veldoria.page.place;
+    const stage = document.getElementById('stage').getBoundingClientRect();
+    return {x: p.x, y: p.y, w: p.w, h: p.h, stage: [stage.width, stage.height]};
+  });
 
-test('a message lies clear of the picture, speaks of the score table and goes at the next action',
-     async () => {
+test('a message lies clear of the picture, speaks of the score table and goes at the next action', async () => {
   const page = await open(site.chromium.browser, site.server.url);
   await page.setViewport({width: 1280, height: 800});
   await settle(page);
   const before = await place(page);
-  const box = await page.$eval('#message', (m) => ({role: m.getAttribute('role'),
-                                                     live: m.getAttribute('aria-live')}));
+  const box = await page.$eval('#message', (m) => ({
+    role: m.getAttribute('role'),
+    live: m.getAttribute('aria-live'),
+  }));
   assert.deepEqual(box, {role: 'status', live: 'polite'});
 
   // No game has ended yet: there is no score table, and no file is named.
@@ -66,8 +68,9 @@ test('a message goes by itself after its time; a lasting one stays', async () =>
 // cities and the game's own messages, a SAVE FAILED among them), in a
 // window and on phones held either way.
 test('a long message hides nothing of the picture, in a window and on phones', async () => {
-  const text = "The saved game could not be stored: the browser's storage for this page is " +
-               'full. What was stored before is kept.';
+  const text =
+    "The saved game could not be stored: the browser's storage for this page is " +
+    'full. What was stored before is kept.';
   for (const device of ['1280x800', '1024x800', 'iPhone SE', 'iPhone 13 landscape']) {
     const context = await site.chromium.browser.createBrowserContext();
     const page = await context.newPage();
@@ -82,20 +85,37 @@ test('a long message hides nothing of the picture, in a window and on phones', a
     await settle(page);
     await page.evaluate((t) => Veldoria.message(t, {lasting: true}), text);
     const {box, picture, screen} = await page.evaluate(() => {
-      const p = Veldoria.page.place, ratio = window.devicePixelRatio;
+      const p = Veldoria.page.place,
+        ratio = window.devicePixelRatio;
       const stage = document.getElementById('stage').getBoundingClientRect();
-      return {box: document.getElementById('message').getBoundingClientRect().toJSON(),
-              picture: {left: stage.left + p.x / ratio, top: stage.top + p.y / ratio,
-                        right: stage.left + (p.x + p.w) / ratio,
-                        bottom: stage.top + (p.y + p.h) / ratio},
-              screen: [window.innerWidth, window.innerHeight]};
+      return {
+        box: document.getElementById('message').getBoundingClientRect().toJSON(),
+        picture: {
+          left: stage.left + p.x / ratio,
+          top: stage.top + p.y / ratio,
+          right: stage.left + (p.x + p.w) / ratio,
+          bottom: stage.top + (p.y + p.h) / ratio,
+        },
+        screen: [window.innerWidth, window.innerHeight],
+      };
     });
-    const over = box.left < picture.right - 1 && picture.left < box.right - 1 &&
-                 box.top < picture.bottom - 1 && picture.top < box.bottom - 1;
-    assert.ok(!over, `${device}: the message ${JSON.stringify(box)} lies over the picture ` +
-                     JSON.stringify(picture));
-    assert.ok(box.left >= 0 && box.top >= 0 && box.right <= screen[0] + 0.5 &&
-              box.bottom <= screen[1] + 0.5, `${device}: the message lies off the screen`);
+    const over =
+      box.left < picture.right - 1 &&
+      picture.left < box.right - 1 &&
+      box.top < picture.bottom - 1 &&
+      picture.top < box.bottom - 1;
+    assert.ok(
+      !over,
+      `${device}: the message ${JSON.stringify(box)} lies over the picture ` +
+        JSON.stringify(picture)
+    );
+    assert.ok(
+      box.left >= 0 &&
+        box.top >= 0 &&
+        box.right <= screen[0] + 0.5 &&
+        box.bottom <= screen[1] + 0.5,
+      `${device}: the message lies off the screen`
+    );
     await context.close();
   }
 });

@@ -6,8 +6,17 @@ import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {readFileSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
-import {startServer, launch, open, settle, canvasPixels, replay, differingPixels, recording,
-        repo} from './harness.mjs';
+import {
+  startServer,
+  launch,
+  open,
+  settle,
+  canvasPixels,
+  replay,
+  differingPixels,
+  recording,
+  repo,
+} from './harness.mjs';
 import {copyPage, removeDir, buildOf, controlledBy, storedFiles, message} from './webapp.mjs';
 
 let chromium, dir;
@@ -35,12 +44,17 @@ test('the manifest and its icons load, and the service worker controls the page'
     assert.ok(['standalone', 'fullscreen'].includes(manifest.display));
     assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/i);
     assert.match(manifest.background_color, /^#[0-9a-f]{6}$/i);
-    assert.equal(await page.$eval('meta[name=theme-color]', (m) => m.content),
-                 manifest.theme_color);
+    assert.equal(
+      await page.$eval('meta[name=theme-color]', (m) => m.content),
+      manifest.theme_color
+    );
     // Each icon the page names loads, a PNG of the size it claims, drawn in
     // the icon's colours (not blank).
     const icons = manifest.icons.map((i) => [i.src, Number(i.sizes.split('x')[0])]);
-    icons.push([await page.$eval('link[rel=apple-touch-icon]', (l) => l.getAttribute('href')), 180]);
+    icons.push([
+      await page.$eval('link[rel=apple-touch-icon]', (l) => l.getAttribute('href')),
+      180,
+    ]);
     assert.deepEqual(icons.map(([, size]) => size).sort(), [180, 192, 512]);
     for (const [src, size] of icons) {
       const seen = await page.evaluate(async (s) => {
@@ -68,11 +82,13 @@ test('the manifest and its icons load, and the service worker controls the page'
     // Every file of the build is in its cache, each under its build's name.
     const cached = await page.evaluate(async (b) => {
       const cache = await caches.open('veldoria-' + b);
-      return (await cache.keys()).map((r) => new URL(r.url).pathname.slice(1) +
-                                          new URL(r.url).search).sort();
+      return (await cache.keys())
+        .map((r) => new URL(r.url).pathname.slice(1) + new URL(r.url).search)
+        .sort();
     }, build);
-    const files = Object.keys(JSON.parse(readFileSync(join(dir, 'sw.js'), 'utf8')
-        .match(/^var FILES = (\{[^}]*\});$/m)[1]));
+    const files = Object.keys(
+      JSON.parse(readFileSync(join(dir, 'sw.js'), 'utf8').match(/^var FILES = (\{[^}]*\});$/m)[1])
+    );
     assert.ok(files.includes('veldoria.wasm') && files.includes('icon-512.png'));
     assert.deepEqual(cached, files.map((f) => `${f}?build=${build}`).sort());
     assert.deepEqual(page.veldoriaErrors, []);
@@ -82,8 +98,7 @@ test('the manifest and its icons load, and the service worker controls the page'
   }
 });
 
-test('after one visit the page plays offline, with its saved game, scores and settings',
-     async () => {
+test('after one visit the page plays offline, with its saved game, scores and settings', async () => {
   const golden = (name) => readFileSync(join(repo, 'tests/replay/golden', name), 'utf8');
   const save = replay(golden('save-load.script')).save;
   const scores = replay(golden('won-level1.script')).scores;
@@ -98,11 +113,18 @@ test('after one visit the page plays offline, with its saved game, scores and se
     v.value = '40';
     v.dispatchEvent(new Event('change'));
   });
-  await page.evaluate((bytes) => new Promise((done) => {
-    Veldoria.storage.replace('VELDORIA.SCR', new Uint8Array(bytes), done);
-  }), Array.from(scores));
-  await page.waitForFunction(() => /volume = 40/.test(
-      new TextDecoder().decode(Veldoria.storage.read('veldoria.conf') || new Uint8Array())));
+  await page.evaluate(
+    (bytes) =>
+      new Promise((done) => {
+        Veldoria.storage.replace('VELDORIA.SCR', new Uint8Array(bytes), done);
+      }),
+    Array.from(scores)
+  );
+  await page.waitForFunction(() =>
+    /volume = 40/.test(
+      new TextDecoder().decode(Veldoria.storage.read('veldoria.conf') || new Uint8Array())
+    )
+  );
   await page.waitForFunction(() => !Veldoria.storage.busy());
 
   // The server gone and the browser offline.
@@ -110,8 +132,7 @@ test('after one visit the page plays offline, with its saved game, scores and se
   await page.setOfflineMode(true);
   const reload = async () => {
     await page.reload();
-    await page.waitForFunction(() => window.Veldoria && Veldoria.page.frames > 0,
-                               {timeout: 30000});
+    await page.waitForFunction(() => window.Veldoria && Veldoria.page.frames > 0, {timeout: 30000});
   };
   await reload();
   const title = await canvasPixels(page);
@@ -150,8 +171,10 @@ test('a browser storage too small to keep the game is told once', async () => {
     const context = await chromium.browser.createBrowserContext();
     const page = await context.newPage();
     const cdp = await page.createCDPSession();
-    await cdp.send('Storage.overrideQuotaForOrigin',
-                   {origin: new URL(server.url).origin, quotaSize: 100 * 1024});
+    await cdp.send('Storage.overrideQuotaForOrigin', {
+      origin: new URL(server.url).origin,
+      quotaSize: 100 * 1024,
+    });
     const messages = [];
     await page.exposeFunction('noteMessage', (text) => messages.push(text));
     await page.evaluateOnNewDocument(() => {
@@ -167,9 +190,11 @@ test('a browser storage too small to keep the game is told once', async () => {
       if (visit === 1) await page.goto(server.url);
       else await page.reload();
       // The worker has tried and given up at this visit.
-      await page.waitForFunction(() => window.Veldoria && Veldoria.offline &&
-                                       Veldoria.offline.refused === 'QuotaExceededError',
-                                 {timeout: 30000, polling: 100});
+      await page.waitForFunction(
+        () =>
+          window.Veldoria && Veldoria.offline && Veldoria.offline.refused === 'QuotaExceededError',
+        {timeout: 30000, polling: 100}
+      );
       await page.waitForFunction(() => Veldoria.page.frames > 0);
       assert.equal(await page.evaluate(() => caches.keys()).then((k) => k.length), 0);
       assert.equal(messages.filter((m) => notOffline.test(m)).length, 1, `visit ${visit}`);

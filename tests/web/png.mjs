@@ -3,15 +3,24 @@
 import {inflateSync} from 'node:zlib';
 
 function paeth(a, b, c) {
-  const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+  const p = a + b - c,
+    pa = Math.abs(p - a),
+    pb = Math.abs(p - b),
+    pc = Math.abs(p - c);
   return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
 }
 
 export function readPng(file) {
-  let at = 8, width = 0, height = 0, depth = 0, type = 0, palette = null;
+  let at = 8,
+    width = 0,
+    height = 0,
+    depth = 0,
+    type = 0,
+    palette = null;
   const data = [];
   while (at < file.length) {
-    const length = file.readUInt32BE(at), name = file.toString('ascii', at + 4, at + 8);
+    const length = file.readUInt32BE(at),
+      name = file.toString('ascii', at + 4, at + 8);
     const body = file.subarray(at + 8, at + 8 + length);
     if (name === 'IHDR') {
       width = body.readUInt32BE(0);
@@ -28,7 +37,8 @@ export function readPng(file) {
   }
   if (!(type === 3 || (type === 2 && depth === 8))) throw new Error(`PNG type ${type}`);
   const channels = type === 2 ? 3 : 1;
-  const stride = Math.ceil(width * channels * depth / 8), step = Math.max(1, channels * depth / 8);
+  const stride = Math.ceil((width * channels * depth) / 8),
+    step = Math.max(1, (channels * depth) / 8);
   const raw = inflateSync(Buffer.concat(data));
   const rows = Buffer.alloc(stride * height);
   for (let y = 0; y < height; y++) {
@@ -49,7 +59,8 @@ export function readPng(file) {
         rows.copy(out, (y * width + x) * 3, y * stride + x * 3, y * stride + x * 3 + 3);
         continue;
       }
-      const bit = x * depth, byte = rows[y * stride + (bit >> 3)];
+      const bit = x * depth,
+        byte = rows[y * stride + (bit >> 3)];
       const index = (byte >> (8 - depth - (bit & 7))) & ((1 << depth) - 1);
       palette.copy(out, (y * width + x) * 3, index * 3, index * 3 + 3);
     }

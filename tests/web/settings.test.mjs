@@ -5,23 +5,38 @@
 // reported, its defaults used, and never written over.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {servedPage, open, settle, canvasPixels, replay, recording, storedFile,
-        playAlong} from './harness.mjs';
+import {
+  servedPage,
+  open,
+  settle,
+  canvasPixels,
+  replay,
+  recording,
+  storedFile,
+  playAlong,
+} from './harness.mjs';
 
 const site = servedPage();
 const conf = 'veldoria.conf';
 
 const setup = (page) => page.evaluate(() => Veldoria.page.setup);
-const storedText = async (page) => String(await storedFile(page, conf) || '');
+const storedText = async (page) => String((await storedFile(page, conf)) || '');
 // Wait until the stored settings file holds the line.
-const stored = (page, line) => page.waitForFunction(
+const stored = (page, line) =>
+  page.waitForFunction(
     (name, l) => {
       const bytes = Veldoria.storage.read(name);
       return bytes && new TextDecoder().decode(bytes).split('\n').includes(l);
-    }, {timeout: 10000}, conf, line);
+    },
+    {timeout: 10000},
+    conf,
+    line
+  );
 const reopen = async (page, url) => {
   await page.goto(url);
-  await page.waitForFunction(() => window.Veldoria && Veldoria.page && Veldoria.page.setup !== null);
+  await page.waitForFunction(
+    () => window.Veldoria && Veldoria.page && Veldoria.page.setup !== null
+  );
   await settle(page);
 };
 
@@ -41,8 +56,9 @@ test('changed settings are kept and come back after a reload', async () => {
   assert.equal(colours[1], '#0002E4');
   const rgb = (hex) => [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
   const egaColours = [
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF];
+    0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa, 0x555555,
+    0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+  ];
   const runner = replay(await recording(page)).pixels;
   const shown = await canvasPixels(page);
   let wrong = 0;
@@ -68,8 +84,10 @@ test('changed settings are kept and come back after a reload', async () => {
 
   await reopen(page, site.server.url);
   const back = await setup(page);
-  assert.deepEqual([back.palette, back.scale, back.volume, back.mute, back.keypad],
-                   ['accessible', 'nearest', 40, true, 'on']);
+  assert.deepEqual(
+    [back.palette, back.scale, back.volume, back.mute, back.keypad],
+    ['accessible', 'nearest', 40, true, 'on']
+  );
   assert.equal(await page.$eval('#palette', (s) => s.value), 'accessible');
   assert.equal(await page.$eval('#mute', (b) => b.textContent), 'Sound off');
   assert.equal(await page.evaluate(() => Veldoria.page.place.mode), 2);
@@ -92,11 +110,18 @@ test('changed settings are kept and come back after a reload', async () => {
 test('a settings file with a bad line is reported once and kept as a comment', async () => {
   const page = await open(site.chromium.browser, site.server.url);
   const mine = '# my settings\nvolume = loud\npalette = accessible\n';
-  await page.evaluate((name, text) => new Promise((done) => {
-    Veldoria.storage.replace(name, new TextEncoder().encode(text), done);
-  }), conf, mine);
+  await page.evaluate(
+    (name, text) =>
+      new Promise((done) => {
+        Veldoria.storage.replace(name, new TextEncoder().encode(text), done);
+      }),
+    conf,
+    mine
+  );
   const complaints = [];
-  page.on('console', (m) => { if (/veldoria\.conf/.test(m.text())) complaints.push(m.text()); });
+  page.on('console', (m) => {
+    if (/veldoria\.conf/.test(m.text())) complaints.push(m.text());
+  });
   await reopen(page, site.server.url);
   const s = await setup(page);
   assert.deepEqual([s.volume, s.palette], [100, 'accessible']);

@@ -13,25 +13,27 @@ import {storedFiles, shownMessage} from './webapp.mjs';
 const site = servedPage();
 
 // Record the tones the game sounds.
-const listenToTones = (page) => page.evaluate(() => {
-  window.tonesHeard = [];
-  const tone = Veldoria.audio.tone;
-  Veldoria.audio.tone = (hertz, seconds) => {
-    window.tonesHeard.push(hertz);
-    tone(hertz, seconds);
-  };
-});
+const listenToTones = (page) =>
+  page.evaluate(() => {
+    window.tonesHeard = [];
+    const tone = Veldoria.audio.tone;
+    Veldoria.audio.tone = (hertz, seconds) => {
+      window.tonesHeard.push(hertz);
+      tone(hertz, seconds);
+    };
+  });
 const question = async (page) => rows(replay(await recording(page)).dump);
 const untilIdle = (page) => page.waitForFunction(() => !Veldoria.storage.busy(), {timeout: 10000});
 
-test('a full storage: each failed write is said, the game goes on, the stored files stay',
-     async () => {
+test('a full storage: each failed write is said, the game goes on, the stored files stay', async () => {
   for (const quota of [1, 100 * 1024]) {
     const page = await open(site.chromium.browser, site.server.url);
     await settle(page);
     const cdp = await page.createCDPSession();
-    await cdp.send('Storage.overrideQuotaForOrigin',
-                   {origin: new URL(site.server.url).origin, quotaSize: quota});
+    await cdp.send('Storage.overrideQuotaForOrigin', {
+      origin: new URL(site.server.url).origin,
+      quotaSize: quota,
+    });
     const messages = [];
     await page.exposeFunction('noteMessage', (text) => messages.push(text));
     await page.evaluate(() => {
@@ -69,8 +71,10 @@ test('a full storage: each failed write is said, the game goes on, the stored fi
     const saveRefused = messages.some((m) => /saved game could not be stored/.test(m));
     if (saveRefused) {
       assert.equal(saved, undefined, `quota ${quota}`);
-      assert.ok((await page.evaluate(() => window.tonesHeard)).includes(100),
-                "the game's error tone");
+      assert.ok(
+        (await page.evaluate(() => window.tonesHeard)).includes(100),
+        "the game's error tone"
+      );
     } else {
       assert.ok(saved && saved.length > 40, `quota ${quota}`);
     }
@@ -83,21 +87,32 @@ test('a full storage: each failed write is said, the game goes on, the stored fi
     assert.equal((await question(page))[5].trim(), 'ACTION ?:');
 
     // An upload under the same quota.
-    const good = replay(readFileSync(join(repo, 'tests/replay/golden/save-load.script'),
-                                     'utf8')).save;
+    const good = replay(
+      readFileSync(join(repo, 'tests/replay/golden/save-load.script'), 'utf8')
+    ).save;
     const stored = await storedFiles(page);
-    const err = await page.evaluate((bytes) => new Promise((done) => {
-      Veldoria.storage.replace('VELDORIA.SAV', new Uint8Array(bytes), (e) => done(e && e.name));
-    }), Array.from(good));
+    const err = await page.evaluate(
+      (bytes) =>
+        new Promise((done) => {
+          Veldoria.storage.replace('VELDORIA.SAV', new Uint8Array(bytes), (e) => done(e && e.name));
+        }),
+      Array.from(good)
+    );
     if (err) {
       assert.equal(err, 'QuotaExceededError');
-      assert.match(await shownMessage(page), /saved game could not be stored: the browser's storage/);
+      assert.match(
+        await shownMessage(page),
+        /saved game could not be stored: the browser's storage/
+      );
       assert.deepEqual((await storedFiles(page))['VELDORIA.SAV'], stored['VELDORIA.SAV']);
       // The game's own copy is the stored one too: what it loads is what lasts.
-      assert.deepEqual(await page.evaluate(() => {
-        const b = Veldoria.storage.read('VELDORIA.SAV');
-        return b ? Array.from(b) : null;
-      }), stored['VELDORIA.SAV'] ? Array.from(stored['VELDORIA.SAV']) : null);
+      assert.deepEqual(
+        await page.evaluate(() => {
+          const b = Veldoria.storage.read('VELDORIA.SAV');
+          return b ? Array.from(b) : null;
+        }),
+        stored['VELDORIA.SAV'] ? Array.from(stored['VELDORIA.SAV']) : null
+      );
     } else {
       assert.deepEqual((await storedFiles(page))['VELDORIA.SAV'], good);
     }
@@ -107,8 +122,7 @@ test('a full storage: each failed write is said, the game goes on, the stored fi
   }
 });
 
-test('the first save asks the browser to keep the storage, and says once if it will not',
-     async () => {
+test('the first save asks the browser to keep the storage, and says once if it will not', async () => {
   for (const granted of [false, true]) {
     const context = await site.chromium.browser.createBrowserContext();
     const page = await context.newPage();
@@ -123,9 +137,14 @@ test('the first save asks the browser to keep the storage, and says once if it w
     await page.goto(site.server.url);
     await page.waitForFunction(() => Veldoria.page.frames > 0);
     await settle(page);
-    const store = (bytes) => page.evaluate((b) => new Promise((done) => {
-      Veldoria.storage.replace('VELDORIA.SAV', new Uint8Array(b), done);
-    }), bytes);
+    const store = (bytes) =>
+      page.evaluate(
+        (b) =>
+          new Promise((done) => {
+            Veldoria.storage.replace('VELDORIA.SAV', new Uint8Array(b), done);
+          }),
+        bytes
+      );
     await page.select('#palette', 'accessible');
     await page.waitForFunction(() => Veldoria.storage.read('veldoria.conf') !== null);
     await untilIdle(page);
@@ -137,8 +156,11 @@ test('the first save asks the browser to keep the storage, and says once if it w
       await new Promise((r) => setTimeout(r, 300));
       assert.doesNotMatch(await shownMessage(page), warning);
     } else {
-      await page.waitForFunction((p) => new RegExp(p).test(Veldoria.message.text()), {},
-                                 warning.source);
+      await page.waitForFunction(
+        (p) => new RegExp(p).test(Veldoria.message.text()),
+        {},
+        warning.source
+      );
       await page.evaluate(() => Veldoria.message(''));
     }
     await store([4, 5, 6]);

@@ -31,24 +31,41 @@ async function tab(context, started = true, address = '') {
   return page;
 }
 
-const notice = (page) => page.waitForFunction(() => {
-  const box = document.getElementById('other-tab');
-  return box && !box.hidden && box.textContent;
-}, {timeout: 15000, polling: 100}).then((h) => h.jsonValue());
+const notice = (page) =>
+  page
+    .waitForFunction(
+      () => {
+        const box = document.getElementById('other-tab');
+        return box && !box.hidden && box.textContent;
+      },
+      {timeout: 15000, polling: 100}
+    )
+    .then((h) => h.jsonValue());
 
-const setVolume = (page, value) => page.$eval('#volume', (v, n) => {
-  v.value = n;
-  v.dispatchEvent(new Event('change'));
-}, String(value));
+const setVolume = (page, value) =>
+  page.$eval(
+    '#volume',
+    (v, n) => {
+      v.value = n;
+      v.dispatchEvent(new Event('change'));
+    },
+    String(value)
+  );
 
 const conf = (page) => storedText(page, 'veldoria.conf');
-const waitConf = (page, line) => page.waitForFunction(async (l) => {
-  const text = new TextDecoder().decode(Veldoria.storage.read('veldoria.conf') || new Uint8Array());
-  return text.split('\n').includes(l) && !Veldoria.storage.busy();
-}, {timeout: 10000, polling: 100}, line);
+const waitConf = (page, line) =>
+  page.waitForFunction(
+    async (l) => {
+      const text = new TextDecoder().decode(
+        Veldoria.storage.read('veldoria.conf') || new Uint8Array()
+      );
+      return text.split('\n').includes(l) && !Veldoria.storage.busy();
+    },
+    {timeout: 10000, polling: 100},
+    line
+  );
 
-test('two tabs lose no file: only the tab holding the game writes, and a hand-over keeps all',
-     async () => {
+test('two tabs lose no file: only the tab holding the game writes, and a hand-over keeps all', async () => {
   const context = await site.chromium.browser.createBrowserContext();
   const a = await tab(context);
   const b = await tab(context, false);
@@ -57,8 +74,9 @@ test('two tabs lose no file: only the tab holding the game writes, and a hand-ov
 
   // A uploads a saved game; B, not holding the game, takes a key and writes
   // nothing; a fresh look at the storage still sees the game.
-  const save = replay(readFileSync(join(repo, 'tests/replay/golden/save-load.script'),
-                                   'utf8')).save;
+  const save = replay(
+    readFileSync(join(repo, 'tests/replay/golden/save-load.script'), 'utf8')
+  ).save;
   writeFileSync(join(work, 'good.sav'), save);
   await (await a.$('#upload')).uploadFile(join(work, 'good.sav'));
   await message(a, /uploaded/);
@@ -81,8 +99,10 @@ test('two tabs lose no file: only the tab holding the game writes, and a hand-ov
   await b.waitForFunction(() => Veldoria.page.frames > 0, {timeout: 30000, polling: 100});
   await settle(b);
   assert.match(await notice(a), /now played in another tab/);
-  assert.deepEqual(Buffer.from(await b.evaluate(
-      () => Array.from(Veldoria.storage.read('VELDORIA.SAV')))), save);
+  assert.deepEqual(
+    Buffer.from(await b.evaluate(() => Array.from(Veldoria.storage.read('VELDORIA.SAV')))),
+    save
+  );
   assert.equal(await b.evaluate(() => Veldoria.page.setup.volume), 20);
   await b.select('#palette', 'accessible');
   await waitConf(b, 'palette = accessible');
@@ -103,11 +123,18 @@ test('two tabs lose no file: only the tab holding the game writes, and a hand-ov
   // A plays again: it starts afresh with everything B wrote.
   await a.bringToFront();
   await a.click('#other-tab button');
-  await a.waitForFunction(() => window.Veldoria && Veldoria.page.frames > 0,
-                          {timeout: 30000, polling: 100});
+  await a.waitForFunction(() => window.Veldoria && Veldoria.page.frames > 0, {
+    timeout: 30000,
+    polling: 100,
+  });
   await settle(a);
-  assert.deepEqual([await a.evaluate(() => Veldoria.page.setup.volume),
-                    await a.evaluate(() => Veldoria.page.setup.palette)], [20, 'accessible']);
+  assert.deepEqual(
+    [
+      await a.evaluate(() => Veldoria.page.setup.volume),
+      await a.evaluate(() => Veldoria.page.setup.palette),
+    ],
+    [20, 'accessible']
+  );
   assert.match(await notice(b), /now played in another tab/);
   assert.deepEqual([...a.errors, ...b.errors], []);
   await context.close();
@@ -119,7 +146,8 @@ test('a recording watched beside the game takes nothing from the tab that plays'
   await a.select('#palette', 'accessible');
   await waitConf(a, 'palette = accessible');
   const script = readFileSync(join(repo, 'tests/replay/golden/won-level1.script'), 'utf8');
-  const link = (text) => 'index.html#replay=' + deflateRawSync(Buffer.from(text)).toString('base64url');
+  const link = (text) =>
+    'index.html#replay=' + deflateRawSync(Buffer.from(text)).toString('base64url');
 
   // The watch plays to its end, in the player's colours, asking no tab for
   // the game.
@@ -135,8 +163,11 @@ test('a recording watched beside the game takes nothing from the tab that plays'
   await a.bringToFront();
   const before = await a.evaluate(() => Veldoria.page.recording);
   await a.keyboard.press('Enter');
-  await a.waitForFunction((r) => Veldoria.page.recording !== r, {timeout: 10000, polling: 100},
-                          before);
+  await a.waitForFunction(
+    (r) => Veldoria.page.recording !== r,
+    {timeout: 10000, polling: 100},
+    before
+  );
   assert.equal(await a.evaluate(() => Veldoria.storage.holds()), true);
 
   // A damaged link reloads as the page of the player's own game, which is

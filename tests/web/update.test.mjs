@@ -6,10 +6,19 @@
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {startServer, launch, open, settle} from './harness.mjs';
-import {copyPage, removeDir, deploy, rebuild, buildOf, controlledBy, shownMessage}
-    from './webapp.mjs';
+import {
+  copyPage,
+  removeDir,
+  deploy,
+  rebuild,
+  buildOf,
+  controlledBy,
+  shownMessage,
+} from './webapp.mjs';
 
-let chromium, site, builds = [];
+let chromium,
+  site,
+  builds = [];
 before(async () => {
   chromium = await launch();
   site = copyPage();
@@ -25,24 +34,27 @@ test('a new build replaces the old at the next load, and the page says so once',
   const server = await startServer(site);
   try {
     const a = buildOf(site);
-    const b = copyPage(site), c = copyPage(site);
+    const b = copyPage(site),
+      c = copyPage(site);
     builds.push(b, c);
-    const bName = rebuild(b, 'build B'), cName = rebuild(c, 'build C');
+    const bName = rebuild(b, 'build B'),
+      cName = rebuild(c, 'build C');
     assert.notEqual(a, bName);
 
     const page = await open(chromium.browser, server.url);
     await controlledBy(page, a);
     const reload = async () => {
       await page.reload();
-      await page.waitForFunction(() => window.Veldoria && Veldoria.page.frames > 0,
-                                 {timeout: 30000});
+      await page.waitForFunction(() => window.Veldoria && Veldoria.page.frames > 0, {
+        timeout: 30000,
+      });
       await settle(page);
     };
 
     // B on the server: this load is still A, from its cache, and B takes
     // over behind it; the page offers to reload into it.
-    const offer = () => page.$eval('#update', (u) => !u.hidden && u.checkVisibility() &&
-                                                    u.textContent);
+    const offer = () =>
+      page.$eval('#update', (u) => !u.hidden && u.checkVisibility() && u.textContent);
     assert.equal(await offer(), false, 'no newer build yet');
     deploy(b, site);
     await reload();
@@ -51,15 +63,14 @@ test('a new build replaces the old at the next load, and the page says so once',
     await page.waitForFunction(() => Veldoria.offline.ready !== '', {timeout: 30000});
     assert.equal(await offer(), 'Reload to update');
     // The old page is still served its own files, the new build its own.
-    const script = (build) => page.evaluate(
-        (name) => fetch('veldoria.js?build=' + name).then((r) => r.text()), build);
+    const script = (build) =>
+      page.evaluate((name) => fetch('veldoria.js?build=' + name).then((r) => r.text()), build);
     assert.doesNotMatch(await script(a), /build B/);
     assert.match(await script(bName), /build B\n$/);
 
     // The offer taken: the page reloads as B, and says it was updated.
     await Promise.all([page.waitForNavigation(), page.click('#update')]);
-    await page.waitForFunction(() => window.Veldoria && Veldoria.page.frames > 0,
-                               {timeout: 30000});
+    await page.waitForFunction(() => window.Veldoria && Veldoria.page.frames > 0, {timeout: 30000});
     await settle(page);
     assert.equal(await buildShown(page), bName);
     assert.match(await shownMessage(page), /Veldoria has been updated/);
@@ -73,7 +84,10 @@ test('a new build replaces the old at the next load, and the page says so once',
     deploy(c, site, ['sw.js', 'index.html']);
     const failed = await page.evaluate(async () => {
       const registration = await navigator.serviceWorker.getRegistration();
-      const outcome = await registration.update().then(() => 'updated', (e) => String(e));
+      const outcome = await registration.update().then(
+        () => 'updated',
+        (e) => String(e)
+      );
       while (registration.installing) await new Promise((r) => setTimeout(r, 100));
       return outcome;
     });
@@ -90,8 +104,10 @@ test('a new build replaces the old at the next load, and the page says so once',
     assert.equal(await buildShown(page), cName);
     assert.match(await shownMessage(page), /Veldoria has been updated/);
     // A, twice replaced, is dropped; B is kept for pages still open.
-    assert.deepEqual((await page.evaluate(() => caches.keys())).sort(),
-                     [`veldoria-${bName}`, `veldoria-${cName}`].sort());
+    assert.deepEqual(
+      (await page.evaluate(() => caches.keys())).sort(),
+      [`veldoria-${bName}`, `veldoria-${cName}`].sort()
+    );
     assert.deepEqual(page.veldoriaErrors, []);
     await page.browserContext().close();
   } finally {

@@ -20,11 +20,12 @@ async function watchedToEnd(page) {
 }
 
 for (const game of ['won-level1', 'save-load']) {
-  test(`a link of golden game ${game} plays to the runner's last picture, storing nothing`,
-       async () => {
+  test(`a link of golden game ${game} plays to the runner's last picture, storing nothing`, async () => {
     const script = golden(game);
-    const page = await open(site.chromium.browser,
-                            `${site.server.url}index.html#replay=${pack(script)}&pace=instant`);
+    const page = await open(
+      site.chromium.browser,
+      `${site.server.url}index.html#replay=${pack(script)}&pace=instant`
+    );
     await watchedToEnd(page);
     assert.ok((await canvasPixels(page)).equals(replay(script).pixels));
     assert.match(await page.evaluate(() => Veldoria.message.text()), /recording is over/);
@@ -45,7 +46,8 @@ function inOtherColours(a, b) {
   const to = new Map();
   let changed = false;
   for (let i = 0; i < a.length; i += 3) {
-    const from = a.readUIntBE(i, 3), into = b.readUIntBE(i, 3);
+    const from = a.readUIntBE(i, 3),
+      into = b.readUIntBE(i, 3);
     if (to.has(from) && to.get(from) !== into) return false;
     to.set(from, into);
     changed ||= from !== into;
@@ -55,8 +57,10 @@ function inOtherColours(a, b) {
 
 test('a watch takes the colours its page address asks for', async () => {
   const script = golden('won-level1');
-  const page = await open(site.chromium.browser, `${site.server.url}index.html?palette=accessible` +
-                                                 `#replay=${pack(script)}&pace=instant`);
+  const page = await open(
+    site.chromium.browser,
+    `${site.server.url}index.html?palette=accessible` + `#replay=${pack(script)}&pace=instant`
+  );
   await watchedToEnd(page);
   assert.ok(inOtherColours(replay(script).pixels, await canvasPixels(page)));
   await page.browserContext().close();
@@ -77,14 +81,20 @@ async function openUnstarted(url) {
   // preRun.
   await page.evaluateOnNewDocument(() => {
     let module;
-    Object.defineProperty(window, 'Module', {configurable: true, get: () => module, set: (m) => {
-      module = m;
-      m.preRun = [() => addRunDependency('veldoria-test')];
-    }});
+    Object.defineProperty(window, 'Module', {
+      configurable: true,
+      get: () => module,
+      set: (m) => {
+        module = m;
+        m.preRun = [() => addRunDependency('veldoria-test')];
+      },
+    });
   });
   await page.goto(url);
-  await page.waitForFunction(() => window.Veldoria && Veldoria.watch && Veldoria.watch.text !== null,
-                             {timeout: 30000});
+  await page.waitForFunction(
+    () => window.Veldoria && Veldoria.watch && Veldoria.watch.text !== null,
+    {timeout: 30000}
+  );
   return page;
 }
 const startGame = (page) => page.evaluate(() => removeRunDependency('veldoria-test'));
@@ -114,9 +124,13 @@ test('Space pauses a watched game, N plays one turn, and the game ends as record
   assert.ok((await page.evaluate(() => Veldoria.page.frames)) > 0);
   // On a phone (iPhone SE) the watch's buttons keep the toolbar one row.
   await page.setViewport({width: 375, height: 667, deviceScaleFactor: 2});
-  const rowTops = await page.$$eval('#toolbar > button, #toolbar > details > summary',
-      (all) => [...new Set(all.filter((e) => e.offsetParent !== null)
-                              .map((e) => Math.round(e.getBoundingClientRect().top)))]);
+  const rowTops = await page.$$eval('#toolbar > button, #toolbar > details > summary', (all) => [
+    ...new Set(
+      all
+        .filter((e) => e.offsetParent !== null)
+        .map((e) => Math.round(e.getBoundingClientRect().top))
+    ),
+  ]);
   assert.equal(rowTops.length, 1, `the toolbar takes ${rowTops.length} rows`);
   // Space plays on; Space again pauses at once (held by the test meanwhile,
   // so the game cannot end between the two); the toolbar's button too.
@@ -128,7 +142,10 @@ test('Space pauses a watched game, N plays one turn, and the game ends as record
   await testHold(page, false);
   assert.ok(await page.evaluate(() => Veldoria.page.held()));
   await standsStill();
-  assert.equal(await page.evaluate(() => document.getElementById('watch-pause').textContent), 'Play');
+  assert.equal(
+    await page.evaluate(() => document.getElementById('watch-pause').textContent),
+    'Play'
+  );
   await page.click('#watch-pause');
   assert.ok(!(await page.evaluate(() => Veldoria.page.held())));
   // The pauses changed nothing of the game.
@@ -139,7 +156,7 @@ test('Space pauses a watched game, N plays one turn, and the game ends as record
   await page.browserContext().close();
 });
 
-test('a link made on the page plays the page\'s own game', async () => {
+test("a link made on the page plays the page's own game", async () => {
   const page = await open(site.chromium.browser, `${site.server.url}index.html`);
   await page.waitForFunction(() => Veldoria.page.waitingForKey, {timeout: 30000});
   for (const key of ['Enter', 'Digit7']) {
@@ -161,17 +178,26 @@ const damaged = [
   ['cut short', '!!!', /the link was cut short or changed; copy the whole link again/],
   ['not deflated', Buffer.from('key 13 28').toString('base64url'), /cut short or changed/],
   ['empty', '', /the link ends where its recording should be/],
-  ['a deflate bomb', deflateRawSync(Buffer.alloc(5 * 1024 * 1024)).toString('base64url'),
-   /unpacks to more than 4 MiB/],
-  ['not UTF-8', deflateRawSync(Buffer.from([0x6b, 0x65, 0x79, 0x20, 0xff, 0xfe, 0x0a]))
-                    .toString('base64url'), /it is not text/],
-  ['not a key script', pack('clock 12:00:00.00\nkey nons\u00e9nse\n'), /its line 2 is not one the game/],
+  [
+    'a deflate bomb',
+    deflateRawSync(Buffer.alloc(5 * 1024 * 1024)).toString('base64url'),
+    /unpacks to more than 4 MiB/,
+  ],
+  [
+    'not UTF-8',
+    deflateRawSync(Buffer.from([0x6b, 0x65, 0x79, 0x20, 0xff, 0xfe, 0x0a])).toString('base64url'),
+    /it is not text/,
+  ],
+  [
+    'not a key script',
+    pack('clock 12:00:00.00\nkey nons\u00e9nse\n'),
+    /its line 2 is not one the game/,
+  ],
   ['waiting for ever', pack('wait 2147483647\nkey Enter\n'), /line 1: wait is longer than a day/],
 ];
 for (const [what, packed, why] of damaged) {
   test(`a link whose recording is ${what} is refused with a message`, async () => {
-    const page = await open(site.chromium.browser,
-                            `${site.server.url}index.html#replay=${packed}`);
+    const page = await open(site.chromium.browser, `${site.server.url}index.html#replay=${packed}`);
     await page.waitForFunction(() => Veldoria.page.waitingForKey, {timeout: 30000});
     const said = await page.evaluate(() => Veldoria.message.text());
     assert.match(said, /This recording is damaged.*cannot be watched/);
@@ -180,9 +206,14 @@ for (const [what, packed, why] of damaged) {
     // The page plays a game of its own instead, and records it.
     assert.equal(await page.evaluate(() => Veldoria.watch.text), null);
     // With its own toolbar: the keypad's button, not the watch's.
-    assert.deepEqual(await page.evaluate(() => ['keypad-toggle', 'watch-pause', 'watch-step']
-                                             .map((id) => document.getElementById(id).hidden)),
-                     [false, true, true]);
+    assert.deepEqual(
+      await page.evaluate(() =>
+        ['keypad-toggle', 'watch-pause', 'watch-step'].map(
+          (id) => document.getElementById(id).hidden
+        )
+      ),
+      [false, true, true]
+    );
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => / key /.test(Veldoria.page.recording));
     assert.equal(await page.evaluate(() => window.location.hash), '');

@@ -9,8 +9,12 @@ import {extname, join, normalize, resolve, sep} from 'node:path';
 const root = resolve(process.argv[2] || '.');
 const port = Number(process.argv[3] || 0);
 const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.pictures': 'application/octet-stream', '.txt': 'text/plain',
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.css': 'text/css',
+  '.wasm': 'application/wasm',
+  '.pictures': 'application/octet-stream',
+  '.txt': 'text/plain',
 };
 
 const server = createServer(async (request, response) => {
