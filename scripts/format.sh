@@ -3,8 +3,8 @@
 # (Debian 12's clang-format 14) and every JavaScript file with prettier, or
 # with --check only says which files are not formatted, or which JavaScript
 # breaks a rule of eslint, and fails when one does.  Prettier and eslint are
-# those that tools/jsformat/package-lock.json pins (installed there by
-# scripts/install-deps.sh); their settings are beside it.
+# those that tools/jsformat/package-lock.json pins, installed there with
+# npm at the first run; their settings are beside it.
 #
 #   scripts/format.sh            format in place
 #   scripts/format.sh --check    change nothing; exit 1 when a file needs formatting
@@ -17,10 +17,15 @@ if [ -z "$format" ]; then
     exit 1
 fi
 js_tools=tools/jsformat
-if ! command -v node > /dev/null 2>&1 || [ ! -d "$js_tools/node_modules/prettier" ] ||
-    [ ! -d "$js_tools/node_modules/eslint" ]; then
-    echo "format.sh: node or the JavaScript tools are missing: run scripts/install-deps.sh" >&2
+if ! command -v node > /dev/null 2>&1 || ! command -v npm > /dev/null 2>&1; then
+    echo "format.sh: node and npm are missing: run scripts/install-deps.sh" >&2
     exit 1
+fi
+# The JavaScript's tools, as the lock file pins them, installed at the first
+# run (and again when the lock file changed).
+if [ ! -d "$js_tools/node_modules/prettier" ] || [ ! -d "$js_tools/node_modules/eslint" ] ||
+    [ "$js_tools/package-lock.json" -nt "$js_tools/node_modules/.package-lock.json" ]; then
+    (cd "$js_tools" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) >&2
 fi
 # The tracked files of each language, or every one outside the build trees
 # when this is no git checkout.

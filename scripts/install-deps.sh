@@ -8,9 +8,9 @@
 #       package   the Debian package and its checks
 #       all       every group
 #
-# Runs apt-get directly as root, and through sudo otherwise.  Then installs
-# the JavaScript's formatter and linter in tools/jsformat with npm, as its
-# lock file pins them (scripts/format.sh runs them).
+# Runs apt-get directly as root, and through sudo otherwise.  (The
+# JavaScript's formatter and linter come from npm, as tools/jsformat's lock
+# file pins them: scripts/format.sh installs them there at its first run.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -57,4 +57,3 @@ fi
 
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${packages[@]}"
-(cd tools/jsformat && npm ci --ignore-scripts --no-audit --no-fund)
