@@ -169,7 +169,10 @@ void DrawFurniture(Canvas& canvas) {
         const int x = 476 + (r - 1) * 19;
         canvas.FillRect(x, 94, x + 16, 108, RegionColour[r]);
         canvas.Box(x, 94, x + 16, 108, 0);
-        const std::string bonus = "+" + std::to_string(Regions[r].bonus);
+        // Appended rather than "+" + number: g++ 12 warns of an overlapping
+        // copy (-Wrestrict) that the insert at the front cannot make.
+        std::string bonus = "+";
+        bonus += std::to_string(Regions[r].bonus);
         DrawSmallText(canvas, bonus.c_str(), x + 3, 98, 1, 0);
     }
 }
