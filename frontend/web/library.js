@@ -13,18 +13,18 @@ mergeInto(LibraryManager.library, {
     });
   },
   veldoria_web_present: function (rgba, width, height) {
-    Veldoria.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+    Veldoria.page.present(Veldoria.runtime.bytes(rgba, width * height * 4), width, height);
   },
   veldoria_web_tone: function (hertz, seconds) {
     Veldoria.audio.tone(hertz, seconds);
   },
   veldoria_web_waiting: function (kind, lit) {
-    Veldoria.page.waiting(kind, UTF8ToString(lit));
+    Veldoria.page.waiting(kind, Veldoria.runtime.text(lit));
   },
   veldoria_web_city_line: function (text, overlay, width, height) {
     Veldoria.page.cityLine(
-      UTF8ToString(text),
-      overlay ? HEAPU8.subarray(overlay, overlay + width * height * 4) : null,
+      Veldoria.runtime.text(text),
+      overlay ? Veldoria.runtime.bytes(overlay, width * height * 4) : null,
       width,
       height
     );
@@ -36,38 +36,38 @@ mergeInto(LibraryManager.library, {
     Veldoria.page.pointer(pointer);
   },
   veldoria_web_screen_text: function (text) {
-    Veldoria.page.screenText(UTF8ToString(text));
+    Veldoria.page.screenText(Veldoria.runtime.text(text));
   },
   veldoria_web_settings: function (scale, palette, volume, mute, keypad, gamepad, colours) {
     var hex = [];
+    var words = Veldoria.runtime.words(colours, 16);
     for (var i = 0; i < 16; i++) {
-      hex.push('#' + ('00000' + HEAPU32[(colours >> 2) + i].toString(16).toUpperCase()).slice(-6));
+      hex.push('#' + ('00000' + words[i].toString(16).toUpperCase()).slice(-6));
     }
     var names = [];
     for (var n = 0, name; (name = Module._veldoria_web_palette_name(n)) !== 0; n++) {
-      names.push(UTF8ToString(name));
+      names.push(Veldoria.runtime.text(name));
     }
     Veldoria.page.settings({
-      scale: UTF8ToString(scale),
-      palette: UTF8ToString(palette),
+      scale: Veldoria.runtime.text(scale),
+      palette: Veldoria.runtime.text(palette),
       volume: volume,
       mute: mute !== 0,
-      keypad: UTF8ToString(keypad),
+      keypad: Veldoria.runtime.text(keypad),
       gamepad: gamepad !== 0,
       colours: hex,
       palettes: names,
     });
   },
   veldoria_web_recording: function (text, length) {
-    Veldoria.page.recording += UTF8ToString(text, length);
+    Veldoria.page.recording += Veldoria.runtime.text(text, length);
   },
   veldoria_web_options: function (buffer, size) {
     var text = Veldoria.page.options();
-    if (buffer) stringToUTF8(text, buffer, size);
-    return lengthBytesUTF8(text);
+    return Veldoria.runtime.putText(text, buffer, size);
   },
   veldoria_web_notice: function (text) {
-    var said = UTF8ToString(text);
+    var said = Veldoria.runtime.text(text);
     console.error('veldoria: ' + said);
     Veldoria.message(said, {seconds: 12});
   },

@@ -89,6 +89,16 @@ Veldoria.runtime = (function () {
     bytes: function (at, length) {
       return Module.HEAPU8.subarray(at, at + length);
     },
+    // The count 32-bit words the game holds at at (a view of its memory).
+    words: function (at, count) {
+      return Module.HEAPU32.subarray(at >> 2, (at >> 2) + count);
+    },
+    // Put text in the game's buffer at at of size bytes (when at is not 0),
+    // cut to fit with its closing 0; the text's whole length in bytes.
+    putText: function (text, at, size) {
+      if (at) stringToUTF8(text, at, size);
+      return lengthBytesUTF8(text);
+    },
     withBytes: withBytes,
     // Each text as a C string in the game's memory for the length of
     // use(at...), whose answer this returns.

@@ -4,8 +4,7 @@ mergeInto(LibraryManager.library, {
   veldoria_web_watch_recording: function (buffer, size) {
     var text = Veldoria.watch.text;
     if (text === null) return -1;
-    if (buffer) stringToUTF8(text, buffer, size);
-    return lengthBytesUTF8(text);
+    return Veldoria.runtime.putText(text, buffer, size);
   },
   veldoria_web_watch_pace: function () {
     return Math.max(0, ['recorded', 'fast', 'instant'].indexOf(Veldoria.watch.pace));
@@ -17,6 +16,6 @@ mergeInto(LibraryManager.library, {
     Veldoria.watch.showPaused(paused !== 0);
   },
   veldoria_web_watched: function (status, why) {
-    Veldoria.watch.watched(status, UTF8ToString(why));
+    Veldoria.watch.watched(status, Veldoria.runtime.text(why));
   },
 });

@@ -38,17 +38,17 @@ export default [
   {files: ['frontend/web/runtime.js'], languageOptions: {globals: runtime}},
   {
     // Emscripten's library files: the game's imports, compiled into the
-    // runtime itself (cDefine__ stands for its {{{ cDefine(...) }}}).
+    // runtime itself (cDefine__ stands for its {{{ cDefine(...) }}}).  They
+    // reach the game's memory through runtime.js as the page does; only the
+    // library's own means (its sleep, the file descriptors of the fsync it
+    // replaces) are theirs.
     files: ['frontend/web/library.js', 'frontend/web/watch_library.js'],
     languageOptions: {
       globals: {
-        ...runtime,
         mergeInto: 'readonly',
         LibraryManager: 'readonly',
         Asyncify: 'readonly',
         SYSCALLS: 'readonly',
-        HEAPU8: 'readonly',
-        HEAPU32: 'readonly',
         cDefine__: 'readonly',
       },
     },
