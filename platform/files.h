@@ -83,6 +83,9 @@ std::string WriteOutput(const std::filesystem::path& path, std::string_view cont
 // in the programs.
 using WriteFault = std::function<bool(const std::filesystem::path& target)>;
 void SetWriteFault(WriteFault fault);
+// Whether the fault point set makes the write of target fail (WriteWhole's
+// question, on every system).
+bool WriteFaultHits(const std::filesystem::path& target);
 
 // Delete the file; false when it could not be deleted.
 bool Remove(const std::filesystem::path& path);

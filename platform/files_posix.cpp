@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <thread>
-#include <utility>
 
 #include "platform/temporary_name.h"
 
@@ -58,16 +57,7 @@ bool OtherProcessRunning(long pid) {
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
-WriteFault& TheWriteFault() {
-    static WriteFault fault;
-    return fault;
-}
-
 }  // namespace
-
-void SetWriteFault(WriteFault fault) {
-    TheWriteFault() = std::move(fault);
-}
 
 OutputTarget ResolveOutput(const std::filesystem::path& path) {
     OutputTarget target;
@@ -179,7 +169,7 @@ bool WriteWhole(const std::filesystem::path& target, std::string_view content,
     bool ok = !mode || ::fchmod(fd, static_cast<mode_t>((*mode & 0777) | 0600)) == 0;
     ok = ok && WriteAll(fd, content) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    ok = ok && !(TheWriteFault() && TheWriteFault()(target));
+    ok = ok && !WriteFaultHits(target);
     ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(temporary.c_str());

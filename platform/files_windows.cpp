@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <system_error>
 #include <thread>
-#include <utility>
 
 #include "platform/files.h"
 #include "platform/temporary_name.h"
@@ -78,11 +77,6 @@ bool Replace(const std::filesystem::path& temporary, const std::filesystem::path
     return !error;
 }
 
-WriteFault& TheWriteFault() {
-    static WriteFault fault;
-    return fault;
-}
-
 // True when the name opens as something other than a file on a disk: a
 // device (NUL, CON, COM1) or a named pipe.
 bool IsStream(const std::filesystem::path& path) {
@@ -96,10 +90,6 @@ bool IsStream(const std::filesystem::path& path) {
 }
 
 }  // namespace
-
-void SetWriteFault(WriteFault fault) {
-    TheWriteFault() = std::move(fault);
-}
 
 OutputTarget ResolveOutput(const std::filesystem::path& path) {
     OutputTarget target;
@@ -197,7 +187,7 @@ bool WriteWhole(const std::filesystem::path& target, std::string_view content,
     if (fd < 0) return false;
     bool ok = WriteAll(fd, content) && ::_commit(fd) == 0;
     ok = (::_close(fd) == 0) && ok;
-    ok = ok && !(TheWriteFault() && TheWriteFault()(target));
+    ok = ok && !WriteFaultHits(target);
     ok = ok && Replace(temporary, target);
     if (!ok) {
         ::_wunlink(temporary.c_str());

@@ -3,7 +3,26 @@
 // anything else refused.
 #include "platform/files.h"
 
+#include <utility>
+
 namespace veldoria::files {
+
+namespace {
+
+WriteFault& TheWriteFault() {
+    static WriteFault fault;
+    return fault;
+}
+
+}  // namespace
+
+void SetWriteFault(WriteFault fault) {
+    TheWriteFault() = std::move(fault);
+}
+
+bool WriteFaultHits(const std::filesystem::path& target) {
+    return TheWriteFault() && TheWriteFault()(target);
+}
 
 std::string WriteOutput(const std::filesystem::path& path, std::string_view content) {
     const OutputTarget target = ResolveOutput(path);

@@ -9,22 +9,14 @@
 #include "frontend/pointer.h"
 #include "frontend/pointer_model.h"
 #include "platform/input.h"
+#include "tests/frontend/square_city.h"
 
 namespace veldoria {
 namespace {
 
-// City 17 a square of land inside a white line, in the sea.
+// The square city 17 with its line named.
 CityGuide SquareCity() {
-    std::vector<std::uint8_t> px(kScreenWidth * kScreenHeight, 9);
-    for (int y = 99; y <= 140; ++y) {
-        for (int x = 99; x <= 140; ++x) {
-            const bool line = x == 99 || y == 99 || x == 140 || y == 140;
-            px[static_cast<std::size_t>(y) * kScreenWidth + x] = line ? 15 : 2;
-        }
-    }
-    std::vector<CityPlace> places(17, CityPlace{-1, -1});
-    places[16] = {120, 120, 0, 0, -1, -1};
-    CityGuide guide{CityMap(px, places), std::vector<std::vector<int>>(18), {}};
+    CityGuide guide{test::SquareCityMap(), std::vector<std::vector<int>>(18), {}};
     guide.describe = [](int city) { return "city " + std::to_string(city); };
     return guide;
 }

@@ -8,30 +8,18 @@
 #include "frontend/city_map.h"
 #include "frontend/pointer.h"
 #include "platform/input.h"
+#include "tests/frontend/square_city.h"
 
 namespace veldoria {
 namespace {
 
 using Kind = KeyWait::Kind;
 
-// City 17 a square of land (99..140 both ways) inside a white line, in the
-// sea.
-CityMap SquareCity() {
-    std::vector<std::uint8_t> px(kScreenWidth * kScreenHeight, 9);
-    for (int y = 99; y <= 140; ++y) {
-        for (int x = 99; x <= 140; ++x) {
-            const bool line = x == 99 || y == 99 || x == 140 || y == 140;
-            px[static_cast<std::size_t>(y) * kScreenWidth + x] = line ? 15 : 2;
-        }
-    }
-    std::vector<CityPlace> places(17, CityPlace{-1, -1});
-    places[16] = {120, 120, 0, 0, -1, -1};  // city 17, alone on its square
-    return CityMap(px, places);
-}
+using test::SquareCityMap;
 
 // The click table: what a click gives for each kind of wait and place.
 TEST(Pointer, ClicksGiveTheKeysAPlayerWouldType) {
-    const CityMap map = SquareCity();
+    const CityMap map = SquareCityMap();
     const std::vector<KeyHint> hints = {{'Y', 300, 40, 8, 8}, {'\r', 300, 60, 64, 8}};
     const KeyWait city = Input::CityNumber();
     const KeyWait yesNo{Kind::Keys, "YN"};
@@ -85,7 +73,7 @@ TEST(Pointer, AHintTakesTheClicksAroundItsGlyph) {
     hints.push_back({'N', 511, 200, 8, 14});
     hints.push_back({'5', 141, 110, 8, 14});
     hints.push_back({'8', 40, 300, 8, 14});
-    const CityMap map = SquareCity();
+    const CityMap map = SquareCityMap();
     const KeyWait level{Kind::Keys, "1234567?"};
     const KeyWait yesNo{Kind::Keys, "YN"};
     const KeyWait onlyN{Kind::Keys, "N"};
