@@ -16,7 +16,14 @@ constexpr const char* kHeader =
 Recording::Recording(std::uint32_t startTick)
     : text_(std::string(kHeader) + "clock " + ClockText(startTick) + "\n") {}
 
+void Recording::Directive(std::string_view line) {
+    if (keyed_) return;
+    text_ += line;
+    text_ += '\n';
+}
+
 void Recording::Key(const KeyStamp& stamp, KeyEvent key) {
+    keyed_ = true;
     if (stamp.poll > 0) {
         text_ += "poll " + std::to_string(stamp.poll) + " key " + KeyName(key) + "\n";
     } else {

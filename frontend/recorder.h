@@ -28,6 +28,11 @@ struct KeyStamp {
 class Recording {
   public:
     explicit Recording(std::uint32_t startTick);
+    // A directive of the recording's head (what the game began with, who
+    // plays), one line without its newline, written after the clock line and
+    // before the first key.  Ignored once a key is recorded: the head is
+    // what a replay reads before the game starts.
+    void Directive(std::string_view line);
     // One key the game took.
     void Key(const KeyStamp& stamp, KeyEvent key);
     // The script so far.
@@ -35,6 +40,7 @@ class Recording {
 
   private:
     std::string text_;
+    bool keyed_ = false;  // a key is recorded: the head is closed
 };
 
 // What a recording gained since it was last sent on, for a host that keeps

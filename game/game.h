@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/observer.h"
+#include "game/players.h"
 #include "game/state.h"
 #include "game/tally.h"
 #include "platform/display.h"
@@ -53,6 +54,9 @@ struct Game {
     Display display;
     Input input;
     GameState state;
+    // Which factions people play: the Olympians alone unless the game was
+    // started with others.  Not part of the state or its dump.
+    Players players;
     Phase phase = Phase::StartUp;  // the phase running now, for the dump
     // Which companion file stopped the start-up and why, for the program to
     // report; "" when the start-up found them all.
