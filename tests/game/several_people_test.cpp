@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/save_file.h"
 #include "tests/game/scenario.h"
 #include "tests/support/command.h"
 
@@ -98,6 +99,35 @@ TEST(SeveralPeople, TheRunnersOptionPlaysTheTitansTurn) {
     EXPECT_FALSE(HasLine(alone, "city 15 colour 2 armies 12")) << alone;
     // A game of several people books nothing in the score table.
     EXPECT_FALSE(fs::exists(dir / "VELDORIA.SCR"));
+}
+
+// A saved game of several people loaded from a one-player start is their
+// game: its people's turns begin with the hand-over.  The same map saved by
+// one player loads as the one-player game.
+TEST(SeveralPeople, LoadingTheirSavedGameFromAOnePlayerStartGivesTheirGame) {
+    SavedGame saved;
+    saved.Level = 3;
+    saved.ProductionCentreCount = 3;
+    saved.ProductionCentres = {0, 4, 20, 33};
+    for (int c = 1; c <= kCities; ++c) {
+        saved.Colours[c] = static_cast<std::int16_t>(FactionColour[c % 4 + 1]);
+        saved.Armies[c] = 2;
+    }
+    const std::string keys = "clock 12:00:00.00\nkey L\nkey Space\n";
+    for (const bool several : {true, false}) {
+        const Scenario scenario;
+        std::string why;
+        saved.players = several ? *ParsePlayers("olympians,argonauts", why) : Players{};
+        std::ofstream(scenario.dir.path() / "VELDORIA.SAV", std::ios::binary)
+            << FormatSavedGame(saved);
+        const RunResult run = RunWith(scenario, keys, std::nullopt);
+        EXPECT_EQ(HasLine(run.dump, "row 7    PRESS ANY KEY"), several) << run.dump;
+        EXPECT_EQ(DumpValue(run.dump, "phase"), several ? "TurnStart" : "PlayerTurn");
+        if (several) {
+            const std::string faction = DumpValue(run.dump, "CurrentFaction");
+            EXPECT_TRUE(faction == "1" || faction == "3") << faction;
+        }
+    }
 }
 
 }  // namespace
