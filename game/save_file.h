@@ -1,8 +1,9 @@
 // The saved game "VELDORIA.SAV" as bytes: lines of whole numbers (the level,
 // the number of production centres, each city's owner colour and armies, the
-// centres).  A game of several people puts one line before them, "players"
-// and its list, which no loader of one-player games can take for a level.  Pure functions, so the
-// file can be checked whole before any of it reaches the map.
+// centres).  Pure functions, so the file can be checked whole before any of
+// it reaches the map.  A game of several people puts one line before the
+// numbers, "players" and its list, which no loader of one-player games can
+// take for a level.
 #pragma once
 
 #include <array>
