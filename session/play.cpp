@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "frontend/screen_text.h"
+#include "session/carried.h"
 #include "platform/headless/headless_host.h"
 
 namespace veldoria {
@@ -11,6 +12,9 @@ PlayedGame::PlayedGame(RealTimeHost& host, const std::filesystem::path& dir,
                        Chronicler::Writes writes)
     : game(host, dir), chronicler(dir, writes), recording(host.StartTick()), host_(host) {
     game.observer = &chronicler;
+    // The recording carries the game's files as the run begins with them,
+    // so it replays the same game in any folder.
+    for (const std::string& line : CarryLines(dir)) recording.Directive(line);
     chronicler.afterScoreboard = [&host] { host.OpenChronicleSoon(); };
     host.onKeyTaken = [this](const KeyStamp& stamp, KeyEvent key) {
         recording.Key(stamp, key);
@@ -25,7 +29,9 @@ void PlayedGame::Play() {
 
 WatchedGame::WatchedGame(Host& host, const std::filesystem::path& dir,
                          std::function<void()> turnEnded)
-    : game(host, dir), chronicler(dir, Chronicler::Writes::None), turnEnded_(std::move(turnEnded)) {
+    : game(host, dir),
+      chronicler(dir, Chronicler::Writes::AtOnce),
+      turnEnded_(std::move(turnEnded)) {
     chronicler.onPhase = [this](Phase phase) {
         if (phase == Phase::NextTurn && turnEnded_) turnEnded_();
     };

@@ -17,7 +17,8 @@ namespace veldoria {
 
 class PlayedGame {
   public:
-    // dir: the game's files; writes: how the record reaches its file.
+    // dir: the game's files, which the recording carries as the run begins
+    // with them; writes: how the record reaches its file.
     PlayedGame(RealTimeHost& host, const std::filesystem::path& dir, Chronicler::Writes writes);
     PlayedGame(const PlayedGame&) = delete;
     PlayedGame& operator=(const PlayedGame&) = delete;
@@ -41,8 +42,9 @@ class PlayedGame {
 
 class WatchedGame {
   public:
-    // dir: a scratch directory the watched game plays in (its record is
-    // written nowhere).  turnEnded is told at the end of every faction's
+    // dir: a scratch directory the watched game plays in, holding the files
+    // the recording carries; the record is kept there at a save as in play,
+    // so a game loaded later in the recording keeps its story.  turnEnded is told at the end of every faction's
     // turn, from inside the rules.
     WatchedGame(Host& host, const std::filesystem::path& dir, std::function<void()> turnEnded);
     WatchedGame(const WatchedGame&) = delete;

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/temp_dir.h"
 #include "platform/utf8_path.h"
+#include "session/carried.h"
 #include "session/chronicle_view_of.h"
 #include "session/play.h"
 
@@ -62,6 +63,10 @@ int WatchRecording(const std::vector<ScriptStep>& steps, WatchPace pace,
         return 1;
     }
     InstallPictures(dir, scratch.path);
+    if (const std::string problem = PutCarriedFiles(scratch.path, steps); !problem.empty()) {
+        ReportError("veldoria: " + problem, console);
+        return 1;
+    }
     SdlWatchHost host(video, speaker, steps, pace, dir);
     WatchedGame watched(host, scratch.path, [&host] { host.TurnEnded(); });
     ChronicleWindow chronicle(video, dir);

@@ -22,6 +22,7 @@
 #include "platform/key_script.h"
 #include "programs/web/page_chronicle.h"
 #include "programs/web/page_files.h"
+#include "session/carried.h"
 #include "session/play.h"
 
 namespace veldoria::web {
@@ -47,6 +48,12 @@ int Watch(const std::vector<ScriptStep>& steps, WatchPace pace) {
     std::error_code ec;
     std::filesystem::create_directories(kWatchDir, ec);
     WritePictures(kWatchDir);
+    // The files the recording carries, in place of any a watch before left.
+    if (const std::string problem = PutCarriedFiles(kWatchDir, steps); !problem.empty()) {
+        Complain(problem);
+        veldoria_web_watched(1, "");
+        return 1;
+    }
     // In the colours the player chose on this page, or those its address
     // asks for.
     const std::optional<Palette> palette =
