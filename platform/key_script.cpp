@@ -176,6 +176,12 @@ void ParseLine(std::uint64_t line, std::string_view text, std::string_view rawRe
         steps.push_back(step);
     } else if (word == "carry") {
         steps.push_back(CarryStep(line, text, steps));
+    } else if (word == "uncarried") {
+        if (std::find(kCarriedNames.begin(), kCarriedNames.end(), text) == kCarriedNames.end())
+            throw ScriptError(line, "uncarried names none of the game's files");
+        step.kind = ScriptStep::Uncarried;
+        step.carried = std::make_shared<const CarriedFile>(CarriedFile{std::string(text), {}});
+        steps.push_back(step);
     } else {
         throw ScriptError(line, "unknown directive " + QuoteForMessage(word));
     }

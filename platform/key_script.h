@@ -11,6 +11,8 @@
 //   wait N              N ticks pass before the next key
 //   carry NAME ...      a file the recording's run began with (its head
 //                       only: see platform/carried_files.h)
+//   uncarried NAME      the run read that file other than the recording
+//                       carries it (another game changed it in the folder)
 //   # ...               a comment
 #pragma once
 
@@ -28,13 +30,14 @@
 namespace veldoria {
 
 struct ScriptStep {
-    enum Kind { Clock, Key, KeyAt, KeyAtPoll, Wait, Carry } kind = Key;
+    enum Kind { Clock, Key, KeyAt, KeyAtPoll, Wait, Carry, Uncarried } kind = Key;
     KeyEvent key{};
     // Clock: ticks since midnight; KeyAt: the tick; KeyAtPoll: the poll's
     // number; Wait: how many ticks.
     std::uint32_t ticks = 0;
     std::uint64_t line = 0;  // where it stands in the script, from 1
-    // Carry: the file carried; none for `carry none`.
+    // Carry: the file carried, none for `carry none`; Uncarried: the file
+    // named, without its bytes.
     std::shared_ptr<const CarriedFile> carried;
 };
 

@@ -53,6 +53,30 @@ std::string PutCarriedFiles(const std::filesystem::path& dir,
     return "";
 }
 
+std::string WatchRefusal(const std::vector<ScriptStep>& steps) {
+    for (const ScriptStep& step : steps)
+        if (step.kind == ScriptStep::Uncarried && step.carried &&
+            step.carried->name == kSaveFileName)
+            return "it reads a saved game it does not carry (another game changed " +
+                   step.carried->name + " in its folder while it was played)";
+    return "";
+}
+
+std::string OldRecordingWarning(const std::vector<ScriptStep>& steps) {
+    if (CarriesFiles(steps)) return "";
+    for (const ScriptStep& step : steps) {
+        if (step.kind != ScriptStep::Key && step.kind != ScriptStep::KeyAt &&
+            step.kind != ScriptStep::KeyAtPoll)
+            continue;
+        if (std::string_view("LlDdEe").find(static_cast<char>(step.key.character)) ==
+            std::string_view::npos)
+            return "";
+        return "this recording began at the offer of a saved game it does not carry (it was "
+               "made before recordings carried their files): it plays as another game";
+    }
+    return "";
+}
+
 PlayFolder::PlayFolder(const std::filesystem::path& dir, const std::vector<ScriptStep>& steps)
     : path_(dir) {
     if (!CarriesFiles(steps)) return;

@@ -25,6 +25,17 @@ std::vector<std::string> CarryLines(const std::filesystem::path& dir);
 // carry; "" when done, else what failed (for a message).
 std::string PutCarriedFiles(const std::filesystem::path& dir, const std::vector<ScriptStep>& steps);
 
+// Why a watch refuses the recording, or "" when it does not: the recording
+// says its run read a saved game it does not carry (another game changed it
+// in the folder), so its keys would play another game.
+std::string WatchRefusal(const std::vector<ScriptStep>& steps);
+
+// A warning for a recording made before recordings carried their files
+// whose first key answered the offer of a saved game (L, D or E: no level
+// is chosen with these keys), or "": in a fresh folder it plays as another
+// game.  It is still watched, as it always was.
+std::string OldRecordingWarning(const std::vector<ScriptStep>& steps);
+
 // The folder a script plays in.  A recording that carries its files plays in
 // a scratch folder of its own, holding dir's pictures and the files carried,
 // removed when the PlayFolder goes: dir is only read, so whatever it holds

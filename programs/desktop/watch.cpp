@@ -46,13 +46,23 @@ std::optional<std::vector<ScriptStep>> ReadRecording(const std::filesystem::path
         ReportError("veldoria: cannot read the recording " + Utf8Text(file) + ": " + why, console);
         return std::nullopt;
     }
+    std::vector<ScriptStep> steps;
     try {
-        return ParseScript(read.content);
+        steps = ParseScript(read.content);
     } catch (const ScriptError& error) {
         ReportError("veldoria: the recording " + Utf8Text(file) + " is damaged: " + error.what(),
                     console);
         return std::nullopt;
     }
+    // A recording whose keys would play another game is never shown.
+    if (const std::string why = WatchRefusal(steps); !why.empty()) {
+        ReportError("veldoria: the recording " + Utf8Text(file) + " cannot be watched: " + why,
+                    console);
+        return std::nullopt;
+    }
+    if (const std::string warning = OldRecordingWarning(steps); !warning.empty())
+        std::cerr << "veldoria: " << Utf8Text(file) << ": " << warning << std::endl;
+    return steps;
 }
 
 int WatchRecording(const std::vector<ScriptStep>& steps, WatchPace pace,
