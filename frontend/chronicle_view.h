@@ -47,6 +47,9 @@ struct ChronicleFrame {
     std::size_t shown = 0;
     std::array<std::uint32_t, 16> palette{};
     std::string_view hint;
+    // Where the view has no room for every chart: the one in front (0
+    // cities, 1 armies, 2 regions, 3 battles; ChronicleControl::chart).
+    int chart = 0;
 };
 
 class ChronicleView {
