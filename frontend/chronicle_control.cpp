@@ -9,8 +9,8 @@ namespace veldoria {
 namespace {
 
 // PC scan codes of the keys without a character.
-constexpr std::uint8_t kLeft = 75, kRight = 77, kHome = 71, kEnd = 79, kPgUp = 73, kPgDn = 81,
-                       kF4 = 62, kF12 = 134;
+constexpr std::uint8_t kUp = 72, kDown = 80, kLeft = 75, kRight = 77, kHome = 71, kEnd = 79,
+                       kPgUp = 73, kPgDn = 81, kF4 = 62, kF12 = 134;
 constexpr int kPaceCount = static_cast<int>(std::size(kChroniclePaces));
 
 }  // namespace
@@ -71,6 +71,10 @@ ChronicleControl::Order ChronicleControl::Button(PadButton button) {
             return Key(KeyEvent{0, kLeft});
         case PadButton::Right:
             return Key(KeyEvent{0, kRight});
+        case PadButton::Up:
+            return Key(KeyEvent{0, kUp});
+        case PadButton::Down:
+            return Key(KeyEvent{0, kDown});
         case PadButton::LeftShoulder:
             return Key(KeyEvent{0, kPgUp});
         case PadButton::RightShoulder:
@@ -108,6 +112,12 @@ ChronicleControl::Order ChronicleControl::Move(std::uint8_t scan) {
         case kEnd:
             Show(turns_);
             break;
+        case kUp:
+            chart_ = (chart_ + kChronicleCharts - 1) % kChronicleCharts;
+            break;
+        case kDown:
+            chart_ = (chart_ + 1) % kChronicleCharts;
+            break;
         case kF12:
             return Order::SaveChart;
         default:
@@ -120,7 +130,15 @@ bool ChronicleControl::Pointer(const ChronicleLayout& layout, int x, int y, bool
     if (!open_) return false;
     if (!down) {
         dragging_ = false;
+        pressing_ = false;
         return false;
+    }
+    const bool press = !pressing_;
+    pressing_ = true;
+    if (!dragging_ && press && layout.chartsShown < kChronicleCharts &&
+        layout.charts.Contains(x, y)) {
+        chart_ = (chart_ + 1) % kChronicleCharts;
+        return true;
     }
     if (!dragging_ && !layout.slider.Contains(x, y)) return false;
     dragging_ = true;

@@ -30,15 +30,19 @@ class ChronicleControl {
     bool open() const { return open_; }
 
     // Left and Right a turn, PgUp and PgDn a tenth of the game, Home and End
-    // its ends, Space plays or pauses, + and - the pace, F12 saves the
-    // chart, S the record; Esc, F4 and Q close.  Any other key is ignored.
+    // its ends, Up and Down the chart in front (where not all have room),
+    // Space plays or pauses, + and - the pace, F12 saves the chart, S the
+    // record; Esc, F4 and Q close.  Any other key is ignored.
     Order Key(KeyEvent key);
-    // A gamepad's button: the d-pad's left and right a turn, the shoulders a
-    // tenth, A plays or pauses, B or Back closes; any other is ignored.
+    // A gamepad's button: the d-pad's left and right a turn, up and down the
+    // chart in front, the shoulders a tenth, A plays or pauses, B or Back
+    // closes; any other is ignored.
     Order Button(PadButton button);
     // The pointer pressed, moved while pressed, or released at (x, y) of
     // the view's picture: on the slider it picks the turn under it and
-    // holds it while dragged.  True when the turn shown changed.
+    // holds it while dragged; a press on the charts, where not all have
+    // room, brings the next chart to the front.  True when what is shown
+    // changed.
     bool Pointer(const ChronicleLayout& layout, int x, int y, bool down);
     // Real time passes while the view is open: playing, the turns move on
     // at the pace.  True when the turn shown changed; play stops at the
@@ -46,6 +50,8 @@ class ChronicleControl {
     bool Pass(double seconds);
 
     std::size_t shown() const { return shown_; }
+    // The chart in front (ChronicleFrame::chart), 0..3.
+    int chart() const { return chart_; }
     bool playing() const { return playing_; }
     int pace() const { return kChroniclePaces[pace_]; }
     // The keys line for the foot of the view.
@@ -59,8 +65,10 @@ class ChronicleControl {
     bool open_ = false;
     bool playing_ = false;
     bool dragging_ = false;
+    bool pressing_ = false;  // the pointer is down (a press, then moves)
     std::size_t turns_ = 0, shown_ = 0;
     int pace_ = 1;
+    int chart_ = 0;
     double owed_ = 0;  // part of a turn played and not yet shown
 };
 

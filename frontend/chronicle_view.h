@@ -1,9 +1,12 @@
 // The chronicle's view, drawn by the front end into a picture of its own
-// (never into the game's screen): a line chart of every faction's cities
-// and one of its armies over the turns, the island's owners at the turn
-// chosen, each faction's figures at that turn, and a slider that shows
-// where that turn lies.  It reads only plain data: the chronicle, the
-// island map's colour numbers and the cities' areas on it.
+// (never into the game's screen): the verdict (who won or that the game was
+// left, the level, the rounds and the time played), line charts of every
+// faction's cities, armies, regions held and battles won and fought over
+// the rounds, the key moments marked on them and listed, the island's
+// owners and armies at the turn chosen, each faction's figures at that
+// turn, and a slider that shows where that turn lies.  It reads only plain
+// data: the chronicle, the island map's colour numbers and the cities'
+// areas and labels' places on it.
 #pragma once
 
 #include <array>
@@ -28,9 +31,17 @@ struct ViewBox {
 // scale picture pixels to the view's unit (2 on a phone's double-density
 // screen).  Landscape pictures put the map beside the charts, portrait ones
 // above them.
+// The charts in their order (ChronicleFrame::chart).
+inline constexpr int kChronicleCharts = 4;
 struct ChronicleLayout {
     int scale = 1;
+    // A chart without room (a small view shows fewer than all) is empty.
     ViewBox title, map, legend, cities, armies, slider, hint;
+    ViewBox regions, battles, moments;
+    // Where the charts stand; a tap there brings the next ones to the front
+    // when not all are shown.
+    ViewBox charts;
+    int chartsShown = 0;  // how many charts have room, 1..4
 };
 ChronicleLayout LayOutChronicle(int width, int height, int scale);
 
@@ -58,6 +69,11 @@ class ChronicleView {
     ChronicleView() = default;
     // The island map (640 x 350 colour numbers) and the cities' areas on it.
     ChronicleView(std::span<const std::uint8_t> map, const CityMap& cities);
+    // The same with the places of the cities' labels (city 1 first), where
+    // the view writes each city's number and armies, and the map's panels
+    // (the message area, the faction panel) shown as sea.
+    ChronicleView(std::span<const std::uint8_t> map, const CityMap& cities,
+                  std::span<const CityPlace> places, std::span<const ViewBox> panels);
 
     // Draw the view whole into image, made width x height.
     void Draw(const ChronicleFrame& frame, int width, int height, int scale, RgbaImage& image);
@@ -67,6 +83,8 @@ class ChronicleView {
 
     // Per map pixel: the city whose area it is (0 none) and its colour number.
     std::vector<std::uint8_t> city_, colour_;
+    // Where each city's number is written (map pixels), city 1 first.
+    std::vector<CityPlace> places_;
     // The map pixel under each pixel of the map's panel, worked out again
     // only when the panel's size changes.
     int scaledW_ = 0, scaledH_ = 0;

@@ -19,8 +19,8 @@
 #include "platform/pcx.h"
 #include "platform/png_writer.h"
 #include "platform/temp_dir.h"
+#include "session/chronicle_view_of.h"
 #include "session/chronicler.h"
-#include "session/guide.h"
 #include "session/runner.h"
 
 namespace {
@@ -71,7 +71,6 @@ int main(int argc, char** argv) {
     Chronicler chronicler(dir, Chronicler::Writes::None);
     RunScript(dir, text.content, kDefaultMaxTicks, false, kDefaultMaxStillPolls, &chronicler);
     Chronicle record = chronicler.record();
-    std::filesystem::remove_all(dir);
     if (!players.empty()) {
         std::string why;
         const std::optional<Players> parsed = ParsePlayers(players, why);
@@ -81,12 +80,11 @@ int main(int argc, char** argv) {
         }
         for (int f = 1; f <= kFactions; ++f) record.people[f] = parsed->IsPerson(f);
     }
-    const files::ReadResult map = files::ReadWhole(assets / "VELDOR2.OVL", kPcxFileLimit);
-    auto screen = std::make_unique<Screen>();
-    DrawPcx({reinterpret_cast<const std::uint8_t*>(map.content.data()), map.content.size()},
-            *screen, 0, 0);
-    const std::vector<std::uint8_t> pixels(screen->pixels.begin(), screen->pixels.end());
-    ChronicleView view(pixels, CityMap(pixels, CityPlaces()));
+    // The view on the game's map, as the hosts make it.
+    HeadlessHost host;
+    Game game(host, dir);
+    game.islandMap = files::ReadWhole(assets / "VELDOR2.OVL", kPcxFileLimit).content;
+    ChronicleView view = ChronicleViewOf(game);
     for (const std::string& size : sizes) {
         int w = 0, h = 0, scale = 1;
         if (std::sscanf(size.c_str(), "%dx%d@%d", &w, &h, &scale) < 2 || w <= 0 || h <= 0) {
@@ -107,5 +105,6 @@ int main(int argc, char** argv) {
         }
         std::cout << name << "\n";
     }
+    std::filesystem::remove_all(dir);
     return 0;
 }
