@@ -300,7 +300,7 @@ void DrawLegend(RgbaImage& image, const ViewBox& box, int s, const ChronicleFram
     const bool wide = columns >= 38;
     const int nameW = wide ? 12 : 5;
     const std::string header =
-        std::string(2 + nameW, ' ') + (wide ? "CITYARMIES RGWON/FOUGHT" : "CIT ARMY RG WON/FT");
+        std::string(2 + nameW, ' ') + (wide ? "CITY  ARMY RGWON/FOUGHT" : "CIT ARMY RG WON/FT");
     image.Text(header.substr(0, static_cast<std::size_t>(columns)), box.x, box.y + s, Font14(), s,
                p[kHint]);
     const std::size_t shown = turns.empty() ? 0 : std::min(frame.shown, turns.size() - 1);
