@@ -300,7 +300,7 @@ void DrawLegend(RgbaImage& image, const ViewBox& box, int s, const ChronicleFram
     const bool wide = columns >= 38;
     const int nameW = wide ? 12 : 5;
     const std::string header =
-        std::string(2 + nameW, ' ') + (wide ? "CITY  ARMY RGWON/FOUGHT" : "CIT ARMY RG WON/FT");
+        std::string(2 + nameW, ' ') + (wide ? "CITY  ARMY RGWON/FOUGHT" : "CIT ARMY WON/FT");
     image.Text(header.substr(0, static_cast<std::size_t>(columns)), box.x, box.y + s, Font14(), s,
                p[kHint]);
     const std::size_t shown = turns.empty() ? 0 : std::min(frame.shown, turns.size() - 1);
@@ -316,9 +316,10 @@ void DrawLegend(RgbaImage& image, const ViewBox& box, int s, const ChronicleFram
             const FactionFigures& figures = turns[shown].figures[f];
             const std::string battles =
                 std::to_string(won[shown][f]) + "/" + std::to_string(fought[shown][f]);
+            // The narrow form leaves the regions to their chart.
             text += Padded(std::to_string(figures.cities), wide ? 4 : 3, true) +
                     Padded(std::to_string(figures.armies), wide ? 6 : 5, true) +
-                    Padded(std::to_string(figures.regions), 3, true) +
+                    (wide ? Padded(std::to_string(figures.regions), 3, true) : std::string()) +
                     Padded(battles, wide ? 10 : 7, true);
         }
         image.Text(text.substr(0, static_cast<std::size_t>(std::max(0, columns - 2))),
@@ -327,7 +328,8 @@ void DrawLegend(RgbaImage& image, const ViewBox& box, int s, const ChronicleFram
     // The key to the marks, where there is a line for it.
     if (box.h >= 6 * kLine * s) {
         const std::string key = wide ? "* PLAYED BY A PERSON   E EVENT X OUT B BATTLE R REGION"
-                                     : "* A PERSON  E X B R: MOMENTS";
+                                : columns >= 28 ? "* A PERSON  E X B R: MOMENTS"
+                                                : "* A PERSON";
         image.Text(key.substr(0, static_cast<std::size_t>(columns)), box.x,
                    box.y + 5 * kLine * s + 2 * s, Font14(), s, p[kHint]);
     }
