@@ -128,17 +128,10 @@ ChronicleControl::Order ChronicleControl::Move(std::uint8_t scan) {
 
 bool ChronicleControl::Pointer(const ChronicleLayout& layout, int x, int y, bool down) {
     if (!open_) return false;
+    if (ChartPress(layout, x, y, down)) return true;
     if (!down) {
         dragging_ = false;
-        pressing_ = false;
         return false;
-    }
-    const bool press = !pressing_;
-    pressing_ = true;
-    if (!dragging_ && press && layout.chartsShown < kChronicleCharts &&
-        layout.charts.Contains(x, y)) {
-        chart_ = (chart_ + 1) % kChronicleCharts;
-        return true;
     }
     if (!dragging_ && !layout.slider.Contains(x, y)) return false;
     dragging_ = true;
@@ -146,6 +139,17 @@ bool ChronicleControl::Pointer(const ChronicleLayout& layout, int x, int y, bool
     const std::size_t before = shown_;
     Show(TurnAtSlider(layout, turns_, x));
     return shown_ != before;
+}
+
+bool ChronicleControl::ChartPress(const ChronicleLayout& layout, int x, int y, bool down) {
+    // A press, not a move with the pointer held down.
+    const bool press = down && !pressing_;
+    pressing_ = down;
+    if (!press || dragging_ || layout.chartsShown >= kChronicleCharts ||
+        !layout.charts.Contains(x, y))
+        return false;
+    chart_ = (chart_ + 1) % kChronicleCharts;
+    return true;
 }
 
 bool ChronicleControl::Pass(double seconds) {

@@ -40,9 +40,7 @@ class ChronicleControl {
     Order Button(PadButton button);
     // The pointer pressed, moved while pressed, or released at (x, y) of
     // the view's picture: on the slider it picks the turn under it and
-    // holds it while dragged; a press on the charts, where not all have
-    // room, brings the next chart to the front.  True when what is shown
-    // changed.
+    // holds it while dragged.  True when the turn shown changed.
     bool Pointer(const ChronicleLayout& layout, int x, int y, bool down);
     // Real time passes while the view is open: playing, the turns move on
     // at the pace.  True when the turn shown changed; play stops at the
@@ -50,7 +48,9 @@ class ChronicleControl {
     bool Pass(double seconds);
 
     std::size_t shown() const { return shown_; }
-    // The chart in front (ChronicleFrame::chart), 0..3.
+    // The chart in front (ChronicleFrame::chart), 0..3.  Where not all the
+    // charts have room, a press of the pointer on them (Pointer, then true)
+    // brings the next one to the front, as Down does.
     int chart() const { return chart_; }
     bool playing() const { return playing_; }
     int pace() const { return kChroniclePaces[pace_]; }
@@ -61,6 +61,9 @@ class ChronicleControl {
     void Show(std::size_t turn);
     // The keys without a character: the slider's moves and F12.
     Order Move(std::uint8_t scan);
+    // The pointer pressed or released: a press on the charts, where not
+    // all have room, brings the next one to the front (true).
+    bool ChartPress(const ChronicleLayout& layout, int x, int y, bool down);
 
     bool open_ = false;
     bool playing_ = false;
