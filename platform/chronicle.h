@@ -23,7 +23,7 @@ std::string FactionKey(int faction);
 // The most turns a chronicle keeps; the oldest go first, and the record
 // then says that it starts later.  Ten times the longest game we have seen.
 inline constexpr std::size_t kChronicleTurnLimit = 20000;
-// The file: never more than this (about 600 bytes a turn at the most, and
+// The file: never more than this (about 450 bytes a turn at the most, and
 // 250 in a common game).
 inline constexpr std::size_t kChronicleFileLimit = 16 * 1024 * 1024;
 // The island events, by the rules' numbers 1..4: "rebellion",
