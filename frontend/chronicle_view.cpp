@@ -300,7 +300,7 @@ void DrawLegend(RgbaImage& image, const ViewBox& box, int s, const ChronicleFram
     const bool wide = columns >= 38;
     const int nameW = wide ? 12 : 5;
     const std::string header =
-        std::string(2 + nameW, ' ') + (wide ? "CITY  ARMY RGWON/FOUGHT" : "CIT ARMY WON/FT");
+        std::string(2 + nameW, ' ') + (wide ? "CITY  ARMY RG WON/FOUGHT" : "CIT ARMY WON/FT");
     image.Text(header.substr(0, static_cast<std::size_t>(columns)), box.x, box.y + s, Font14(), s,
                p[kHint]);
     const std::size_t shown = turns.empty() ? 0 : std::min(frame.shown, turns.size() - 1);
@@ -320,7 +320,7 @@ void DrawLegend(RgbaImage& image, const ViewBox& box, int s, const ChronicleFram
             text += Padded(std::to_string(figures.cities), wide ? 4 : 3, true) +
                     Padded(std::to_string(figures.armies), wide ? 6 : 5, true) +
                     (wide ? Padded(std::to_string(figures.regions), 3, true) : std::string()) +
-                    Padded(battles, wide ? 10 : 7, true);
+                    Padded(battles, wide ? 11 : 7, true);
         }
         image.Text(text.substr(0, static_cast<std::size_t>(std::max(0, columns - 2))),
                    box.x + 16 * s, y + s, Font14(), s, p[kTitle]);
@@ -520,8 +520,8 @@ ChronicleLayout LayOutChronicle(int width, int height, int scale) {
     } else {
         // Portrait: the island, its figures, the moments, then the charts.
         int mapW = w - 2 * gap, mapH = mapW * kMapH / kMapW;
-        if (mapH > body * 36 / 100) {
-            mapH = body * 36 / 100;
+        if (mapH > body * 2 / 5) {
+            mapH = body * 2 / 5;
             mapW = mapH * kMapW / kMapH;
         }
         map = {(w - mapW) / 2, top, mapW, mapH};
@@ -592,7 +592,8 @@ ChronicleView::ChronicleView(std::span<const std::uint8_t> map, const CityMap& c
             }
 }
 
-void ChronicleView::DrawMap(const ChronicleFrame& frame, const ViewBox& box, RgbaImage& image) {
+void ChronicleView::DrawMap(const ChronicleFrame& frame, const ViewBox& box, int scale,
+                            RgbaImage& image) {
     if (box.w <= 0 || box.h <= 0) return;
     const auto& p = frame.palette;
     const auto& turns = frame.chronicle->turns;
@@ -634,17 +635,21 @@ void ChronicleView::DrawMap(const ChronicleFrame& frame, const ViewBox& box, Rgb
     }
     // Each city's number, and below it its armies at the turn shown: in the
     // game's 8-pixel font where the map is shown as large as the game's, in
-    // small digits down to about half of it, none smaller.
+    // small digits down to about half of it, none smaller.  The sizes are
+    // the view's units (a phone's CSS pixels), so the numbers are as large
+    // on a double-density screen.
     if (places_.empty() || turn == nullptr) return;
-    const int ratio16 = box.w * 16 / kMapW;  // the map's size, in sixteenths
-    if (ratio16 < 7) return;
+    const int s = std::max(1, scale);
+    const int ratio16 = box.w * 16 / kMapW / s;  // the map's size in units, in sixteenths
+    if (ratio16 < (s == 1 ? 7 : 6)) return;
+    const bool font = ratio16 >= 15;
+    const int size = s * std::max(1, ratio16 / 16);
     for (std::size_t i = 0; i < places_.size() && i < static_cast<std::size_t>(kCities); ++i) {
         const int c = static_cast<int>(i) + 1;
         const int x = box.x + places_[i].labelX1 * box.w / kMapW;
         const int y = box.y + places_[i].labelY1 * box.h / kMapH;
         const std::uint32_t back = owner[c] != 0 ? owner[c] : p[kBack];
-        if (ratio16 >= 15) {
-            const int size = std::max(1, ratio16 / 16);
+        if (font) {
             const std::string number = std::to_string(c);
             image.Fill(x, y, static_cast<int>(number.size()) * 8 * size, 8 * size, back);
             image.Text(number, x, y, Font8(), size, p[kTitle]);
@@ -655,9 +660,9 @@ void ChronicleView::DrawMap(const ChronicleFrame& frame, const ViewBox& box, Rgb
                 image.Text(armies, x, ay, Font8(), size, p[kPanel]);
             }
         } else {
-            TinyNumber(image, c, x, y, 1, p[kTitle], back);
+            TinyNumber(image, c, x, y, s, p[kTitle], back);
             if (turn->armiesKnown)
-                TinyNumber(image, turn->armies[c], x, y + 7, 1, p[kPanel], p[kBack]);
+                TinyNumber(image, turn->armies[c], x, y + 7 * s, s, p[kPanel], p[kBack]);
         }
     }
 }
@@ -680,7 +685,7 @@ void ChronicleView::Draw(const ChronicleFrame& frame, int width, int height, int
         }
     const std::vector<Moment> moments = MomentsOf(chronicle);
     DrawTitle(image, layout.title, s, frame);
-    DrawMap(frame, layout.map, image);
+    DrawMap(frame, layout.map, s, image);
     DrawLegend(image, layout.legend, s, frame, won, fought);
     DrawMoments(image, layout.moments, s, frame, moments);
     const std::array<Series, kChronicleCharts> series = {{

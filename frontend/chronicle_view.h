@@ -79,7 +79,7 @@ class ChronicleView {
     void Draw(const ChronicleFrame& frame, int width, int height, int scale, RgbaImage& image);
 
   private:
-    void DrawMap(const ChronicleFrame& frame, const ViewBox& box, RgbaImage& image);
+    void DrawMap(const ChronicleFrame& frame, const ViewBox& box, int scale, RgbaImage& image);
 
     // Per map pixel: the city whose area it is (0 none) and its colour number.
     std::vector<std::uint8_t> city_, colour_;
