@@ -22,6 +22,7 @@
 #include "session/chronicler.h"
 #include "session/runner.h"
 #include "tests/replay/golden_games.h"
+#include "tests/support/command.h"
 #include "tests/support/fixture.h"
 #include "tools/autoplay/autoplay.h"
 
@@ -149,6 +150,25 @@ TEST_P(GoldenChronicle, EveryRowHoldsTheIslandAndTheLastOneTheDumpsOwners) {
         EXPECT_EQ(std::stoi(last.at(std::string("cities_") + kFaction[f])), held[kFaction[f]]);
         EXPECT_EQ(std::stoi(last.at(std::string("armies_") + kFaction[f])), armies[kFaction[f]]);
     }
+}
+
+// The runner's program writes the record as the golden game's CSV has it:
+// whatever the program puts between the rules and the record passes on all
+// that the rules tell it, the island events too.
+TEST_P(GoldenChronicle, TheRunnersProgramWritesTheCsvKeptBesideIt) {
+    TempDir dir;
+    WritePictures(dir.path());
+    const std::string name = GetParam();
+    const fs::path out = dir.path() / "out.csv";
+    ASSERT_EQ(RunProgram(BuiltProgram("programs/headless/veldoria-headless"),
+                         {"--dir", dir.path().string(), "--script",
+                          (kGolden / (name + ".script")).string(), "--dump",
+                          (dir.path() / "dump.txt").string(), "--chronicle", out.string()},
+                         {}, dir.path() / "err.txt"),
+              0)
+        << Slurp(dir.path() / "err.txt");
+    const std::string expected = Slurp(kGolden / (name + ".csv"));
+    EXPECT_EQ(autoplay::FirstDifference(expected, Slurp(out)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, GoldenChronicle, test::GoldenGames(), test::GoldenName);
