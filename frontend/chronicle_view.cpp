@@ -500,18 +500,22 @@ ChronicleLayout LayOutChronicle(int width, int height, int scale) {
     const int top = title.h + gap, bottom = slider.y - gap;
     const int body = std::max(0, bottom - top);
     const int legendH = 6 * kLine + 2;
-    ViewBox map, legend, moments, charts;
+    ViewBox map, legend, moments, charts, key;
+    // The regions' key takes a line under the map where it fits whole.
+    constexpr int kKeyW = kRegions * 30;
     if (w > h) {
         // Landscape: the island, its figures and the moments at the left,
         // the charts at the right.
         const int column = std::max(w / 2 - gap, std::min(w - gap, 22 * 8 + 2));
+        const int keyH = column >= kKeyW ? kLine + 2 : 0;
         int mapW = column, mapH = mapW * kMapH / kMapW;
-        if (mapH > body - legendH - gap) {
-            mapH = std::max(0, body - legendH - gap);
+        if (mapH > body - legendH - gap - keyH) {
+            mapH = std::max(0, body - legendH - gap - keyH);
             mapW = mapH * kMapW / kMapH;
         }
         map = {gap + (column - mapW) / 2, top, mapW, mapH};
-        const int legendY = top + mapH + gap;
+        if (keyH > 0) key = {gap, top + mapH + 2, column, kLine};
+        const int legendY = top + mapH + keyH + gap;
         legend = {gap, legendY, column, std::min(legendH, std::max(0, bottom - legendY))};
         const int momentsY = legend.y + legend.h + gap;
         if (bottom - momentsY >= 2 * kLine) moments = {gap, momentsY, column, bottom - momentsY};
@@ -525,7 +529,9 @@ ChronicleLayout LayOutChronicle(int width, int height, int scale) {
             mapW = mapH * kMapW / kMapH;
         }
         map = {(w - mapW) / 2, top, mapW, mapH};
-        legend = {gap, top + mapH + gap, w - 2 * gap, legendH};
+        const int keyH = w - 2 * gap >= kKeyW ? kLine + 2 : 0;
+        if (keyH > 0) key = {gap, top + mapH + 2, w - 2 * gap, kLine};
+        legend = {gap, top + mapH + keyH + gap, w - 2 * gap, legendH};
         const int below = bottom - (legend.y + legendH + gap);
         // The moments get up to four lines, leaving a chart its room.
         const int momentLines = std::clamp((below - kChartLeast - gap) / kLine, 0, 4);
@@ -546,6 +552,7 @@ ChronicleLayout LayOutChronicle(int width, int height, int scale) {
     layout.map = Scaled(map, s);
     layout.legend = Scaled(legend, s);
     layout.moments = Scaled(moments, s);
+    layout.regionKey = Scaled(key, s);
     layout.charts = Scaled(charts, s);
     // Which chart stands in which place is the frame's (its chart in front);
     // the layout gives the places in order.
@@ -667,6 +674,29 @@ void ChronicleView::DrawMap(const ChronicleFrame& frame, const ViewBox& box, int
     }
 }
 
+void ChronicleView::DrawRegionKey(const ChronicleFrame& frame, const ViewBox& box, int s,
+                                  RgbaImage& image) const {
+    if (box.w <= 0 || regionKey_.empty()) return;
+    const auto& p = frame.palette;
+    // "REGION BONUS" where there is room, then each region's number and
+    // bonus on its colour: "1+2".
+    int x = box.x;
+    const std::string label = "REGION BONUS ";
+    const int cells = static_cast<int>(regionKey_.size()) * 30 * s;
+    if (box.w >= cells + static_cast<int>(label.size()) * 8 * s)
+        x += image.Text(label, x, box.y + s, Font14(), s, p[kHint]);
+    for (std::size_t r = 0; r < regionKey_.size(); ++r) {
+        const int colour = regionKey_[r].colour & 15;
+        // Dark colours take white letters, light ones black.
+        const bool dark =
+            colour == 1 || colour == 2 || colour == 4 || colour == 5 || colour == 6 || colour == 8;
+        image.Fill(x, box.y, 28 * s, kLine * s, p[colour]);
+        const std::string text = std::to_string(r + 1) + "+" + std::to_string(regionKey_[r].bonus);
+        image.Text(text, x + 2 * s, box.y + s, Font14(), s, p[dark ? kTitle : kInk]);
+        x += 30 * s;
+    }
+}
+
 void ChronicleView::Draw(const ChronicleFrame& frame, int width, int height, int scale,
                          RgbaImage& image) {
     image.Reset(width, height, frame.palette[kBack]);
@@ -686,6 +716,7 @@ void ChronicleView::Draw(const ChronicleFrame& frame, int width, int height, int
     const std::vector<Moment> moments = MomentsOf(chronicle);
     DrawTitle(image, layout.title, s, frame);
     DrawMap(frame, layout.map, s, image);
+    DrawRegionKey(frame, layout.regionKey, s, image);
     DrawLegend(image, layout.legend, s, frame, won, fought);
     DrawMoments(image, layout.moments, s, frame, moments);
     const std::array<Series, kChronicleCharts> series = {{

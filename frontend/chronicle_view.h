@@ -38,6 +38,8 @@ struct ChronicleLayout {
     // A chart without room (a small view shows fewer than all) is empty.
     ViewBox title, map, legend, cities, armies, slider, hint;
     ViewBox regions, battles, moments;
+    // The regions' colours and bonuses under the map (empty where too narrow).
+    ViewBox regionKey;
     // Where the charts stand; a tap there brings the next ones to the front
     // when not all are shown.
     ViewBox charts;
@@ -75,16 +77,27 @@ class ChronicleView {
     ChronicleView(std::span<const std::uint8_t> map, const CityMap& cities,
                   std::span<const CityPlace> places, std::span<const ViewBox> panels);
 
+    // The key to the regions under the map: each region's colour number on
+    // the map (its rim) and the bonus a faction holding it whole receives,
+    // region 1 first.  Without it the key is left out.
+    struct RegionKey {
+        int colour = 0, bonus = 0;
+    };
+    void SetRegionKey(std::span<const RegionKey> key) { regionKey_.assign(key.begin(), key.end()); }
+
     // Draw the view whole into image, made width x height.
     void Draw(const ChronicleFrame& frame, int width, int height, int scale, RgbaImage& image);
 
   private:
     void DrawMap(const ChronicleFrame& frame, const ViewBox& box, int scale, RgbaImage& image);
+    void DrawRegionKey(const ChronicleFrame& frame, const ViewBox& box, int s,
+                       RgbaImage& image) const;
 
     // Per map pixel: the city whose area it is (0 none) and its colour number.
     std::vector<std::uint8_t> city_, colour_;
     // Where each city's number is written (map pixels), city 1 first.
     std::vector<CityPlace> places_;
+    std::vector<RegionKey> regionKey_;
     // The map pixel under each pixel of the map's panel, worked out again
     // only when the panel's size changes.
     int scaledW_ = 0, scaledH_ = 0;

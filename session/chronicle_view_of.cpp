@@ -24,6 +24,7 @@ static_assert(SameRegions());
 
 // The map's panels the game draws its own boxes in: the message area's box
 // and the faction panel with the region bonus key, each with its frame.
+// The view draws the key again, legible, under the map.
 constexpr ViewBox kMessageBox{kMessageX1 - 5, kMessageY1 - 14, kMessageX2 - kMessageX1 + 12,
                               kMessageY2 - kMessageY1 + 21};
 constexpr ViewBox kFactionBox{kPanelCountX - 10, kPanelRowY[1] - 8, 160, 99};
@@ -38,7 +39,11 @@ ChronicleView ChronicleViewOf(const Game& game) {
     const std::vector<std::uint8_t> map(screen->pixels.begin(), screen->pixels.end());
     const std::vector<CityPlace> places = CityPlaces();
     const ViewBox panels[] = {kMessageBox, kFactionBox};
-    return ChronicleView(map, CityMap(map, places), places, panels);
+    ChronicleView view(map, CityMap(map, places), places, panels);
+    std::vector<ChronicleView::RegionKey> key;
+    for (int r = 1; r <= kRegions; ++r) key.push_back({RegionColour[r], Regions[r].bonus});
+    view.SetRegionKey(key);
+    return view;
 }
 
 }  // namespace veldoria

@@ -73,6 +73,9 @@ TEST(ChronicleView, ItsPartsFitEverySizeAndUseItsSpace) {
                                       layout.slider, layout.hint,    layout.cities,
                                       layout.armies, layout.regions, layout.battles};
         if (layout.moments.h > 0) parts.push_back(layout.moments);
+        if (layout.regionKey.h > 0) parts.push_back(layout.regionKey);
+        // The regions' key has room under the map from a 640 x 480 window on.
+        EXPECT_EQ(layout.regionKey.h > 0, w / scale >= 640 || h > w) << "the regions' key";
         ASSERT_GE(layout.chartsShown, 1);
         for (std::size_t i = 0; i < parts.size(); ++i) {
             const ViewBox& a = parts[i];
@@ -106,12 +109,14 @@ TEST(ChronicleView, ItsPartsFitEverySizeAndUseItsSpace) {
 }
 
 // The small map: each city's number and its armies at the turn shown, the
-// map's own panels shown as sea.
+// map's own panels shown as sea and the regions' key under it.
 TEST(ChronicleView, TheMapShowsEachCitysNumberAndArmiesWithoutTheScreensPanels) {
     const std::vector<std::uint8_t> map = IslandMap();
     const std::vector<CityPlace> places = CityPlaces();
     const ViewBox panels[] = {{470, 15, 160, 99}};
     ChronicleView view(map, CityMap(map, places), places, panels);
+    const ChronicleView::RegionKey key[] = {{13, 2}, {14, 4}};
+    view.SetRegionKey(key);
     Chronicle chronicle = ThreeTurns();
     for (ChronicleTurn& turn : chronicle.turns) {
         turn.armiesKnown = true;
@@ -146,6 +151,9 @@ TEST(ChronicleView, TheMapShowsEachCitysNumberAndArmiesWithoutTheScreensPanels) 
         for (int y = ny; y < ny + 8 * scale; ++y)
             for (int x = nx; x < nx + 16 * scale; ++x) white += first.At(x, y) == kEgaPalette[15];
         EXPECT_GT(white, 4);
+        // The regions' key, in the regions' colours.
+        EXPECT_GT(CountIn(first, layout.regionKey, kEgaPalette[13]), 0);
+        EXPECT_GT(CountIn(first, layout.regionKey, kEgaPalette[14]), 0);
         // The faction panel is sea.
         const auto [px1, py1] = inMap(480, 30);
         const auto [px2, py2] = inMap(620, 100);
