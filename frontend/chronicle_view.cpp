@@ -299,8 +299,9 @@ void DrawLegend(RgbaImage& image, const ViewBox& box, int s, const ChronicleFram
     // The widest form that fits: full names, or their first four letters.
     const bool wide = columns >= 38;
     const int nameW = wide ? 12 : 5;
-    const std::string header =
-        std::string(2 + nameW, ' ') + (wide ? "CITY  ARMY RG WON/FOUGHT" : "CIT ARMY WON/FT");
+    // The head says what the mark of a person's faction means.
+    const std::string header = wide ? "* A PERSON    CITY  ARMY RG WON/FOUGHT"
+                                    : std::string(2 + nameW, ' ') + "CIT ARMY WON/FT";
     image.Text(header.substr(0, static_cast<std::size_t>(columns)), box.x, box.y + s, Font14(), s,
                p[kHint]);
     const std::size_t shown = turns.empty() ? 0 : std::min(frame.shown, turns.size() - 1);
@@ -324,14 +325,6 @@ void DrawLegend(RgbaImage& image, const ViewBox& box, int s, const ChronicleFram
         }
         image.Text(text.substr(0, static_cast<std::size_t>(std::max(0, columns - 2))),
                    box.x + 16 * s, y + s, Font14(), s, p[kTitle]);
-    }
-    // The key to the marks, where there is a line for it.
-    if (box.h >= 6 * kLine * s) {
-        const std::string key = wide ? "* PLAYED BY A PERSON   E EVENT X OUT B BATTLE R REGION"
-                                : columns >= 28 ? "* A PERSON  E X B R: MOMENTS"
-                                                : "* A PERSON";
-        image.Text(key.substr(0, static_cast<std::size_t>(columns)), box.x,
-                   box.y + 5 * kLine * s + 2 * s, Font14(), s, p[kHint]);
     }
 }
 
@@ -360,9 +353,12 @@ void DrawMoments(RgbaImage& image, const ViewBox& box, int s, const ChronicleFra
         const int index = first + line;
         const std::string text = "R" + std::to_string(turns[m.at].round) + " " + m.text;
         const int y = box.y + line * kLine * s + s;
-        image.Fill(box.x, y + 3 * s, 6 * s, 6 * s, p[m.colour == kEdge ? kGrid : m.colour]);
-        image.Text(text.substr(0, static_cast<std::size_t>(std::max(0, columns - 1))),
-                   box.x + 8 * s, y, Font14(), s, p[index <= current ? kTitle : kEdge]);
+        // The moment's mark on the charts, in its colour, says what the
+        // marks mean.
+        const char mark[2] = {m.mark, 0};
+        image.Text(mark, box.x, y, Font14(), s, p[m.colour == kEdge ? kGrid : m.colour]);
+        image.Text(text.substr(0, static_cast<std::size_t>(std::max(0, columns - 2))),
+                   box.x + 16 * s, y, Font14(), s, p[index <= current ? kTitle : kEdge]);
     }
 }
 
@@ -499,7 +495,7 @@ ChronicleLayout LayOutChronicle(int width, int height, int scale) {
     ViewBox slider{0, hint.y - kSliderH, w, kSliderH};
     const int top = title.h + gap, bottom = slider.y - gap;
     const int body = std::max(0, bottom - top);
-    const int legendH = 6 * kLine + 2;
+    const int legendH = 5 * kLine + 2;
     ViewBox map, legend, moments, charts, key;
     // The regions' key takes a line under the map where it fits whole.
     constexpr int kKeyW = kRegions * 30;
@@ -523,13 +519,18 @@ ChronicleLayout LayOutChronicle(int width, int height, int scale) {
         charts = {chartX, top, std::max(0, w - chartX - gap), body};
     } else {
         // Portrait: the island, its figures, the moments, then the charts.
+        // A chart keeps its legible height first, then the map the size
+        // its numbers need, then the regions' key.
+        const int rest = body - legendH - kChartLeast - 2 * gap;
+        int keyH = w - 2 * gap >= kKeyW ? kLine + 2 : 0;
         int mapW = w - 2 * gap, mapH = mapW * kMapH / kMapW;
-        if (mapH > body * 2 / 5) {
-            mapH = body * 2 / 5;
+        constexpr int kNumbersH = kKeyW * kMapH / kMapW;  // the map's numbers need it this wide
+        if (mapH > rest - keyH && rest - keyH < kNumbersH) keyH = 0;
+        if (mapH > rest - keyH) {
+            mapH = std::max(0, rest - keyH);
             mapW = mapH * kMapW / kMapH;
         }
         map = {(w - mapW) / 2, top, mapW, mapH};
-        const int keyH = w - 2 * gap >= kKeyW ? kLine + 2 : 0;
         if (keyH > 0) key = {gap, top + mapH + 2, w - 2 * gap, kLine};
         legend = {gap, top + mapH + keyH + gap, w - 2 * gap, legendH};
         const int below = bottom - (legend.y + legendH + gap);
