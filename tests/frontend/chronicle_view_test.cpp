@@ -64,9 +64,9 @@ TEST(ChronicleView, ItsPartsFitEverySizeAndUseItsSpace) {
     struct Case {
         int w, h, scale;
     };
-    for (const auto [w, h, scale] :
-         {Case{320, 240, 1}, Case{640, 480, 1}, Case{960, 720, 1}, Case{1920, 1080, 2},
-          Case{320, 568, 1}, Case{640, 1136, 2}, Case{375, 667, 1}, Case{750, 1334, 2}}) {
+    for (const auto [w, h, scale] : {Case{320, 240, 1}, Case{640, 480, 1}, Case{960, 720, 1},
+                                     Case{1920, 1080, 2}, Case{320, 568, 1}, Case{640, 1136, 2},
+                                     Case{375, 667, 1}, Case{750, 1334, 2}, Case{640, 860, 2}}) {
         SCOPED_TRACE(testing::Message() << w << "x" << h << " at " << scale);
         const ChronicleLayout layout = LayOutChronicle(w, h, scale);
         std::vector<ViewBox> parts = {layout.title,  layout.map,     layout.legend,
@@ -74,8 +74,15 @@ TEST(ChronicleView, ItsPartsFitEverySizeAndUseItsSpace) {
                                       layout.armies, layout.regions, layout.battles};
         if (layout.moments.h > 0) parts.push_back(layout.moments);
         if (layout.regionKey.h > 0) parts.push_back(layout.regionKey);
-        // The regions' key has room under the map from a 640 x 480 window on.
-        EXPECT_EQ(layout.regionKey.h > 0, w / scale >= 640 || h > w) << "the regions' key";
+        // The regions' key has room under the map from a 640 x 480 window
+        // on and on a tall phone; a phone's map is wide enough for the
+        // cities' numbers, the page's short view (under its toolbar) too.
+        if (w / scale >= 640 || h / scale >= 560) {
+            EXPECT_GT(layout.regionKey.h, 0) << "the regions' key";
+        }
+        if (h > w) {
+            EXPECT_GE(layout.map.w, 240 * scale);
+        }
         ASSERT_GE(layout.chartsShown, 1);
         for (std::size_t i = 0; i < parts.size(); ++i) {
             const ViewBox& a = parts[i];
