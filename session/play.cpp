@@ -57,6 +57,11 @@ void PlayedGame::SaveWatch::PhaseBegins(const Game& game, Phase phase) {
     played_.chronicler.PhaseBegins(game, phase);
 }
 
+void PlayedGame::SaveWatch::IslandEventStruck(const Game& game, int event,
+                                              std::span<const StruckArmies> cities) {
+    played_.chronicler.IslandEventStruck(game, event, cities);
+}
+
 bool PlayedGame::SaveWatch::SavingGame(const Game& game) {
     return played_.chronicler.SavingGame(game);
 }

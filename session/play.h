@@ -54,6 +54,8 @@ class PlayedGame {
       public:
         SaveWatch(PlayedGame& played, std::filesystem::path dir);
         void PhaseBegins(const Game& game, Phase phase) override;
+        void IslandEventStruck(const Game& game, int event,
+                               std::span<const StruckArmies> cities) override;
         bool SavingGame(const Game& game) override;
         void GameSaved(const Game& game) override;
 
