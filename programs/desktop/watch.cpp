@@ -45,13 +45,21 @@ std::optional<std::vector<ScriptStep>> ReadRecording(const std::filesystem::path
         ReportError("veldoria: cannot read the recording " + Utf8Text(file) + ": " + why, console);
         return std::nullopt;
     }
+    std::vector<ScriptStep> steps;
     try {
-        return ParseScript(read.content);
+        steps = ParseScript(read.content);
     } catch (const ScriptError& error) {
         ReportError("veldoria: the recording " + Utf8Text(file) + " is damaged: " + error.what(),
                     console);
         return std::nullopt;
     }
+    if (RecordingKeys(steps) == 0) {
+        ReportError(
+            "veldoria: the recording " + Utf8Text(file) + " is empty: it holds no key to replay",
+            console);
+        return std::nullopt;
+    }
+    return steps;
 }
 
 int WatchRecording(const std::vector<ScriptStep>& steps, WatchPace pace,
@@ -69,9 +77,10 @@ int WatchRecording(const std::vector<ScriptStep>& steps, WatchPace pace,
     chronicle.onSaved = [](const std::string& message) { std::cout << message << std::endl; };
     host.chronicle = &chronicle;
     host.record = [&watched] { return watched.chronicler.Now(watched.game); };
+    host.readPrompt = [&watched](const Screen& screen) { return PromptOf(watched.game, screen); };
     try {
-        if (watched.Play([&host] { host.HoldLastPicture(); }))
-            chronicle.ShowUntilClosed(watched.chronicler.record());
+        watched.Play([&host] { host.HoldLastPicture(); });
+        chronicle.ShowUntilClosed(watched.chronicler.record());
     } catch (const WindowClosed&) {
         // Esc or the window closed: the watch ends.
     } catch (const std::exception& e) {

@@ -34,6 +34,8 @@ constexpr const char* kWatchDir = "/watch";
 // The longest recording watched: far more than any game needs (as the
 // window's watch).
 constexpr std::size_t kRecordingLimit = 4 * 1024 * 1024;
+// Why a recording without keys is refused.
+constexpr const char* kEmpty = "it holds no key to replay";
 // How long the page sleeps at a time once the recording is over.
 constexpr int kHoldMs = 60000;
 
@@ -94,6 +96,10 @@ int WatchIfAsked() {
         veldoria_web_watched(2, error.what());
         return 2;
     }
+    if (RecordingKeys(steps) == 0) {
+        veldoria_web_watched(2, kEmpty);
+        return 2;
+    }
     return Watch(steps, PaceOf(veldoria_web_watch_pace()));
 }
 
@@ -105,17 +111,19 @@ extern "C" {
 // so the page may call it while the game waits.
 EMSCRIPTEN_KEEPALIVE int veldoria_web_check_recording(const char* bytes, std::size_t length,
                                                       char* why, int size) {
+    std::string text;
     try {
-        veldoria::ParseScript(std::string_view(bytes, length));
-        return 1;
+        if (veldoria::RecordingKeys(veldoria::ParseScript(std::string_view(bytes, length))) > 0)
+            return 1;
+        text = veldoria::web::kEmpty;
     } catch (const veldoria::ScriptError& error) {
-        const std::string text = error.what();
-        if (size > 0) {
-            const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
-            text.copy(why, n);
-            why[n] = '\0';
-        }
-        return 0;
+        text = error.what();
     }
+    if (size > 0) {
+        const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
+        text.copy(why, n);
+        why[n] = '\0';
+    }
+    return 0;
 }
 }

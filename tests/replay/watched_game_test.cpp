@@ -1,6 +1,6 @@
 // A recording watched through WatchedGame keeps the record the headless
 // runner keeps of the same game, is told of every turn's end, and shows its
-// last picture once, where the recording ends.
+// last picture once, where the recording ends or its game quits.
 #include "session/play.h"
 
 #include <gtest/gtest.h>
@@ -56,10 +56,11 @@ TEST_P(WatchedGolden, KeepsTheRunnersRecordAndEndsOnTheLastPicture) {
     host.Load(steps);
     int turnsEnded = 0, lastPictures = 0;
     WatchedGame watched(host, dir.path(), [&turnsEnded] { ++turnsEnded; });
-    const bool toTheEnd = watched.Play([&lastPictures] { ++lastPictures; });
-    if (!toTheEnd) watched.chronicler.PhaseBegins(watched.game, Phase::End);
+    watched.Play([&lastPictures] { ++lastPictures; });
 
-    EXPECT_EQ(lastPictures, toTheEnd ? 1 : 0);
+    // Every recording ends on its last picture, one whose game quits
+    // within it (watched-fast saves and quits) as well.
+    EXPECT_EQ(lastPictures, 1);
     EXPECT_EQ(turnsEnded, ends.count);
     EXPECT_GT(turnsEnded, 0);
     EXPECT_EQ(watched.chronicler.record(), runner.record());
