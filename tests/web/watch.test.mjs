@@ -29,6 +29,11 @@ for (const game of ['won-level1', 'save-load']) {
     await watchedToEnd(page);
     assert.ok((await canvasPixels(page)).equals(replay(script).pixels));
     assert.match(await page.evaluate(() => Veldoria.message.text()), /recording is over/);
+    // The live text under the picture says what the game's screen says, as in play.
+    assert.match(
+      await page.evaluate(() => document.getElementById('screen-text').textContent),
+      /[A-Z]{3}/
+    );
     for (const name of ['VELDORIA.SAV', 'VELDORIA.SCR']) {
       assert.equal(await storedFile(page, name), null, name);
     }
