@@ -16,8 +16,9 @@
 #   quit        a recording whose game saves and quits ends on its last
 #               picture (the farewell picture, as the runner has it), then a
 #               key shows the chronicle
-#   paused      Space pauses: "Paused" in the title, with the game's prompt;
-#               Space again plays on and the title says so no more
+#   paused      the game's prompt in the title while it replays; Space
+#               pauses: "Paused" in the title, with the prompt; Space again
+#               plays on and the title says so no more
 #
 #   watch_smoke.sh CASE VELDORIA HEADLESS SOURCE_DIR
 #
@@ -80,6 +81,12 @@ open_chronicle() {  # LAST-PICTURE.png
     [ "$(differ "$shot" "$1")" != 0 ] || fail "the chronicle shows the game's picture"
 }
 
+# A recording whose level question stands for eleven seconds of its
+# replay (its one key, 1, answers it), so the title that names the question
+# is seen on a loaded machine too.
+asks=$work/asks.script
+printf 'clock 09:15:00.00\nat 606532 key 1\n' > "$asks"
+
 # The window's title.
 title() { xdotool getwindowname "$wid"; }
 titled() { title | grep -q "$1"; }
@@ -105,7 +112,7 @@ end_by() {  # HOW WHAT
 # Each moment of a watch, ended by HOW.
 ends_at_every_moment() {  # HOW
     last_picture won-level1
-    watch "$golden" recorded
+    watch "$asks" recorded
     eventually 20 titled 'LEVEL OF DIFFICULTY' || fail "the watch never showed the level question"
     end_by "$1" "$1 while the recording replays"
     watch "$golden" instant
@@ -131,11 +138,12 @@ case $case in
         wait_exit 10 "Esc in the chronicle"
         ;;
     paused)
-        watch "$golden" recorded
+        watch "$asks" recorded
         eventually 20 titled 'LEVEL OF DIFFICULTY' || fail "the watch never showed the level question"
         xdotool key space
-        eventually 5 titled '^Veldoria - Paused' || fail "paused, the title is '$(title)'"
-        echo "ok: paused, the title says so: $(title)"
+        eventually 5 titled '^Veldoria - Paused - LEVEL OF DIFFICULTY' ||
+            fail "paused, the title is '$(title)'"
+        echo "ok: paused, the title says so with the prompt: $(title)"
         xdotool key space
         eventually 5 not titled 'Paused' || fail "played on, the title is '$(title)'"
         echo "ok: played on, the title no longer says paused: $(title)"
