@@ -89,11 +89,10 @@ void WatchHost::Ended() {
 }
 
 std::string WatchHost::Sign() const {
-    const bool going = pace_ == WatchPace::Instant && !ended_;
+    if (pace_ != WatchPace::Instant || ended_) return Paused() ? "Paused" : "";
     const std::string share =
         std::to_string(static_cast<int>(std::floor(Progress() * 100))) + "% of the keys";
-    if (Paused()) return going ? "Paused at " + share : "Paused";
-    return going ? "Replaying: " + share : "";
+    return (Paused() ? "Paused at " : "Replaying: ") + share;
 }
 
 void WatchHost::Resign() {
