@@ -22,6 +22,10 @@ class Notice {
 
     // Show this text from nowMs on (in place of any notice showing).
     void Show(std::string text, std::uint64_t nowMs);
+    // Show this text from nowMs on until another notice takes its place: it
+    // neither fades nor goes (a watch's "Paused").  An empty text takes a
+    // kept notice away, and leaves any other notice as it is.
+    void Keep(std::string text, std::uint64_t nowMs);
     // How strongly it shows at nowMs: 255 standing, down to 0 once gone.
     int Opacity(std::uint64_t nowMs) const;
     // Milliseconds from nowMs until the notice should be drawn again: the
@@ -35,6 +39,7 @@ class Notice {
     std::string text_;
     std::uint64_t shownAt_ = 0;
     std::uint64_t serial_ = 0;
+    bool kept_ = false;  // shown by Keep: it stands until replaced
 };
 
 // What a change of the running settings says in a notice: the scale mode's

@@ -88,16 +88,16 @@ WatchedGame::WatchedGame(Host& host, const std::filesystem::path& dir,
     game.observer = &chronicler;
 }
 
-bool WatchedGame::Play(const std::function<void()>& lastPicture) {
+void WatchedGame::Play(const std::function<void()>& lastPicture) {
     try {
         Run(game);
     } catch (const ScriptEnded&) {
         // The recording is over where the game waits for its next key.
-        lastPicture();
-        chronicler.PhaseBegins(game, Phase::End);
-        return true;
     }
-    return false;
+    // A game that quit within the recording ends on its last picture and
+    // its record as well, as the player saw them.
+    lastPicture();
+    chronicler.PhaseBegins(game, Phase::End);
 }
 
 std::string PromptOf(const Game& game, const Screen& screen) {

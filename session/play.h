@@ -85,10 +85,10 @@ class WatchedGame {
     Chronicler chronicler;
 
     // Plays the recording.  Once it is over where the game waits for its
-    // next key, lastPicture is called and the record is closed there: true.
-    // False when the game ended within the recording.  What the game or
+    // next key, or the game ended within it (saved and quit), lastPicture
+    // is called and the record is closed there.  What the game or
     // lastPicture throw passes.
-    bool Play(const std::function<void()>& lastPicture);
+    void Play(const std::function<void()>& lastPicture);
 
   private:
     std::function<void()> turnEnded_;

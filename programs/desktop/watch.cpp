@@ -54,6 +54,12 @@ std::optional<std::vector<ScriptStep>> ReadRecording(const std::filesystem::path
                     console);
         return std::nullopt;
     }
+    if (RecordingKeys(steps) == 0) {
+        ReportError(
+            "veldoria: the recording " + Utf8Text(file) + " is empty: it holds no key to replay",
+            console);
+        return std::nullopt;
+    }
     // A recording whose keys would play another game is never shown.
     if (const std::string why = WatchRefusal(steps); !why.empty()) {
         ReportError("veldoria: the recording " + Utf8Text(file) + " cannot be watched: " + why,
@@ -84,9 +90,10 @@ int WatchRecording(const std::vector<ScriptStep>& steps, WatchPace pace,
     chronicle.onSaved = [](const std::string& message) { std::cout << message << std::endl; };
     host.chronicle = &chronicle;
     host.record = [&watched] { return watched.chronicler.Now(watched.game); };
+    host.readPrompt = [&watched](const Screen& screen) { return PromptOf(watched.game, screen); };
     try {
-        if (watched.Play([&host] { host.HoldLastPicture(); }))
-            chronicle.ShowUntilClosed(watched.chronicler.record());
+        watched.Play([&host] { host.HoldLastPicture(); });
+        chronicle.ShowUntilClosed(watched.chronicler.record());
     } catch (const WindowClosed&) {
         // Esc or the window closed: the watch ends.
     } catch (const std::exception& e) {

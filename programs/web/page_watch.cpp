@@ -35,6 +35,8 @@ constexpr const char* kWatchDir = "/watch";
 // The longest recording watched: far more than any game needs (as the
 // window's watch).
 constexpr std::size_t kRecordingLimit = 4 * 1024 * 1024;
+// Why a recording without keys is refused.
+constexpr const char* kEmpty = "it holds no key to replay";
 // How long the page sleeps at a time once the recording is over.
 constexpr int kHoldMs = 60000;
 
@@ -101,6 +103,10 @@ int WatchIfAsked() {
         veldoria_web_watched(2, error.what());
         return 2;
     }
+    if (RecordingKeys(steps) == 0) {
+        veldoria_web_watched(2, kEmpty);
+        return 2;
+    }
     // A recording whose keys would play another game is never shown.
     if (const std::string why = WatchRefusal(steps); !why.empty()) {
         veldoria_web_watched(3, why.c_str());
@@ -121,8 +127,13 @@ EMSCRIPTEN_KEEPALIVE int veldoria_web_check_recording(const char* bytes, std::si
                                                       char* why, int size) {
     std::string text;
     try {
-        text = veldoria::WatchRefusal(veldoria::ParseScript(std::string_view(bytes, length)));
-        if (text.empty()) return 1;
+        const auto steps = veldoria::ParseScript(std::string_view(bytes, length));
+        if (veldoria::RecordingKeys(steps) == 0) {
+            text = veldoria::web::kEmpty;
+        } else {
+            text = veldoria::WatchRefusal(steps);
+            if (text.empty()) return 1;
+        }
     } catch (const veldoria::ScriptError& error) {
         text = error.what();
     }

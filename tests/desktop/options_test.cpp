@@ -60,6 +60,8 @@ TEST(ParseOptions, BadCommandLinesNameTheProblem) {
              Case{{"--replay"}, "'--replay' needs a value"},
              Case{{"--replay=g", "--pace=slow"}, "'slow'"},
              Case{{"--replay=g", "--record=h"}, "not recorded again"},
+             Case{{"--pace=fast"}, "--pace is for watching a recording"},
+             Case{{"--pace", "instant", "--dir=d"}, "give it with --replay"},
              Case{{"--dir="}, "'--dir' needs a value"},
              Case{{"--dir"}, "'--dir' needs a value"},
              Case{{"--scalex=sharp"}, "'--scalex=sharp'"},

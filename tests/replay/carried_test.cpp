@@ -200,7 +200,7 @@ TEST(CarriedFiles, AGameBegunByALoadReplaysAnywhereAsInItsOwnFolder) {
     HeadlessHost host(StartTick(steps));
     host.Load(steps);
     WatchedGame watched(host, watchDir.path(), {});
-    EXPECT_TRUE(watched.Play([] {}));
+    watched.Play([] {});
     EXPECT_FALSE(watched.chronicler.record().EarlierUnknown());
     EXPECT_EQ(watched.chronicler.record(), live.record);
     EXPECT_GT(live.record.turns.size(), 4u);

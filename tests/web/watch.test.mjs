@@ -29,6 +29,11 @@ for (const game of ['won-level1', 'save-load']) {
     await watchedToEnd(page);
     assert.ok((await canvasPixels(page)).equals(replay(script).pixels));
     assert.match(await page.evaluate(() => Veldoria.message.text()), /recording is over/);
+    // The live text under the picture says what the game's screen says, as in play.
+    assert.match(
+      await page.evaluate(() => document.getElementById('screen-text').textContent),
+      /[A-Z]{3}/
+    );
     for (const name of ['VELDORIA.SAV', 'VELDORIA.SCR']) {
       assert.equal(await storedFile(page, name), null, name);
     }
@@ -66,7 +71,7 @@ test('a watch takes the colours its page address asks for', async () => {
   await page.browserContext().close();
 });
 
-// A watch whose game the test starts: a fast watch plays its whole game in
+// A watch whose game the test starts: an instant watch plays its whole game in
 // about a second, quicker than keys reach a loaded machine's browser, so
 // the first key is pressed before the game begins (its start waits on a
 // run dependency of the test's), and later keys while the test holds the
@@ -102,7 +107,9 @@ const testHold = (page, on) => page.evaluate((h) => Veldoria.page.hold(h, 'test'
 
 test('Space pauses a watched game, N plays one turn, and the game ends as recorded', async () => {
   const script = golden('won-level1');
-  const page = await openUnstarted(`${site.server.url}index.html#replay=${pack(script)}&pace=fast`);
+  const page = await openUnstarted(
+    `${site.server.url}index.html#replay=${pack(script)}&pace=instant`
+  );
   assert.equal(await page.evaluate(() => document.getElementById('watch-pause').hidden), false);
   const standsStill = async () => {
     const before = await canvasPixels(page);
@@ -120,6 +127,12 @@ test('Space pauses a watched game, N plays one turn, and the game ends as record
     assert.ok(await page.evaluate(() => Veldoria.page.held()));
     assert.equal(await page.evaluate(() => Veldoria.watch.finished), null);
     await standsStill();
+    // Paused: the message and the title say so.
+    assert.match(
+      await page.evaluate(() => Veldoria.message.text()),
+      /^Paused at \d+% of the keys$/
+    );
+    assert.match(await page.evaluate(() => document.title), /^Veldoria - Paused/);
   }
   assert.ok((await page.evaluate(() => Veldoria.page.frames)) > 0);
   // On a phone (iPhone SE) the watch's buttons keep the toolbar one row.
@@ -148,11 +161,35 @@ test('Space pauses a watched game, N plays one turn, and the game ends as record
   );
   await page.click('#watch-pause');
   assert.ok(!(await page.evaluate(() => Veldoria.page.held())));
+  await page.waitForFunction(() => !/Paused/.test(document.title));
+  assert.doesNotMatch(await page.evaluate(() => Veldoria.message.text()), /Paused/);
   // The pauses changed nothing of the game.
   await watchedToEnd(page);
   assert.ok((await canvasPixels(page)).equals(replay(script).pixels));
   assert.equal(await page.evaluate(() => document.getElementById('watch-pause').hidden), true);
   assert.deepEqual(page.veldoriaErrors, []);
+  await page.browserContext().close();
+});
+
+test('an instant watch says how far it is, paused and playing, and no more at its end', async () => {
+  const script = golden('won-level1');
+  const page = await openUnstarted(
+    `${site.server.url}index.html#replay=${pack(script)}&pace=instant`
+  );
+  // Paused before its first step.
+  await page.keyboard.press('Space');
+  await startGame(page);
+  await page.waitForFunction(() => Veldoria.watch.paused(), {timeout: 30000});
+  await page.waitForFunction(() => /^Paused at \d+% of the keys$/.test(Veldoria.message.text()));
+  assert.match(
+    await page.evaluate(() => document.title),
+    /^Veldoria - Paused at \d+% of the keys$/
+  );
+  await page.keyboard.press('Space');
+  await watchedToEnd(page);
+  assert.equal(await page.evaluate(() => document.title), 'Veldoria');
+  assert.match(await page.evaluate(() => Veldoria.message.text()), /recording is over/);
+  assert.ok((await canvasPixels(page)).equals(replay(script).pixels));
   await page.browserContext().close();
 });
 
@@ -194,6 +231,7 @@ const damaged = [
     /its line 2 is not one the game/,
   ],
   ['waiting for ever', pack('wait 2147483647\nkey Enter\n'), /line 1: wait is longer than a day/],
+  ['without keys', pack('clock 12:00:00.00\n# nothing\nwait 5\n'), /it holds no key to replay/],
 ];
 for (const [what, packed, why] of damaged) {
   test(`a link whose recording is ${what} is refused with a message`, async () => {
