@@ -4,6 +4,7 @@
 
 #include "frontend/screen_text.h"
 #include "platform/headless/headless_host.h"
+#include "platform/island_numbers.h"
 
 namespace veldoria {
 
@@ -16,6 +17,11 @@ PlayedGame::PlayedGame(RealTimeHost& host, const std::filesystem::path& dir,
         recording.Key(stamp, key);
         if (onRecorded) onRecorded(recording);
     };
+}
+
+void PlayedGame::SetPlayers(const Players& players) {
+    game.players = players;
+    if (players.Several()) recording.Directive("players " + players.Text());
 }
 
 void PlayedGame::Play() {
@@ -49,7 +55,23 @@ std::string PromptOf(const Game& game, const Screen& screen) {
     std::string line = SpokenText(screen);
     for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at))
         line.replace(at, 1, "; ");
+    if (const std::string turn = TurnOf(game); !turn.empty())
+        line = line.empty() ? turn : turn + "; " + line;
     return line;
+}
+
+std::string TurnOf(const Game& game) {
+    if (!game.players.Several()) return {};
+    const int faction = game.state.CurrentFaction;
+    if (faction < 1 || faction > kFactions) return {};
+    switch (game.phase) {
+        case Phase::TurnStart:
+        case Phase::PlayerTurn:
+        case Phase::ComputerTurn:
+            return std::string(FactionName[static_cast<std::size_t>(faction)]) + "' turn";
+        default:
+            return {};
+    }
 }
 
 }  // namespace veldoria

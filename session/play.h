@@ -31,6 +31,11 @@ class PlayedGame {
     // Told after each key the recording took.
     std::function<void(const Recording& recording)> onRecorded;
 
+    // Who plays the game, before it is played: put onto the game, and named
+    // in the recording's head when several people play, so that its replay
+    // needs no option.  A one-player game's recording is left as it was.
+    void SetPlayers(const Players& players);
+
     // Plays until the player quits, then shows the record if it is due.
     // What the game throws passes.
     void Play();
@@ -63,7 +68,13 @@ class WatchedGame {
 
 // The game's prompt as one line (for the window's title): what the screen
 // says (the message area's rows, or the text screen's), its rows joined by
-// "; ".  The title picture says nothing: its rows are the picture's.
+// "; ".  The title picture says nothing: its rows are the picture's.  In a
+// game of several people it begins with whose turn it is (TurnOf).
 std::string PromptOf(const Game& game, const Screen& screen);
+
+// Whose turn it is, in a game of several people: "Titans' turn" from the
+// start of a faction's turn to its end, a computer faction's too; "" in a
+// one-player game and outside the factions' turns.
+std::string TurnOf(const Game& game);
 
 }  // namespace veldoria
