@@ -9,6 +9,9 @@
 //                       for keys taken while the clock stands still
 //   type TEXT           the characters of TEXT, each a key
 //   wait N              N ticks pass before the next key
+//   players LIST        a head line: the factions people play (the comma
+//                       list of --players), before the first key, at most
+//                       once; the runner checks the list
 //   # ...               a comment
 #pragma once
 
@@ -24,12 +27,13 @@
 namespace veldoria {
 
 struct ScriptStep {
-    enum Kind { Clock, Key, KeyAt, KeyAtPoll, Wait } kind = Key;
+    enum Kind { Clock, Key, KeyAt, KeyAtPoll, Wait, Players } kind = Key;
     KeyEvent key{};
     // Clock: ticks since midnight; KeyAt: the tick; KeyAtPoll: the poll's
     // number; Wait: how many ticks.
     std::uint32_t ticks = 0;
     std::uint64_t line = 0;  // where it stands in the script, from 1
+    std::string text;        // Players: the list as the line gives it
 };
 
 // A malformed script line, naming the line.

@@ -12,6 +12,7 @@
 #include "game/map.h"
 #include "platform/files.h"
 #include "platform/png_writer.h"
+#include "session/players_setup.h"
 
 namespace veldoria {
 
@@ -99,7 +100,7 @@ std::string DumpGame(const Game& game, const HeadlessHost& host) {
 
 RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
                     std::uint64_t maxTicks, bool soundLog, std::uint64_t maxStillPolls,
-                    GameObserver* observer) {
+                    GameObserver* observer, std::optional<std::string_view> players) {
     const std::vector<ScriptStep> steps = ParseScript(script);
     auto host = std::make_unique<HeadlessHost>(StartTick(steps));
     host->Load(steps);
@@ -107,6 +108,8 @@ RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
     host->LimitStillPolls(maxStillPolls);
     if (soundLog) host->KeepSoundLog();
     auto game = std::make_unique<Game>(*host, dir);
+    std::string refused;
+    if (!SetUpPlayers(*game, players, steps, refused)) throw PlayersRefused(refused);
     game->observer = observer;
     RunResult result;
     try {
