@@ -5,6 +5,7 @@
 #include "frontend/screen_text.h"
 #include "platform/headless/headless_host.h"
 #include "platform/island_numbers.h"
+#include "session/players_setup.h"
 
 namespace veldoria {
 
@@ -21,7 +22,8 @@ PlayedGame::PlayedGame(RealTimeHost& host, const std::filesystem::path& dir,
 
 void PlayedGame::SetPlayers(const Players& players) {
     game.players = players;
-    if (players.Several()) recording.Directive("players " + players.Text());
+    if (const std::string line = PlayersDirective(players); !line.empty())
+        recording.Directive(line);
 }
 
 void PlayedGame::Play() {
@@ -36,6 +38,10 @@ WatchedGame::WatchedGame(Host& host, const std::filesystem::path& dir,
         if (phase == Phase::NextTurn && turnEnded_) turnEnded_();
     };
     game.observer = &chronicler;
+}
+
+bool WatchedGame::SetPlayers(const std::vector<ScriptStep>& steps, std::string& why) {
+    return SetUpPlayers(game, std::nullopt, steps, why);
 }
 
 bool WatchedGame::Play(const std::function<void()>& lastPicture) {

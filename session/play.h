@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "frontend/real_time_host.h"
 #include "frontend/recorder.h"
 #include "game/game.h"
+#include "platform/key_script.h"
 #include "session/chronicler.h"
 
 namespace veldoria {
@@ -55,6 +57,10 @@ class WatchedGame {
 
     Game game;
     Chronicler chronicler;
+
+    // Who plays, as the recording's head names them, before it is played:
+    // false, with why ("line N: ..."), for a players line the game refuses.
+    bool SetPlayers(const std::vector<ScriptStep>& steps, std::string& why);
 
     // Plays the recording.  Once it is over where the game waits for its
     // next key, lastPicture is called and the record is closed there: true.

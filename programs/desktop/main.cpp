@@ -20,7 +20,6 @@
 #include "frontend/sdl/options.h"
 #include "frontend/sdl/sdl_host.h"
 #include "frontend/sdl/sdl_session.h"
-#include "game/players.h"
 #include "platform/key_script.h"
 #include "platform/utf8_path.h"
 #include "programs/desktop/watch.h"
@@ -28,6 +27,7 @@
 #include "session/chronicler.h"
 #include "session/guide.h"
 #include "session/play.h"
+#include "session/players_setup.h"
 
 namespace {
 
@@ -225,7 +225,8 @@ int main(int argc, char** argv) {
         Players players;
         if (parsed.options.players) {
             std::string why;
-            const std::optional<Players> named = ParsePlayers(*parsed.options.players, why);
+            const std::optional<Players> named =
+                ChoosePlayers(std::string_view(*parsed.options.players), {}, why);
             if (!named) {
                 ReportError("veldoria: cannot play --players " +
                                 QuoteForMessage(*parsed.options.players) + ": " + why +

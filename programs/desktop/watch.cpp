@@ -14,6 +14,7 @@
 #include "platform/utf8_path.h"
 #include "session/chronicle_view_of.h"
 #include "session/play.h"
+#include "session/players_setup.h"
 
 namespace veldoria::desktop {
 
@@ -45,13 +46,17 @@ std::optional<std::vector<ScriptStep>> ReadRecording(const std::filesystem::path
         ReportError("veldoria: cannot read the recording " + Utf8Text(file) + ": " + why, console);
         return std::nullopt;
     }
+    std::string why;
     try {
-        return ParseScript(read.content);
+        std::vector<ScriptStep> steps = ParseScript(read.content);
+        // A players line the game refuses is damage too, said before any
+        // window opens.
+        if (ChoosePlayers(std::nullopt, steps, why)) return steps;
     } catch (const ScriptError& error) {
-        ReportError("veldoria: the recording " + Utf8Text(file) + " is damaged: " + error.what(),
-                    console);
-        return std::nullopt;
+        why = error.what();
     }
+    ReportError("veldoria: the recording " + Utf8Text(file) + " is damaged: " + why, console);
+    return std::nullopt;
 }
 
 int WatchRecording(const std::vector<ScriptStep>& steps, WatchPace pace,
@@ -64,6 +69,10 @@ int WatchRecording(const std::vector<ScriptStep>& steps, WatchPace pace,
     InstallPictures(dir, scratch.path);
     SdlWatchHost host(video, speaker, steps, pace, dir);
     WatchedGame watched(host, scratch.path, [&host] { host.TurnEnded(); });
+    if (std::string why; !watched.SetPlayers(steps, why)) {
+        ReportError("veldoria: the recording is damaged: " + why, console);
+        return 2;
+    }
     ChronicleWindow chronicle(video, dir);
     chronicle.makeView = [&watched] { return ChronicleViewOf(watched.game); };
     chronicle.onSaved = [](const std::string& message) { std::cout << message << std::endl; };

@@ -18,7 +18,6 @@
 #include "frontend/web/imports.h"
 #include "frontend/web/pointer_play.h"
 #include "frontend/web/web_host.h"
-#include "game/players.h"
 #include "game/save_file.h"
 #include "programs/web/page_chronicle.h"
 #include "programs/web/page_files.h"
@@ -26,6 +25,7 @@
 #include "session/chronicler.h"
 #include "session/guide.h"
 #include "session/play.h"
+#include "session/players_setup.h"
 
 extern "C" {
 // Whether bytes are a saved game this game could have written: the page's
@@ -40,7 +40,7 @@ EMSCRIPTEN_KEEPALIVE int veldoria_web_check_save(const char* bytes, std::size_t 
 // why (at most size bytes with the closing 0).  Never sleeps.
 EMSCRIPTEN_KEEPALIVE int veldoria_web_check_players(const char* list, char* why, int size) {
     std::string refusal;
-    if (veldoria::ParsePlayers(list, refusal)) return 1;
+    if (veldoria::ChoosePlayers(std::string_view(list), {}, refusal)) return 1;
     if (size > 0) {
         const std::size_t n = std::min(refusal.size(), static_cast<std::size_t>(size - 1));
         refusal.copy(why, n);
@@ -59,7 +59,8 @@ veldoria::Players PlayersOfThisVisit() {
     const std::optional<std::string> list = veldoria::web::PlayersOfThisVisit();
     if (!list) return {};
     std::string why;
-    if (const std::optional<veldoria::Players> players = veldoria::ParsePlayers(*list, why))
+    if (const std::optional<veldoria::Players> players =
+            veldoria::ChoosePlayers(std::string_view(*list), {}, why))
         return *players;
     const std::string said =
         "The address's players are refused (" + why + "): this game is for one player.";

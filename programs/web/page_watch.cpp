@@ -23,6 +23,7 @@
 #include "programs/web/page_chronicle.h"
 #include "programs/web/page_files.h"
 #include "session/play.h"
+#include "session/players_setup.h"
 
 namespace veldoria::web {
 
@@ -54,6 +55,10 @@ int Watch(const std::vector<ScriptStep>& steps, WatchPace pace) {
     const std::array<std::uint32_t, 16> colours = palette ? palette->colours : kEgaPalette;
     WebWatchHost host(steps, pace, colours);
     WatchedGame watched(host, kWatchDir, [&host] { host.TurnEnded(); });
+    if (std::string why; !watched.SetPlayers(steps, why)) {
+        veldoria_web_watched(2, why.c_str());
+        return 2;
+    }
     PageChronicle chronicle;
     chronicle.game = &watched.game;
     chronicle.chronicler = &watched.chronicler;
@@ -94,6 +99,10 @@ int WatchIfAsked() {
         veldoria_web_watched(2, error.what());
         return 2;
     }
+    if (std::string why; !ChoosePlayers(std::nullopt, steps, why)) {
+        veldoria_web_watched(2, why.c_str());
+        return 2;
+    }
     return Watch(steps, PaceOf(veldoria_web_watch_pace()));
 }
 
@@ -105,17 +114,20 @@ extern "C" {
 // so the page may call it while the game waits.
 EMSCRIPTEN_KEEPALIVE int veldoria_web_check_recording(const char* bytes, std::size_t length,
                                                       char* why, int size) {
+    std::string text;
     try {
-        veldoria::ParseScript(std::string_view(bytes, length));
-        return 1;
+        // A players line the game refuses is no recording it can play.
+        if (veldoria::ChoosePlayers(std::nullopt,
+                                    veldoria::ParseScript(std::string_view(bytes, length)), text))
+            return 1;
     } catch (const veldoria::ScriptError& error) {
-        const std::string text = error.what();
-        if (size > 0) {
-            const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
-            text.copy(why, n);
-            why[n] = '\0';
-        }
-        return 0;
+        text = error.what();
     }
+    if (size > 0) {
+        const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
+        text.copy(why, n);
+        why[n] = '\0';
+    }
+    return 0;
 }
 }

@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "frontend/recorder.h"
 #include "game/players.h"
+#include "platform/key_script.h"
+#include "session/players_setup.h"
+#include "session/runner.h"
 #include "tests/support/fixture.h"
 
 namespace veldoria::test {
@@ -54,6 +58,38 @@ TEST(PlayedGame, NamesSeveralPlayersInTheRecordingsHeadAndOnePlayerNever) {
         EXPECT_EQ(played.recording.Text(),
                   std::string(c.head).empty() ? before : before + c.head + "\n");
         EXPECT_EQ(before, Recording(host.StartTick()).Text());
+        // The replay takes who plays from the head alone.
+        std::string why;
+        EXPECT_EQ(ChoosePlayers(std::nullopt, ParseScript(played.recording.Text()), why),
+                  PlayersOf(c.list))
+            << why;
+    }
+}
+
+// A recording watched is played by the players its head names, and one
+// whose players line the game refuses is not played.
+TEST(WatchedGame, TakesThePlayersFromTheRecordingsHead) {
+    TempDir dir;
+    struct Case {
+        const char* script;
+        bool taken;
+        const char* players;
+    };
+    for (const Case& c :
+         {Case{"clock 10:00:00.00\nkey 1\n", true, "olympians"},
+          Case{"clock 10:00:00.00\nplayers olympians,titans\nkey 1\n", true, "olympians,titans"},
+          Case{"clock 10:00:00.00\nplayers titans\nkey 1\n", false, "olympians"}}) {
+        SCOPED_TRACE(c.script);
+        const std::vector<ScriptStep> steps = ParseScript(c.script);
+        HeadlessHost host(StartTick(steps));
+        host.Load(steps);
+        WatchedGame watched(host, dir.path(), nullptr);
+        std::string why;
+        EXPECT_EQ(watched.SetPlayers(steps, why), c.taken) << why;
+        EXPECT_EQ(watched.game.players, PlayersOf(c.players));
+        if (!c.taken) {
+            EXPECT_NE(why.find("line 2"), std::string::npos) << why;
+        }
     }
 }
 
