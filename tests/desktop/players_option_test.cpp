@@ -46,5 +46,26 @@ TEST(PlayersOption, RefusesABadListNamingTheFourFactions) {
     EXPECT_FALSE(fs::exists(dir.path() / "game")) << "no game was started";
 }
 
+// A recording watched names its own players: one whose players line the
+// game refuses is refused as damaged before any window opens, and
+// --players beside --replay is refused too.
+TEST(PlayersOption, AWatchedRecordingsPlayersLineIsChecked) {
+    test::TempDir dir;
+    const fs::path game = test::BuiltProgram("programs/desktop/veldoria");
+    const fs::path script = dir.path() / "bad.script";
+    test::Put(script, "clock 10:00:00.00\nplayers titans\nkey 1\n");
+    const fs::path out = dir.path() / "out.txt", err = dir.path() / "err.txt";
+    EXPECT_EQ(test::RunProgram(game, {"--replay", script.string()}, out, err), 2);
+    std::string said = test::Slurp(err);
+    EXPECT_NE(said.find("is damaged: line 2: players: the olympians are missing"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(
+        test::RunProgram(game, {"--replay", script.string(), "--players", "olympians"}, out, err),
+        2);
+    said = test::Slurp(err);
+    EXPECT_NE(said.find("names its own players"), std::string::npos) << said;
+}
+
 }  // namespace
 }  // namespace veldoria

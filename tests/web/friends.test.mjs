@@ -6,7 +6,8 @@
 // play.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {writeFileSync} from 'node:fs';
+import {readFileSync, writeFileSync} from 'node:fs';
+import {deflateRawSync} from 'node:zlib';
 import {join} from 'node:path';
 import {
   servedPage,
@@ -19,6 +20,7 @@ import {
   pagePoint,
   canvasPixels,
   differingPixels,
+  repo,
 } from './harness.mjs';
 
 const site = servedPage();
@@ -217,4 +219,24 @@ test('the dialog works by keyboard alone, and no key typed in it reaches the gam
   await Promise.all([page.waitForNavigation(), page.keyboard.press('Enter')]);
   assert.equal(new URL(page.url()).searchParams.get('players'), 'olympians,titans');
   assert.deepEqual(page.veldoriaErrors, []);
+});
+
+// A recording of several people, watched from a link, is played by the
+// players its head names, to the runner's last picture; one whose players
+// line the game refuses is refused.
+test('a watched recording of several people plays as it was played, and a bad players line is refused', async () => {
+  const script = readFileSync(join(repo, 'tests/replay/golden/several-titans-won.script'), 'utf8');
+  const link = (text) =>
+    `${site.server.url}index.html#replay=${deflateRawSync(Buffer.from(text)).toString('base64url')}&pace=instant`;
+  const page = await open(site.chromium.browser, link(script));
+  await page.waitForFunction(() => Veldoria.watch.finished !== null, {timeout: 120000});
+  assert.equal(await page.evaluate(() => Veldoria.watch.finished), 0);
+  assert.equal(differingPixels(await canvasPixels(page), replay(script).pixels), 0);
+
+  const bad = script.replace('players olympians,titans', 'players titans');
+  const refused = await open(site.chromium.browser, link(bad));
+  await refused.waitForFunction(() => /cannot be watched/.test(Veldoria.message.text()), {
+    timeout: 60000,
+  });
+  assert.match(await refused.evaluate(() => Veldoria.message.text()), /damaged/);
 });
