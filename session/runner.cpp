@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "game/map.h"
 #include "platform/files.h"
 #include "platform/png_writer.h"
+#include "session/carried.h"
 #include "session/players_setup.h"
 
 namespace veldoria {
@@ -102,17 +104,20 @@ RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
                     std::uint64_t maxTicks, bool soundLog, std::uint64_t maxStillPolls,
                     GameObserver* observer, std::optional<std::string_view> players) {
     const std::vector<ScriptStep> steps = ParseScript(script);
+    // A recording that carries its files plays in a folder of its own.
+    const PlayFolder folder(dir, steps);
     auto host = std::make_unique<HeadlessHost>(StartTick(steps));
     host->Load(steps);
     host->LimitTicks(maxTicks);
     host->LimitStillPolls(maxStillPolls);
     if (soundLog) host->KeepSoundLog();
-    auto game = std::make_unique<Game>(*host, dir);
+    auto game = std::make_unique<Game>(*host, folder.path());
     std::string refused;
     if (!SetUpPlayers(*game, players, steps, refused)) throw PlayersRefused(refused);
     game->observer = observer;
     RunResult result;
     try {
+        if (!folder.problem().empty()) throw std::runtime_error(folder.problem());
         Run(*game);
     } catch (const ScriptEnded&) {
         // The script has no key left: the game stands where it waits.
@@ -125,6 +130,9 @@ RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
     if (observer != nullptr) observer->PhaseBegins(*game, Phase::End);
     result.startUpProblem = game->startUpProblem;
     result.fileProblems = host->fileProblems;
+    // The runner plays it all the same, and says so.
+    if (const std::string why = WatchRefusal(steps); !why.empty())
+        result.fileProblems.push_back("the recording " + why + ": it plays as another game");
     result.soundLog = host->SoundLog();
     result.dump = DumpGame(*game, *host);
     result.screen = game->display.screen();

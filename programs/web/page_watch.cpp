@@ -22,6 +22,7 @@
 #include "platform/key_script.h"
 #include "programs/web/page_chronicle.h"
 #include "programs/web/page_files.h"
+#include "session/carried.h"
 #include "session/play.h"
 #include "session/players_setup.h"
 
@@ -48,6 +49,12 @@ int Watch(const std::vector<ScriptStep>& steps, WatchPace pace) {
     std::error_code ec;
     std::filesystem::create_directories(kWatchDir, ec);
     WritePictures(kWatchDir);
+    // The files the recording carries, in place of any a watch before left.
+    if (const std::string problem = PutCarriedFiles(kWatchDir, steps); !problem.empty()) {
+        Complain(problem);
+        veldoria_web_watched(1, "");
+        return 1;
+    }
     // In the colours the player chose on this page, or those its address
     // asks for.
     const std::optional<Palette> palette =
@@ -103,23 +110,33 @@ int WatchIfAsked() {
         veldoria_web_watched(2, why.c_str());
         return 2;
     }
+    // A recording whose keys would play another game is never shown.
+    if (const std::string why = WatchRefusal(steps); !why.empty()) {
+        veldoria_web_watched(3, why.c_str());
+        return 2;
+    }
+    if (const std::string warning = OldRecordingWarning(steps); !warning.empty()) Complain(warning);
     return Watch(steps, PaceOf(veldoria_web_watch_pace()));
 }
 
 }  // namespace veldoria::web
 
 extern "C" {
-// Whether text is a recording the page can play: 1 if so, else 0 and why,
+// Whether text is a recording the page can play (a sound key script that
+// reads no saved game it does not carry): 1 if so, else 0 and why,
 // copied into why (at most size bytes with the closing 0).  Never sleeps,
 // so the page may call it while the game waits.
 EMSCRIPTEN_KEEPALIVE int veldoria_web_check_recording(const char* bytes, std::size_t length,
                                                       char* why, int size) {
     std::string text;
     try {
+        const std::vector<veldoria::ScriptStep> steps =
+            veldoria::ParseScript(std::string_view(bytes, length));
         // A players line the game refuses is no recording it can play.
-        if (veldoria::ChoosePlayers(std::nullopt,
-                                    veldoria::ParseScript(std::string_view(bytes, length)), text))
-            return 1;
+        if (veldoria::ChoosePlayers(std::nullopt, steps, text)) {
+            text = veldoria::WatchRefusal(steps);
+            if (text.empty()) return 1;
+        }
     } catch (const veldoria::ScriptError& error) {
         text = error.what();
     }

@@ -628,7 +628,7 @@ case_friends() {
     # armies at most.
     start_game "$work/game" --keypad=off --players olympians,titans --record "$work/friends.rec"
     eventually 10 test -s "$work/friends.rec" || fail "no recording"
-    sed -n 2,3p "$work/friends.rec" | grep -qx 'players olympians,titans' ||
+    sed '/ key /,$d' "$work/friends.rec" | grep -qx 'players olympians,titans' ||
         fail "the recording does not name its players: $(head -4 "$work/friends.rec")"
     echo "ok: the recording names its players in its head"
     # The pointer off the window: the title is the prompt's alone.

@@ -57,7 +57,6 @@ TEST(PlayedGame, NamesSeveralPlayersInTheRecordingsHeadAndOnePlayerNever) {
         // A one-player game's recording is byte for byte what it was.
         EXPECT_EQ(played.recording.Text(),
                   std::string(c.head).empty() ? before : before + c.head + "\n");
-        EXPECT_EQ(before, Recording(host.StartTick()).Text());
         // The replay takes who plays from the head alone.
         std::string why;
         EXPECT_EQ(ChoosePlayers(std::nullopt, ParseScript(played.recording.Text()), why),

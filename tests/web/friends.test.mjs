@@ -36,11 +36,11 @@ async function onPhone(url) {
   return page;
 }
 
-// The directives of a recording's head: its lines before the first key.
-const headOf = (script) => {
+// The players lines of a recording's head (its lines before the first key).
+const playersOf = (script) => {
   const lines = script.split('\n');
   const first = lines.findIndex((l) => / key /.test(l));
-  return lines.slice(0, first < 0 ? lines.length : first).filter((l) => !/^(#|$)/.test(l));
+  return lines.slice(0, first < 0 ? lines.length : first).filter((l) => /^players /.test(l));
 };
 
 // Tap the middle of the element the selector names.
@@ -51,9 +51,7 @@ async function tap(page, selector) {
 
 test('the address names the players for one visit, and a bad list is said and refused', async () => {
   const page = await onPhone(site.server.url + '?players=titans,olympians');
-  const head = headOf(await recording(page));
-  assert.match(head[0], /^clock /);
-  assert.deepEqual(head.slice(1), ['players olympians,titans']);
+  assert.deepEqual(playersOf(await recording(page)), ['players olympians,titans']);
 
   for (const bad of ['titans', 'olympians,zeus', 'olympians,olympians', '']) {
     const refused = await onPhone(site.server.url + '?players=' + bad);
@@ -62,12 +60,12 @@ test('the address names the players for one visit, and a bad list is said and re
     for (const faction of ['olympians', 'calydonians', 'argonauts', 'titans'])
       assert.ok(said.includes(faction), said);
     // The game is the one-player game, its recording as ever.
-    assert.deepEqual(headOf(await recording(refused)).slice(1), [], bad);
+    assert.deepEqual(playersOf(await recording(refused)), [], bad);
     assert.deepEqual(refused.veldoriaErrors, []);
   }
   // A one-player visit: no players line.
   const alone = await onPhone(site.server.url + '?players=olympians');
-  assert.deepEqual(headOf(await recording(alone)).slice(1), []);
+  assert.deepEqual(playersOf(await recording(alone)), []);
 });
 
 // Play the game of the Olympians and the Titans by taps until each person
@@ -175,7 +173,7 @@ test('New game with friends asks by taps which factions people play and starts t
   const url = new URL(page.url());
   assert.equal(url.searchParams.get('players'), 'olympians,titans');
   assert.equal(url.searchParams.get('keypad'), 'on', 'the other options stay');
-  assert.deepEqual(headOf(await recording(page)).slice(1), ['players olympians,titans']);
+  assert.deepEqual(playersOf(await recording(page)), ['players olympians,titans']);
 
   // Three rounds of the two people, by taps.
   const seen = await playTwoByTaps(page);
