@@ -685,7 +685,13 @@ case_friends() {
                 [ "$faction" = 1 ] || [ "$faction" = 4 ] || fail "faction $faction is handed over"
                 handovers=$((handovers + 1))
                 echo "info: handed over; the title: $(xdotool getwindowname "$wid")"
-                [ "$faction" = 4 ] && import -window "$wid" "$work/handover.png"
+                # The Titans' first, as the window shows it once the
+                # screenshot's notice has faded.
+                if [ "$faction" = 4 ] && [ ! -f "$work/handover.png" ]; then
+                    import -window "$wid" "$work/noticed.png"
+                    eventually 10 changed_from "$work/noticed.png"
+                    settled "$work/handover.png"
+                fi
                 keys=(Return)
                 ;;
             *'|PRESS ANY KEY|'*) keys=(Return) ;;
