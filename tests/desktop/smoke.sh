@@ -36,10 +36,11 @@
 #   smoke.sh CASE VELDORIA HEADLESS SOURCE_DIR [MAPGEN]
 #
 # Exit 0 passed, 1 failed (the message names what), 77 skipped (no pictures
-# to play with).  Each run is bounded to about 120 seconds whatever happens.
+# to play with).  Each run is bounded to about 120 seconds whatever happens
+# (friends, three rounds at the game's own pace: 240).
 set -u
 source "$(dirname "$0")/window_lib.sh"
-under_xvfb 120 "$@"
+under_xvfb "$([ "${1:-}" = friends ] && echo 240 || echo 120)" "$@"
 needs xdotool convert import cmp
 
 case=$1
@@ -702,13 +703,14 @@ case_friends() {
         for t in "${!turns[@]}"; do
             case "$t" in 1:*) olympians=$((olympians + 1)) ;; 4:*) titans=$((titans + 1)) ;; esac
         done
-        [ "$olympians" -ge 3 ] && [ "$titans" -ge 3 ] && break
+        # Three whole rounds: each person's fourth turn has begun.
+        [ "$olympians" -ge 4 ] && [ "$titans" -ge 4 ] && break
         for k in "${keys[@]}"; do give "$k"; done
     done
-    [ "$olympians" -ge 3 ] && [ "$titans" -ge 3 ] ||
-        fail "only $olympians turns of the Olympians and $titans of the Titans were played"
-    echo "ok: two people played three rounds by keyboard: $olympians turns of the Olympians, $titans of the Titans"
-    [ "$handovers" -ge 5 ] || fail "only $handovers turns were handed over"
+    [ "$olympians" -ge 4 ] && [ "$titans" -ge 4 ] ||
+        fail "only $olympians turns of the Olympians and $titans of the Titans were begun"
+    echo "ok: two people played three rounds by keyboard, into the fourth: $olympians turns of the Olympians, $titans of the Titans"
+    [ "$handovers" -ge 7 ] || fail "only $handovers turns were handed over"
     echo "ok: $handovers turns handed over, the title naming whose turn it is ($titled looks)"
     [ -n "${VELDORIA_SMOKE_SHOTS:-}" ] && cp "$work/handover.png" "$VELDORIA_SMOKE_SHOTS/window-handover.png"
     close_game "the friends' game"
