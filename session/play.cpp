@@ -6,7 +6,9 @@
 #include "game/save_file.h"
 #include "platform/files.h"
 #include "platform/headless/headless_host.h"
+#include "platform/island_numbers.h"
 #include "session/carried.h"
+#include "session/players_setup.h"
 
 namespace veldoria {
 
@@ -26,6 +28,12 @@ PlayedGame::PlayedGame(RealTimeHost& host, const std::filesystem::path& dir,
         recording.Key(stamp, key);
         if (onRecorded) onRecorded(recording);
     };
+}
+
+void PlayedGame::SetPlayers(const Players& players) {
+    game.players = players;
+    if (const std::string line = PlayersDirective(players); !line.empty())
+        recording.Directive(line);
 }
 
 PlayedGame::SaveWatch::SaveWatch(PlayedGame& played, std::filesystem::path dir)
@@ -88,6 +96,10 @@ WatchedGame::WatchedGame(Host& host, const std::filesystem::path& dir,
     game.observer = &chronicler;
 }
 
+bool WatchedGame::SetPlayers(const std::vector<ScriptStep>& steps, std::string& why) {
+    return SetUpPlayers(game, std::nullopt, steps, why);
+}
+
 void WatchedGame::Play(const std::function<void()>& lastPicture) {
     try {
         Run(game);
@@ -105,7 +117,23 @@ std::string PromptOf(const Game& game, const Screen& screen) {
     std::string line = SpokenText(screen);
     for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at))
         line.replace(at, 1, "; ");
+    if (const std::string turn = TurnOf(game); !turn.empty())
+        line = line.empty() ? turn : turn + "; " + line;
     return line;
+}
+
+std::string TurnOf(const Game& game) {
+    if (!game.players.Several()) return {};
+    const int faction = game.state.CurrentFaction;
+    if (faction < 1 || faction > kFactions) return {};
+    switch (game.phase) {
+        case Phase::TurnStart:
+        case Phase::PlayerTurn:
+        case Phase::ComputerTurn:
+            return std::string(FactionName[static_cast<std::size_t>(faction)]) + "' turn";
+        default:
+            return {};
+    }
 }
 
 }  // namespace veldoria

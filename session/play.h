@@ -8,10 +8,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frontend/real_time_host.h"
 #include "frontend/recorder.h"
 #include "game/game.h"
+#include "platform/key_script.h"
 #include "session/chronicler.h"
 
 namespace veldoria {
@@ -32,6 +34,11 @@ class PlayedGame {
     Recording recording;
     // Told after each key the recording took.
     std::function<void(const Recording& recording)> onRecorded;
+
+    // Who plays the game, before it is played: put onto the game, and named
+    // in the recording's head when several people play, so that its replay
+    // needs no option.  A one-player game's recording is left as it was.
+    void SetPlayers(const Players& players);
 
     // Plays until the player quits, then shows the record if it is due.
     // What the game throws passes.
@@ -84,6 +91,10 @@ class WatchedGame {
     Game game;
     Chronicler chronicler;
 
+    // Who plays, as the recording's head names them, before it is played:
+    // false, with why ("line N: ..."), for a players line the game refuses.
+    bool SetPlayers(const std::vector<ScriptStep>& steps, std::string& why);
+
     // Plays the recording.  Once it is over where the game waits for its
     // next key, or the game ended within it (saved and quit), lastPicture
     // is called and the record is closed there.  What the game or
@@ -96,7 +107,13 @@ class WatchedGame {
 
 // The game's prompt as one line (for the window's title): what the screen
 // says (the message area's rows, or the text screen's), its rows joined by
-// "; ".  The title picture says nothing: its rows are the picture's.
+// "; ".  The title picture says nothing: its rows are the picture's.  In a
+// game of several people it begins with whose turn it is (TurnOf).
 std::string PromptOf(const Game& game, const Screen& screen);
+
+// Whose turn it is, in a game of several people: "Titans' turn" from the
+// start of a faction's turn to its end, a computer faction's too; "" in a
+// one-player game and outside the factions' turns.
+std::string TurnOf(const Game& game);
 
 }  // namespace veldoria

@@ -116,6 +116,9 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
             if (!TakeValue(args, i, "--pace", value, result.error)) break;
             if (!PaceOption(value, o, result.error)) break;
             paced = true;
+        } else if (Matches(arg, "--players")) {
+            if (!TakeValue(args, i, "--players", value, result.error)) break;
+            o.players = std::string(value);
         } else {
             result.error = "veldoria: unknown option '" + std::string(arg) + "'";
         }
@@ -124,6 +127,8 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
         result.error = "veldoria: a recording that is played is not recorded again";
     if (result.error.empty() && paced && !o.watch)
         result.error = "veldoria: --pace is for watching a recording: give it with --replay FILE";
+    if (result.error.empty() && o.watch && o.players)
+        result.error = "veldoria: a recording that is played names its own players";
     if (!result.error.empty()) result.error += "\nTry 'veldoria --help' for the options.";
     return result;
 }
@@ -140,7 +145,8 @@ Settings ForThisRun(Settings kept, const Options& options) {
 
 std::string UsageText() {
     return "Usage: veldoria [OPTION]...\n"
-           "The island of Veldoria: a turn-based conquest game for one player.\n"
+           "The island of Veldoria: a turn-based conquest game for one player, or for\n"
+           "several at one device.\n"
            "\n"
            "  --dir DIR          keep the pictures, the saved game, the score table and\n"
            "                     the settings in DIR (default: the player's data directory)\n"
@@ -161,6 +167,11 @@ std::string UsageText() {
            "  --record FILE      write every key the game takes, with its clock tick,\n"
            "                     to FILE: veldoria-headless --script FILE replays the\n"
            "                     game exactly\n"
+           "  --players LIST     the factions people play at this device, a comma list\n"
+           "                     of olympians, calydonians, argonauts and titans that\n"
+           "                     names the olympians (default: olympians, alone); the\n"
+           "                     others are the computer's.  Each person's turn begins\n"
+           "                     with a screen naming the faction, to pass the device on\n"
            "  --replay FILE      watch a recording from its first key to its last, in a\n"
            "                     directory of its own: it writes no saved game or score\n"
            "  --pace=PACE        with --replay: recorded (default): as it was played;\n"

@@ -24,6 +24,7 @@
 #include "programs/web/page_files.h"
 #include "session/carried.h"
 #include "session/play.h"
+#include "session/players_setup.h"
 
 namespace veldoria::web {
 
@@ -63,6 +64,10 @@ int Watch(const std::vector<ScriptStep>& steps, WatchPace pace) {
     const std::array<std::uint32_t, 16> colours = palette ? palette->colours : kEgaPalette;
     WebWatchHost host(steps, pace, colours);
     WatchedGame watched(host, kWatchDir, [&host] { host.TurnEnded(); });
+    if (std::string why; !watched.SetPlayers(steps, why)) {
+        veldoria_web_watched(2, why.c_str());
+        return 2;
+    }
     PageChronicle chronicle;
     chronicle.game = &watched.game;
     chronicle.chronicler = &watched.chronicler;
@@ -107,6 +112,10 @@ int WatchIfAsked() {
         veldoria_web_watched(2, kEmpty);
         return 2;
     }
+    if (std::string why; !ChoosePlayers(std::nullopt, steps, why)) {
+        veldoria_web_watched(2, why.c_str());
+        return 2;
+    }
     // A recording whose keys would play another game is never shown.
     if (const std::string why = WatchRefusal(steps); !why.empty()) {
         veldoria_web_watched(3, why.c_str());
@@ -127,10 +136,12 @@ EMSCRIPTEN_KEEPALIVE int veldoria_web_check_recording(const char* bytes, std::si
                                                       char* why, int size) {
     std::string text;
     try {
-        const auto steps = veldoria::ParseScript(std::string_view(bytes, length));
+        const std::vector<veldoria::ScriptStep> steps =
+            veldoria::ParseScript(std::string_view(bytes, length));
         if (veldoria::RecordingKeys(steps) == 0) {
             text = veldoria::web::kEmpty;
-        } else {
+            // A players line the game refuses is no recording it can play.
+        } else if (veldoria::ChoosePlayers(std::nullopt, steps, text)) {
             text = veldoria::WatchRefusal(steps);
             if (text.empty()) return 1;
         }
