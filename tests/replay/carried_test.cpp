@@ -246,7 +246,8 @@ TEST(CarriedFiles, ASavedGameAnotherGamePutInTheFolderIsRefusedByTheWatch) {
     WritePictures(fresh.path());
     const RunResult replayed = RunScript(fresh.path(), live.recording);
     ASSERT_FALSE(replayed.fileProblems.empty());
-    EXPECT_NE(replayed.fileProblems.back().find("plays as another game"), std::string::npos);
+    EXPECT_NE(replayed.fileProblems.back().find("plays as another game: it reads a saved game"),
+              std::string::npos);
     EXPECT_NE(StateLines(replayed.dump), live.dump);
 }
 
