@@ -612,7 +612,8 @@ case_carried() {
     cmp -s "$work/fresh.dump" "$work/own.dump" ||
         fail "the dump in a fresh folder differs from its own folder's: $(diff "$work/own.dump" "$work/fresh.dump" | head -5)"
     [ "$(differ "$shot" "$work/fresh.png")" = 0 ] || fail "the replay in a fresh folder ends on another picture"
-    ls "$work/fresh" | grep -q VELDORIA && fail "the runner wrote into the fresh folder: $(ls "$work/fresh")"
+    cmp -s "$work/fresh/VELDORIA.SAV" "$work/own-before/VELDORIA.SAV" ||
+        fail "the fresh work folder did not take the saved game carried"
     echo "ok: the runner replays it in a fresh folder to its own folder's dump and the window's picture"
 
     # --replay in a fresh folder ends on the window's own picture.
