@@ -1,6 +1,7 @@
 // A recording watched through WatchedGame keeps the record the headless
-// runner keeps of the same game (its early story too, after a load), is told of every turn's end, and shows its
-// last picture once, where the recording ends.
+// runner keeps of the same game (its early story too, after a load), is
+// told of every turn's end, and shows its last picture once, where the
+// recording ends.
 #include "session/play.h"
 
 #include <gtest/gtest.h>
