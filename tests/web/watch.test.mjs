@@ -287,6 +287,20 @@ test('a recording begun by loading the saved game plays as the page played it, a
     assert.equal(await storedFile(watcher, 'VELDORIA.SAV'), null);
     assert.deepEqual(watcher.veldoriaErrors, []);
     await watcher.browserContext().close();
+
+    // Made before recordings carried their files, it is watched all the
+    // same, with a warning.
+    const old = await open(
+      site.chromium.browser,
+      `${site.server.url}index.html#replay=${pack(script.replace(/^carry .*\n/gm, ''))}`
+    );
+    await old.waitForFunction(() =>
+      /^This recording began at the offer of a saved game it does not carry .*another game\.$/.test(
+        Veldoria.message.text()
+      )
+    );
+    assert.equal(await old.evaluate(() => Veldoria.watch.finished), null);
+    await old.browserContext().close();
     await page.browserContext().close();
   } finally {
     rmSync(dir, {recursive: true, force: true});
