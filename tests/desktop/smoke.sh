@@ -630,6 +630,23 @@ case_carried() {
     ls "$work/watch" | grep -q 'VELDORIA\.\(SAV\|SCR\|CHR\)' &&
         fail "the watch wrote the game's files into its folder: $(ls "$work/watch")"
     echo "ok: --replay in a fresh folder plays the loaded game, writing none of the game's files"
+
+    # Refused before any window opens: a carried file damaged, and a run
+    # that read a saved game it does not carry.
+    sed '0,/^carry VELDORIA.SAV /s/\(^carry VELDORIA.SAV [0-9]* [0-9a-f]* ...\)./\1A/' \
+        "$work/own.rec" > "$work/damaged.rec"
+    sed 's/^\(at [0-9]* key l\)$/uncarried VELDORIA.SAV\n\1/' "$work/own.rec" > "$work/uncarried.rec"
+    cmp -s "$work/own.rec" "$work/damaged.rec" && fail "the damaged recording is not damaged"
+    for rec in damaged uncarried; do
+        SDL_AUDIODRIVER=dummy "$game" --dir "$work/watch" --replay "$work/$rec.rec" > "$work/$rec.txt" 2>&1
+        status=$?
+        [ "$status" = 2 ] || fail "the $rec recording: status $status, not 2"
+    done
+    grep -q "is damaged: line 3: the file VELDORIA.SAV it carries is damaged" "$work/damaged.txt" ||
+        fail "the damaged carried file: $(cat "$work/damaged.txt")"
+    grep -q "cannot be watched: it reads a saved game it does not carry" "$work/uncarried.txt" ||
+        fail "the uncarried saved game: $(cat "$work/uncarried.txt")"
+    echo "ok: a damaged carried file and an uncarried saved game are refused with a message"
 }
 
 declare -F "case_$case" > /dev/null || { echo "smoke.sh: no case '$case'"; exit 2; }
