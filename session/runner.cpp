@@ -132,7 +132,7 @@ RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
     result.fileProblems = host->fileProblems;
     // The runner plays it all the same, and says so.
     if (const std::string why = WatchRefusal(steps); !why.empty())
-        result.fileProblems.push_back("the recording " + why + ": it plays as another game");
+        result.fileProblems.push_back("the recording plays as another game: " + why);
     result.soundLog = host->SoundLog();
     result.dump = DumpGame(*game, *host);
     result.screen = game->display.screen();

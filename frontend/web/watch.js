@@ -172,6 +172,12 @@ Veldoria.watch = (function () {
     document.title = text ? title + ' - ' + text : title;
   };
 
+  // The game watches the recording, with a warning the player should see
+  // (watch_library.js).
+  watch.warns = function (why) {
+    say(why.charAt(0).toUpperCase() + why.slice(1) + '.', {lasting: true});
+  };
+
   // The game's end of the watch (watch_library.js).
   watch.watched = function (status, why) {
     if (status === 2 || status === 3) {

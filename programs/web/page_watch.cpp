@@ -121,7 +121,8 @@ int WatchIfAsked() {
         veldoria_web_watched(3, why.c_str());
         return 2;
     }
-    if (const std::string warning = OldRecordingWarning(steps); !warning.empty()) Complain(warning);
+    if (const std::string warning = OldRecordingWarning(steps); !warning.empty())
+        veldoria_web_watch_warns(warning.c_str());
     return Watch(steps, PaceOf(veldoria_web_watch_pace()));
 }
 

@@ -282,3 +282,78 @@ test('Files > Watch a recording plays a file and refuses a damaged one', async (
     rmSync(dir, {recursive: true, force: true});
   }
 });
+
+// A recording the page made of a game begun by loading its stored saved
+// game carries that saved game: a fresh page watches the same game, and so
+// does the runner in a fresh folder; without its carry lines it would be
+// another game.
+test('a recording begun by loading the saved game plays as the page played it, anywhere', async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'veldoria-carry-'));
+  try {
+    const page = await open(site.chromium.browser, `${site.server.url}index.html`);
+    await page.waitForFunction(() => Veldoria.page.waitingForKey, {timeout: 30000});
+    const save = replay(golden('save-load')).save;
+    writeFileSync(join(dir, 'game.sav'), save);
+    await (await page.$('#upload')).uploadFile(join(dir, 'game.sav'));
+    await page.waitForFunction(() => /uploaded/.test(Veldoria.message.text()));
+    // The next start offers the saved game: L loads it, any key decides who
+    // plays first, and the game plays on to the player's placement.
+    await page.reload();
+    await page.waitForFunction(() => window.Veldoria && Veldoria.page && Veldoria.page.frames > 0);
+    await page.waitForFunction(() => Veldoria.page.waitingForKey, {timeout: 30000});
+    for (const key of ['KeyL', 'Space']) {
+      await page.keyboard.press(key);
+      await page.waitForFunction(() => Veldoria.page.waitingForKey && !Veldoria.keys.ready(), {
+        timeout: 60000,
+      });
+    }
+    const script = await page.evaluate(() => Veldoria.page.recording);
+    const carried = /^carry VELDORIA\.SAV (\d+) /m.exec(script);
+    assert.ok(carried, script.slice(0, 300));
+    assert.equal(Number(carried[1]), save.length);
+    assert.match(script, /^at \d+ key l$/m);
+    const own = await canvasPixels(page);
+    assert.ok(replay(script).pixels.equals(own), "the runner's picture in a fresh folder");
+    assert.ok(!replay(script.replace(/^carry .*\n/gm, '')).pixels.equals(own), 'without carry');
+
+    const watcher = await open(
+      site.chromium.browser,
+      `${site.server.url}index.html#replay=${pack(script)}&pace=instant`
+    );
+    await watchedToEnd(watcher);
+    assert.ok((await canvasPixels(watcher)).equals(own), "the fresh page's watch");
+    assert.equal(await storedFile(watcher, 'VELDORIA.SAV'), null);
+    assert.deepEqual(watcher.veldoriaErrors, []);
+    await watcher.browserContext().close();
+
+    // Made before recordings carried their files, it is watched all the
+    // same, with a warning.
+    const old = await open(
+      site.chromium.browser,
+      `${site.server.url}index.html#replay=${pack(script.replace(/^carry .*\n/gm, ''))}`
+    );
+    await old.waitForFunction(() =>
+      /^This recording began at the offer of a saved game it does not carry .*another game\.$/.test(
+        Veldoria.message.text()
+      )
+    );
+    assert.equal(await old.evaluate(() => Veldoria.watch.finished), null);
+    await old.browserContext().close();
+    await page.browserContext().close();
+  } finally {
+    rmSync(dir, {recursive: true, force: true});
+  }
+});
+
+test('a recording that reads a saved game it does not carry is refused with a message', async () => {
+  const script = golden('won-level1').replace(/\n/, '\nuncarried VELDORIA.SAV\n');
+  const page = await open(
+    site.chromium.browser,
+    `${site.server.url}index.html#replay=${pack(script)}`
+  );
+  await page.waitForFunction(() => Veldoria.page.waitingForKey, {timeout: 30000});
+  const said = await page.evaluate(() => Veldoria.message.text());
+  assert.match(said, /This recording cannot be watched: it reads a saved game it does not carry/);
+  assert.equal(await page.evaluate(() => Veldoria.watch.text), null);
+  await page.browserContext().close();
+});
