@@ -141,7 +141,11 @@ TEST(CarriedFiles, AGameBegunByALoadReplaysAnywhereAsInItsOwnFolder) {
     TempDir own;
     FolderWithASavedGame(own.path());
     TempDir before;  // the folder as the game began in it
-    fs::copy(own.path(), before.path(), fs::copy_options::recursive);
+    // File by file: a folder copied onto one that exists is refused on
+    // Windows.
+    for (const fs::directory_entry& entry : fs::directory_iterator(own.path()))
+        fs::copy(entry.path(), before.path() / entry.path().filename(),
+                 fs::copy_options::recursive);
 
     // The player loads the saved game (L) and plays on with the keys the
     // golden game played after its load.
