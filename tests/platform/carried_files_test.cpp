@@ -10,18 +10,12 @@
 #include "platform/carried_files.h"
 #include "platform/deflate.h"
 #include "platform/key_script.h"
+#include "tests/support/noise.h"
 
 namespace veldoria {
 namespace {
 
-std::string Noise(std::size_t n, std::uint32_t seed) {
-    std::string out(n, '\0');
-    for (char& c : out) {
-        seed = seed * 1103515245U + 12345U;
-        c = static_cast<char>(seed >> 24);
-    }
-    return out;
-}
+using test::Noise;
 
 // zlib's stream of the data at a level and strategy of its own.
 std::string ZlibPacked(const std::string& data, int level, int strategy) {

@@ -13,6 +13,7 @@
 #include "platform/pcx.h"
 #include "platform/png_writer.h"
 #include "tests/support/fixture.h"
+#include "tests/support/noise.h"
 #include "tests/support/png.h"
 
 namespace veldoria {
@@ -20,15 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// n bytes of a fixed pseudo-random sequence: data with no repeats to find.
-std::string Noise(std::size_t n, std::uint32_t seed) {
-    std::string out(n, '\0');
-    for (char& c : out) {
-        seed = seed * 1103515245U + 12345U;
-        c = static_cast<char>(seed >> 24);
-    }
-    return out;
-}
+using test::Noise;
 
 std::string Inflated(const std::string& stream, std::size_t size) {
     std::string out(size + 1, '\0');
