@@ -1,5 +1,6 @@
 #include "session/play.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "frontend/screen_text.h"
@@ -7,9 +8,29 @@
 
 namespace veldoria {
 
+namespace {
+
+std::unique_ptr<Resumption> ResumptionOf(RealTimeHost& host, const std::filesystem::path& dir,
+                                         const KeptGame* kept) {
+    if (kept == nullptr) return nullptr;
+    auto resumption = std::make_unique<Resumption>(
+        host, [&host](std::uint32_t tick, std::uint64_t polls) { host.GoOnFrom(tick, polls); },
+        *kept, dir);
+    if (!resumption->ok()) throw std::runtime_error("no scratch folder to replay the game in");
+    return resumption;
+}
+
+}  // namespace
+
 PlayedGame::PlayedGame(RealTimeHost& host, const std::filesystem::path& dir,
-                       Chronicler::Writes writes)
-    : game(host, dir), chronicler(dir, writes), recording(host.StartTick()), host_(host) {
+                       Chronicler::Writes writes, const KeptGame* kept)
+    : resumption_(ResumptionOf(host, dir, kept)),
+      game(resumption_ ? static_cast<Host&>(resumption_->host()) : host,
+           resumption_ ? resumption_->replayDir() : dir),
+      chronicler(resumption_ ? resumption_->replayDir() : dir, writes),
+      recording(kept != nullptr ? Recording::GoingOn(kept->text) : Recording(host.StartTick())),
+      host_(host) {
+    if (resumption_) resumption_->Attach(game, &chronicler);
     game.observer = &chronicler;
     chronicler.afterScoreboard = [&host] { host.OpenChronicleSoon(); };
     host.onKeyTaken = [this](const KeyStamp& stamp, KeyEvent key) {

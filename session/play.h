@@ -6,22 +6,31 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "frontend/real_time_host.h"
 #include "frontend/recorder.h"
 #include "game/game.h"
 #include "session/chronicler.h"
+#include "session/resume.h"
 
 namespace veldoria {
 
 class PlayedGame {
   public:
-    // dir: the game's files; writes: how the record reaches its file.
-    PlayedGame(RealTimeHost& host, const std::filesystem::path& dir, Chronicler::Writes writes);
+    // dir: the game's files; writes: how the record reaches its file.  With
+    // kept, the game is the one kept: replayed at once, then played on live
+    // (session/resume.h), and its recording is the whole game.
+    PlayedGame(RealTimeHost& host, const std::filesystem::path& dir, Chronicler::Writes writes,
+               const KeptGame* kept = nullptr);
     PlayedGame(const PlayedGame&) = delete;
     PlayedGame& operator=(const PlayedGame&) = delete;
 
+  private:
+    std::unique_ptr<Resumption> resumption_;  // a kept game's replay, made before the game
+
+  public:
     Game game;
     // Its record, which opens by itself once the player leaves a game's
     // scoreboard.

@@ -1,0 +1,140 @@
+#include "session/resume.h"
+
+#include <algorithm>
+#include <array>
+#include <system_error>
+#include <utility>
+
+#include "platform/chronicle.h"
+#include "platform/file_names.h"
+#include "platform/files.h"
+#include "platform/temp_dir.h"
+
+namespace veldoria {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kRecordingName = "recording.txt";
+// The most a kept file may hold: the largest of the game's files.
+constexpr std::size_t kKeptFileLimit = kChronicleFileLimit;
+// The longest kept recording read: as the watch's.
+constexpr std::size_t kKeptRecordingLimit = 4 * 1024 * 1024;
+
+std::array<std::string_view, 3> KeptNames() {
+    return {kSaveFileName, kScoreFileName, kChronicleFileName};
+}
+
+}  // namespace
+
+StartFiles FilesAtStart(const fs::path& dir) {
+    StartFiles files;
+    for (const std::string_view name : KeptNames()) {
+        files::ReadResult read = files::ReadWhole(dir / fs::path(name), kKeptFileLimit);
+        if (read.status == files::ReadStatus::Ok)
+            files.emplace_back(std::string(name), std::move(read.content));
+    }
+    return files;
+}
+
+std::optional<KeptGame> ReadKeptGame(std::string_view text) {
+    const std::size_t end = text.rfind('\n');
+    if (end == std::string_view::npos) return std::nullopt;
+    KeptGame kept;
+    kept.text = std::string(text.substr(0, end + 1));
+    try {
+        kept.steps = ParseScript(kept.text);
+    } catch (const ScriptError&) {
+        return std::nullopt;
+    }
+    const bool keyed = std::any_of(kept.steps.begin(), kept.steps.end(), [](const ScriptStep& s) {
+        return s.kind == ScriptStep::Key || s.kind == ScriptStep::KeyAt ||
+               s.kind == ScriptStep::KeyAtPoll;
+    });
+    if (!keyed) return std::nullopt;
+    return kept;
+}
+
+ReplayFolder::ReplayFolder(const fs::path& dir, const StartFiles& files)
+    : path_(MakeTempDirectory("veldoria-resume")) {
+    if (path_.empty()) return;
+    bool ok = true;
+    for (const std::string_view name : kPictureFiles) {
+        std::error_code ec;
+        const fs::path from = dir / fs::path(name);
+        if (fs::is_regular_file(from, ec))
+            ok = ok && fs::copy_file(from, path_ / fs::path(name), ec);
+    }
+    for (const auto& [name, bytes] : files) ok = ok && files::WriteWhole(path_ / name, bytes);
+    if (!ok) {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+        path_.clear();
+    }
+}
+
+ReplayFolder::~ReplayFolder() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+}
+
+void MoveGame(Game& game, Chronicler* chronicler, const fs::path& dir) {
+    game.input.MoveTo(dir);
+    game.display.MoveTo(dir);
+    if (chronicler != nullptr) chronicler->MoveTo(dir);
+}
+
+Resumption::Resumption(Host& live, ReplayThenLive::GoOn goOn, const KeptGame& kept, fs::path dir)
+    : folder_(dir, kept.files), host_(live, std::move(goOn), kept.steps), dir_(std::move(dir)) {}
+
+void Resumption::Attach(Game& game, Chronicler* chronicler) {
+    host_.onLive = [this, &game, chronicler] { MoveGame(game, chronicler, dir_); };
+}
+
+KeptGameFolder::KeptGameFolder(const fs::path& dir)
+    : folder_(dir / fs::path(kKeptGameFolderName)) {}
+
+std::optional<KeptGame> KeptGameFolder::Read() const {
+    const files::ReadResult read = files::ReadWhole(folder_ / kRecordingName, kKeptRecordingLimit);
+    if (read.status != files::ReadStatus::Ok) return std::nullopt;
+    std::optional<KeptGame> kept = ReadKeptGame(read.content);
+    if (!kept) return std::nullopt;
+    for (const std::string_view name : KeptNames()) {
+        files::ReadResult file = files::ReadWhole(folder_ / fs::path(name), kKeptFileLimit);
+        if (file.status == files::ReadStatus::Ok)
+            kept->files.emplace_back(std::string(name), std::move(file.content));
+    }
+    return kept;
+}
+
+bool KeptGameFolder::Start(const StartFiles& files, const Recording& recording) {
+    file_.reset();
+    std::error_code ec;
+    // The recording goes first, so no recording stands beside files that are not its own.
+    fs::remove(folder_ / kRecordingName, ec);
+    fs::create_directory(folder_, ec);
+    for (const std::string_view name : KeptNames()) fs::remove(folder_ / fs::path(name), ec);
+    for (const auto& [name, bytes] : files)
+        if (!files::WriteWhole(folder_ / name, bytes)) return false;
+    file_.emplace(folder_ / kRecordingName, recording);
+    return true;
+}
+
+void KeptGameFolder::Keep(const Recording& recording) {
+    if (file_) file_->Keep(recording);
+}
+
+void KeptGameFolder::Close(const Recording& recording) {
+    if (file_) file_->Finish(recording);
+    file_.reset();
+}
+
+void KeptGameFolder::Remove() {
+    file_.reset();
+    std::error_code ec;
+    fs::remove(folder_ / kRecordingName, ec);
+    fs::remove_all(folder_, ec);
+}
+
+}  // namespace veldoria

@@ -1,0 +1,175 @@
+// A game closed part way and resumed from its kept recording is the same
+// game: the recording cut at a key, replayed at once and then played on with
+// the keys that followed the cut, ends in the golden game's dump, screen,
+// chronicle and files, byte for byte.  The replay writes nothing of the
+// player's: the saved game and the score table in the folder are those of
+// the game played without the close.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/chronicle.h"
+#include "platform/file_names.h"
+#include "session/resume.h"
+#include "session/runner.h"
+#include "tests/replay/golden_games.h"
+#include "tests/support/fixture.h"
+#include "tools/autoplay/autoplay.h"
+
+namespace veldoria::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGolden = fs::path(VELDORIA_SOURCE_DIR) / "tests/replay/golden";
+
+bool IsKeyLine(const std::string& line) {
+    return line.rfind("key ", 0) == 0 || line.rfind("at ", 0) == 0 || line.rfind("poll ", 0) == 0;
+}
+
+// A recording cut after its keys-th key: what was kept when the game was
+// closed, and the keys the player went on to press.
+struct Cut {
+    std::string kept, rest;
+    int keys = 0;  // keys in the whole recording
+};
+
+Cut CutAt(const std::string& script, double share) {
+    std::vector<std::string> lines;
+    std::istringstream in(script);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    Cut cut;
+    for (const std::string& line : lines) cut.keys += IsKeyLine(line) ? 1 : 0;
+    const int keep = std::max(1, static_cast<int>(cut.keys * share));
+    int seen = 0;
+    for (const std::string& line : lines) {
+        if (seen < keep) {
+            cut.kept += line + "\n";
+        } else {
+            cut.rest += line + "\n";
+        }
+        seen += IsKeyLine(line) ? 1 : 0;
+    }
+    return cut;
+}
+
+// The files a game leaves in its folder.
+std::string Files(const fs::path& dir) {
+    std::string all;
+    for (const std::string_view name : {kSaveFileName, kScoreFileName, kChronicleFileName})
+        all += std::string(name) + ":" + Slurp(dir / fs::path(name)) + "\n";
+    return all;
+}
+
+struct Played {
+    std::string dump, csv, files, sum;
+};
+
+// The game played without the close, in a folder of its own.
+Played Uncut(const std::string& script) {
+    TempDir dir;
+    WritePictures(dir.path());
+    Chronicler chronicler(dir.path(), Chronicler::Writes::AtOnce);
+    const RunResult result =
+        RunScript(dir.path(), script, kDefaultMaxTicks, false, kDefaultMaxStillPolls, &chronicler);
+    return {result.dump, ChronicleCsv(chronicler.record()), Files(dir.path()),
+            autoplay::ScreenChecksum(result.screen)};
+}
+
+// The game played up to the cut and closed there, then started again in the
+// same folder: the kept recording replayed at once, the rest played on.
+Played Resumed(const Cut& cut) {
+    TempDir dir;
+    WritePictures(dir.path());
+    const StartFiles atStart = FilesAtStart(dir.path());
+    {
+        Chronicler chronicler(dir.path(), Chronicler::Writes::AtOnce);
+        RunScript(dir.path(), cut.kept, kDefaultMaxTicks, false, kDefaultMaxStillPolls,
+                  &chronicler);
+    }
+    std::optional<KeptGame> kept = ReadKeptGame(cut.kept);
+    EXPECT_TRUE(kept.has_value());
+    if (!kept) return {};
+    kept->files = atStart;
+    HeadlessHost live;
+    live.Load(ParseScript(cut.rest));
+    Resumption resumption(
+        live, [&live](std::uint32_t tick, std::uint64_t polls) { live.GoOnFrom(tick, polls); },
+        *kept, dir.path());
+    EXPECT_TRUE(resumption.ok());
+    Game game(resumption.host(), resumption.replayDir());
+    Chronicler chronicler(resumption.replayDir(), Chronicler::Writes::AtOnce);
+    game.observer = &chronicler;
+    resumption.Attach(game, &chronicler);
+    try {
+        Run(game);
+    } catch (const ScriptEnded&) {
+    }
+    EXPECT_FALSE(resumption.host().Replaying()) << "the game never went on live";
+    chronicler.PhaseBegins(game, Phase::End);
+    // The dump counts the tones and ticks of the replay and of the live play.
+    HeadlessHost both;
+    const HeadlessHost& replay = resumption.host().replay();
+    both.tones = replay.tones + live.tones;
+    both.beeps = replay.beeps + live.beeps;
+    both.ticksPassed = replay.ticksPassed + live.ticksPassed;
+    return {DumpGame(game, both), ChronicleCsv(chronicler.record()), Files(dir.path()),
+            autoplay::ScreenChecksum(game.display.screen())};
+}
+
+class ResumedGame : public testing::TestWithParam<const char*> {};
+
+TEST_P(ResumedGame, EndsAsTheGamePlayedWithoutTheClose) {
+    std::ifstream in(kGolden / (std::string(GetParam()) + ".script"), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string script = text.str();
+    ASSERT_FALSE(script.empty());
+    const Played uncut = Uncut(script);
+    // At the first key, part way and near the end (a game closed after its
+    // last key here would have ended, and kept nothing).
+    for (const double share : {0.0, 0.3, 0.6, 0.95}) {
+        const Cut cut = CutAt(script, share);
+        const Played resumed = Resumed(cut);
+        const std::string where = std::string(GetParam()) + " cut at " + std::to_string(share);
+        EXPECT_EQ(autoplay::FirstDifference(uncut.dump, resumed.dump), "") << where;
+        EXPECT_EQ(resumed.sum, uncut.sum) << where;
+        EXPECT_EQ(autoplay::FirstDifference(uncut.csv, resumed.csv), "") << where;
+        EXPECT_TRUE(resumed.files == uncut.files) << where << ": the folder's files differ";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, ResumedGame, test::GoldenGames(), test::GoldenName);
+
+// What a kept file holds decides whether there is a game to go on with.
+TEST(KeptGame, OnlyARecordingWithAKeyIsAGameToGoOnWith) {
+    struct Case {
+        const char* what;
+        const char* text;
+        bool game;
+        const char* keptText;
+    };
+    for (const Case& c : {
+             Case{"empty", "", false, ""},
+             Case{"closed at its title", "# A game\nclock 09:15:00.00\n", false, ""},
+             Case{"a key", "clock 09:15:00.00\nat 5 key 1\n", true,
+                  "clock 09:15:00.00\nat 5 key 1\n"},
+             Case{"last line cut short", "clock 09:15:00.00\nat 5 key 1\nat 9 ke", true,
+                  "clock 09:15:00.00\nat 5 key 1\n"},
+             Case{"no recording", "clock 09:15:00.00\nat 5 key 1\nnonsense here\n", false, ""},
+         }) {
+        const std::optional<KeptGame> kept = ReadKeptGame(c.text);
+        EXPECT_EQ(kept.has_value(), c.game) << c.what;
+        if (kept) {
+            EXPECT_EQ(kept->text, c.keptText) << c.what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace veldoria::test
