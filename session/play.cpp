@@ -41,6 +41,7 @@ PlayedGame::PlayedGame(RealTimeHost& host, const std::filesystem::path& dir,
 
 void PlayedGame::Play() {
     Run(game);
+    ended = true;
     host_.ShowChronicleIfDue();
 }
 

@@ -43,6 +43,9 @@ class PlayedGame {
     // Plays until the player quits, then shows the record if it is due.
     // What the game throws passes.
     void Play();
+    // The game has ended as a game ends (the player quit through it), even
+    // if the record shown after it was closed with the window.
+    bool ended = false;
 
   private:
     RealTimeHost& host_;

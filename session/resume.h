@@ -28,6 +28,11 @@ namespace veldoria {
 // and the game's files as the run found them at its start.
 inline constexpr std::string_view kKeptGameFolderName = "VELDORIA.RUN";
 
+// What the window and the page offer at a start that finds a kept game.
+inline constexpr std::string_view kResumeOffer =
+    "The last game was closed before its end. Enter, or a click here, goes on with it; any "
+    "other key starts as usual.";
+
 // The game's files as a run found them at its start, each by its name (a
 // file missing then is not there), so that its replay begins as it began.
 using StartFiles = std::vector<std::pair<std::string, std::string>>;

@@ -21,7 +21,9 @@ class NoticeView {
     NoticeView& operator=(const NoticeView&) = delete;
 
     // Show this text from nowMs on; an empty text shows nothing.
-    void Show(std::string text, std::uint64_t nowMs);
+    void Show(std::string text, std::uint64_t nowMs, bool stand = false);
+    // A standing notice fades from nowMs on.
+    void Fade(std::uint64_t nowMs) { notice_.Fade(nowMs); }
     // Whether the notice still shows at nowMs (the window must be drawn
     // again while it fades).
     bool Showing(std::uint64_t nowMs) const { return notice_.Opacity(nowMs) > 0; }

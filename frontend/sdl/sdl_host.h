@@ -45,6 +45,11 @@ class SdlHost : public RealTimeHost {
     // A short notice over the picture ("Volume 80", "Screenshot saved ..."):
     // it fades after a few seconds and never touches the game's screen.
     void Notify(std::string text);
+    // Offer the player a choice in a notice that stands over the window
+    // until answered: true for Enter, or a click or tap on the notice; false
+    // for any other key, which answers the offer only (the game never takes
+    // it).  Throws WindowClosed when the window is closed first.
+    bool Offer(std::string text);
     // In the window's notice and on standard error.
     void FileProblem(const std::string& text) override;
     // What the game's screen asks or tells the player now, as one line, for
