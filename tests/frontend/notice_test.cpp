@@ -33,6 +33,19 @@ TEST(Notice, StandsThenFadesThenIsGone) {
     EXPECT_EQ(notice.serial(), 2u);
 }
 
+// An offer stands until it is answered, then fades as any notice does.
+TEST(Notice, AStandingNoticeStandsUntilLetFade) {
+    Notice notice;
+    notice.Show("Go on?", 1000, true);
+    const std::uint64_t late = 1000 + 10 * (Notice::kStandMs + Notice::kFadeMs);
+    EXPECT_EQ(notice.Opacity(late), 255);
+    EXPECT_EQ(notice.NextDrawInMs(late), -1) << "nothing to draw again while it stands";
+    notice.Fade(late);
+    EXPECT_EQ(notice.Opacity(late), 255) << "fading starts at full strength";
+    EXPECT_LT(notice.Opacity(late + Notice::kFadeMs / 2), 155);
+    EXPECT_EQ(notice.Opacity(late + Notice::kFadeMs), 0);
+}
+
 // Every window key's change says what it did.
 TEST(Notice, EachSettingsChangeIsNamed) {
     const Settings base;
