@@ -96,9 +96,11 @@ bool SdlHost::Offer(std::string text) {
         if (answer) break;
         keys_.Settle(SDL_GetTicks());
         if (const auto key = keys_.Take()) {
-            // Any other key only answers the offer: the game starts as usual,
-            // at its first question, which that key never answers unseen.
+            // Any other key starts the game as usual, and is the answer to
+            // its first question, as if pressed there: pressed now, the
+            // start-up would flush it.
             answer = key->character == 13 && key->scan == 28;
+            if (!*answer) firstAnswer_ = *key;
         }
     }
     for (std::size_t i = 0; i < std::size(kTaps); ++i) SDL_EventState(kTaps[i], before[i]);
@@ -115,6 +117,10 @@ void SdlHost::FileProblem(const std::string& text) {
 }
 
 void SdlHost::Waiting(const KeyWait& wait) {
+    if (firstAnswer_ && wait.kind != KeyWait::Kind::Nothing) {
+        Press(*firstAnswer_);
+        firstAnswer_.reset();
+    }
     if (pointing_ != nullptr && pointing_->Waiting(wait)) dirty_ = true;
 }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frontend/real_time_host.h"
@@ -47,8 +48,9 @@ class SdlHost : public RealTimeHost {
     void Notify(std::string text);
     // Offer the player a choice in a notice that stands over the window
     // until answered: true for Enter, or a click or tap on the notice; false
-    // for any other key, which answers the offer only (the game never takes
-    // it).  Throws WindowClosed when the window is closed first.
+    // for any other key, which the game then takes at its first question, as
+    // if it had been pressed there.  Throws WindowClosed when the window is
+    // closed first.
     bool Offer(std::string text);
     // In the window's notice and on standard error.
     void FileProblem(const std::string& text) override;
@@ -89,6 +91,7 @@ class SdlHost : public RealTimeHost {
     NoticeView notice_;
     ChronicleWindow* chronicle_ = nullptr;
     std::function<Chronicle()> record_;
+    std::optional<KeyEvent> firstAnswer_;  // the key that answered an offer, for the game
 };
 
 }  // namespace veldoria::desktop

@@ -30,7 +30,8 @@
 #   killed        a game killed outright keeps every key in its recording
 #   resume        a game closed with SIGTERM mid-turn is offered at the next
 #                 start and, after Enter, shows the picture it was closed at;
-#                 another key at the offer starts a new game as usual
+#                 another key at the offer starts a new game as usual and
+#                 answers its first question
 #
 #   smoke.sh CASE VELDORIA HEADLESS SOURCE_DIR [MAPGEN]
 #
@@ -618,14 +619,12 @@ case_resume() {
         grep -q '^at [0-9]* key 2$' "$kept" && [ "$(grep -c ' key [12]$' "$kept")" -ge 2 ] ||
         fail "the resumed game's recording is not the whole game: $(tail -3 "$kept")"
     echo "ok: a game closed mid-turn resumes after Enter at the picture it was closed at"
-    # Another key at the offer starts as usual: that key answers the offer
-    # only, and the new game asks its level question.
+    # Another key at the offer starts as usual, and answers the new game's
+    # first question, the level.
     start_game "$work/game" --keypad=off
     eventually 10 grep -q 'closed before its end' "$work/game/out.txt" || fail "no second offer"
     xdotool key question
-    wait_for "$work/level.png" "\"?\" at the offer starts a new game at its level question"
-    xdotool key question
-    wait_for "$work/armies.png" "the new game takes its own keys"
+    wait_for "$work/armies.png" "\"?\" at the offer starts a new game and answers its level question"
     eventually 10 grep -q '^at [0-9]* key ?$' "$kept" || fail "the new game is not the one kept"
     [ "$(grep -c ' key ' "$kept")" = 1 ] || fail "the new game's kept recording holds the old game"
     close_game "the new game"
