@@ -171,5 +171,44 @@ TEST(KeptGame, OnlyARecordingWithAKeyIsAGameToGoOnWith) {
     }
 }
 
+// The kept folder: a game's start files and recording, read back as they
+// were kept; a new game's start replaces them all; a game that ended keeps
+// nothing.
+TEST(KeptGame, TheFolderKeepsAGameUntilItEnds) {
+    TempDir dir;
+    KeptGameFolder folder(dir.path());
+    EXPECT_FALSE(folder.Read().has_value()) << "nothing kept yet";
+    Recording recording(100);
+    folder.Start({{"VELDORIA.SAV", "saved"}, {"VELDORIA.SCR", "scores"}}, recording);
+    EXPECT_FALSE(folder.Read().has_value()) << "a game with no key is no game to go on with";
+    recording.Key({105, 0}, {'7', 8});
+    folder.Keep(recording);
+    std::optional<KeptGame> kept = folder.Read();
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->text, recording.Text());
+    EXPECT_EQ(kept->files, (StartFiles{{"VELDORIA.SAV", "saved"}, {"VELDORIA.SCR", "scores"}}));
+
+    // The game resumed goes on in the same folder: its recording is whole.
+    Recording resumed = Recording::GoingOn(kept->text);
+    folder.Start(kept->files, resumed);
+    resumed.Key({110, 0}, {'3', 4});
+    folder.Close(resumed);
+    kept = folder.Read();
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->text, recording.Text() + "at 110 key 3\n");
+
+    // A new game began with other files: none of the old ones stays.
+    Recording fresh(200);
+    fresh.Key({201, 0}, {'1', 2});
+    folder.Start({{"VELDORIA.CHR", "record"}}, fresh);
+    kept = folder.Read();
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->files, (StartFiles{{"VELDORIA.CHR", "record"}}));
+
+    folder.Remove();
+    EXPECT_FALSE(folder.Read().has_value());
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / std::string(kKeptGameFolderName)));
+}
+
 }  // namespace
 }  // namespace veldoria::test
