@@ -9,8 +9,8 @@
 // to go on with the kept one: Enter, or a click or tap on the offer, reloads
 // the page to replay the kept game at once and play on (the game's
 // programs/web/main.cpp reads it from /veldoria-kept, laid out here before
-// main runs); any other key withdraws the offer and is the new game's, as
-// it would be without the offer.  A tab that took the game over from
+// main runs); any other key, or a click or tap elsewhere, withdraws the
+// offer and is the new game's, as it would be without the offer.  A tab that took the game over from
 // another (Play here) goes on with that tab's game at once.
 Veldoria.kept = (function () {
   var runtime = Veldoria.runtime;
@@ -97,13 +97,24 @@ Veldoria.kept = (function () {
 
   function withdraw() {
     if (box) box.hidden = true;
-    document.removeEventListener('keydown', answer, true);
+    stopListening();
     if (atStart) keep(atStart);
     atStart = null;
   }
 
-  function resume() {
+  function stopListening() {
     document.removeEventListener('keydown', answer, true);
+    document.removeEventListener('pointerdown', elsewhere, true);
+  }
+
+  // A click or tap outside the offer (the keypad, a city) is the new game's,
+  // as a key is.
+  function elsewhere(event) {
+    if (box && !box.contains(event.target)) withdraw();
+  }
+
+  function resume() {
+    stopListening();
     atStart = null;
     try {
       sessionStorage.setItem(resumeFlag, '1');
@@ -128,7 +139,7 @@ Veldoria.kept = (function () {
     box.id = 'resume-offer';
     box.setAttribute('role', 'alertdialog');
     box.style.cssText =
-      'position:fixed;bottom:56px;left:50%;transform:translateX(-50%);z-index:9;max-width:28em;' +
+      'position:fixed;bottom:56px;left:8px;right:8px;margin:0 auto;z-index:9;max-width:28em;' +
       'background:#000;color:#fff;border:1px solid #aaa;padding:10px 14px;font-size:16px;' +
       'text-align:center;cursor:pointer';
     var line = document.createElement('p');
@@ -139,6 +150,7 @@ Veldoria.kept = (function () {
     var button = document.createElement('button');
     button.type = 'button';
     button.textContent = 'Go on with it';
+    button.style.minHeight = '44px';
     box.appendChild(line);
     box.appendChild(button);
     box.addEventListener('click', function (event) {
@@ -147,6 +159,7 @@ Veldoria.kept = (function () {
     });
     document.body.appendChild(box);
     document.addEventListener('keydown', answer, true);
+    document.addEventListener('pointerdown', elsewhere, true);
   }
 
   return {

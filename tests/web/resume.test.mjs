@@ -111,3 +111,28 @@ test("Play here in another tab goes on with the first tab's game", async () => {
   assert.equal(keys(await kept(b)), keys(left) + 1);
   await context.close();
 });
+
+test('on a phone a tap on the offer goes on with the game, and a tap elsewhere withdraws it', async () => {
+  const context = await site.chromium.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width: 320, height: 568, isMobile: true, hasTouch: true});
+  await page.goto(site.server.url);
+  await started(page);
+  await play(page, ['Digit7', 'Digit3']);
+  const left = await recording(page);
+  await page.reload();
+  await started(page);
+  await offered(page);
+  await page.tap('#resume-offer button');
+  await page.waitForNavigation({timeout: 30000}).catch(() => {});
+  await started(page);
+  assert.equal(await recording(page), left);
+
+  await page.reload();
+  await started(page);
+  await offered(page);
+  await page.tap('#city-line');
+  assert.equal(await page.evaluate(() => document.getElementById('resume-offer').hidden), true);
+  assert.equal(keys(await kept(page)), 0, 'the new game is kept from now on');
+  await context.close();
+});
