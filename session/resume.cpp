@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
+#include <memory>
 #include <system_error>
 #include <utility>
 
 #include "platform/chronicle.h"
 #include "platform/file_names.h"
 #include "platform/files.h"
+#include "platform/headless/headless_host.h"
 #include "platform/temp_dir.h"
 
 namespace veldoria {
@@ -77,6 +80,29 @@ ReplayFolder::ReplayFolder(const fs::path& dir, const StartFiles& files)
 ReplayFolder::~ReplayFolder() {
     std::error_code ec;
     if (!path_.empty()) fs::remove_all(path_, ec);
+}
+
+std::optional<Screen> LastPicture(const KeptGame& kept, const fs::path& dir) {
+    const ReplayFolder folder(dir, kept.files);
+    if (folder.path().empty()) return std::nullopt;
+    std::uint32_t start = 0;
+    for (const ScriptStep& step : kept.steps) {
+        if (step.kind == ScriptStep::Clock) {
+            start = step.ticks;
+            break;
+        }
+    }
+    HeadlessHost host(start);
+    host.Load(kept.steps);
+    auto game = std::make_unique<Game>(host, folder.path());
+    try {
+        Run(*game);
+    } catch (const ScriptEnded&) {
+        // The recording is over where the game waits: the picture it was closed at.
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return game->display.screen();
 }
 
 void MoveGame(Game& game, Chronicler* chronicler, const fs::path& dir) {

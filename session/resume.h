@@ -66,6 +66,11 @@ class ReplayFolder {
     std::filesystem::path path_;
 };
 
+// The picture a kept game stood at when it was closed, replayed at once in
+// a scratch folder (the pictures from dir), for the offer to show; nothing
+// when it cannot be had.
+std::optional<Screen> LastPicture(const KeptGame& kept, const std::filesystem::path& dir);
+
 // The game and its record, from now on in dir.
 void MoveGame(Game& game, Chronicler* chronicler, const std::filesystem::path& dir);
 

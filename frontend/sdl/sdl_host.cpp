@@ -106,6 +106,7 @@ bool SdlHost::Offer(std::string text) {
     for (std::size_t i = 0; i < std::size(kTaps); ++i) SDL_EventState(kTaps[i], before[i]);
     notice_.Fade(SDL_GetTicks());
     dirty_ = true;
+    promptDue_ = true;
     Show();
     if (closed_) throw WindowClosed{};
     return *answer;
@@ -133,9 +134,14 @@ void SdlHost::Present(const Screen& screen) {
     if (pointing_ != nullptr)
         pointing_->Hints(screen.graphics ? screen.hints : std::vector<KeyHint>{});
     ComposeFrame(screen, *composed_);
-    if (video_.Upload(*composed_)) {
+    // After an offer the frame may be the one shown under it, yet the title
+    // still has to take the game's prompt.
+    if (video_.Upload(*composed_) || promptDue_) {
         dirty_ = true;
-        if (pointing_ != nullptr && readPrompt) pointing_->Prompt(readPrompt(screen));
+        if (pointing_ != nullptr && readPrompt) {
+            pointing_->Prompt(readPrompt(screen));
+            promptDue_ = false;
+        }
     }
 }
 

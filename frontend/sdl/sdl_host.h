@@ -92,6 +92,7 @@ class SdlHost : public RealTimeHost {
     ChronicleWindow* chronicle_ = nullptr;
     std::function<Chronicle()> record_;
     std::optional<KeyEvent> firstAnswer_;  // the key that answered an offer, for the game
+    bool promptDue_ = false;               // the title must take the game's prompt
 };
 
 }  // namespace veldoria::desktop

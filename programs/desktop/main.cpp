@@ -85,9 +85,13 @@ std::vector<fs::path> PictureCandidates() {
 
 // The game kept when the window was last closed mid-game, if the player
 // goes on with it (Enter, or a click on the offer); nothing for a new start.
-std::optional<KeptGame> OfferKeptGame(SdlHost& host, const KeptGameFolder& folder) {
+// The offer stands over the picture the game was closed at.
+std::optional<KeptGame> OfferKeptGame(SdlHost& host, const KeptGameFolder& folder,
+                                      const fs::path& dir) {
     std::optional<KeptGame> kept = folder.Read();
-    if (kept && !host.Offer(std::string(kResumeOffer))) kept.reset();
+    if (!kept) return kept;
+    if (const std::optional<Screen> picture = LastPicture(*kept, dir)) host.Present(*picture);
+    if (!host.Offer(std::string(kResumeOffer))) kept.reset();
     return kept;
 }
 
@@ -131,7 +135,7 @@ int RunGame(const Options& options, bool console) {
     KeptGameFolder keptGame(dir);
     std::optional<KeptGame> resumed;
     try {
-        resumed = OfferKeptGame(host, keptGame);
+        resumed = OfferKeptGame(host, keptGame, dir);
     } catch (const WindowClosed&) {
         EndProcessNow(0);
     }

@@ -146,6 +146,24 @@ TEST_P(ResumedGame, EndsAsTheGamePlayedWithoutTheClose) {
 
 INSTANTIATE_TEST_SUITE_P(Games, ResumedGame, test::GoldenGames(), test::GoldenName);
 
+// The offer stands over the picture the kept game was closed at.
+TEST(KeptGame, ItsLastPictureIsThePictureItWasClosedAt) {
+    std::ifstream in(kGolden / "save-load.script", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const Cut cut = CutAt(text.str(), 0.6);
+    TempDir dir;
+    WritePictures(dir.path());
+    const RunResult closed = RunScript(dir.path(), cut.kept);
+    const std::optional<KeptGame> kept = ReadKeptGame(cut.kept);
+    ASSERT_TRUE(kept.has_value());
+    const std::optional<Screen> picture = LastPicture(*kept, dir.path());
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(autoplay::ScreenChecksum(*picture), autoplay::ScreenChecksum(closed.screen));
+    EXPECT_NE(autoplay::ScreenChecksum(*picture),
+              autoplay::ScreenChecksum(RunScript(dir.path(), CutAt(text.str(), 0.3).kept).screen));
+}
+
 // What a kept file holds decides whether there is a game to go on with.
 TEST(KeptGame, OnlyARecordingWithAKeyIsAGameToGoOnWith) {
     struct Case {
