@@ -30,6 +30,13 @@ void Recording::Directive(std::string_view line) {
     text_ += '\n';
 }
 
+void Recording::Uncarried(std::string_view name) {
+    const std::string said = std::string(name) + " ";
+    if (uncarried_.find(said) != std::string::npos) return;
+    uncarried_ += said;
+    text_ += "uncarried " + std::string(name) + "\n";
+}
+
 void Recording::Key(const KeyStamp& stamp, KeyEvent key) {
     keyed_ = true;
     if (stamp.poll > 0) {

@@ -36,6 +36,11 @@ class Recording {
     // before the first key.  Ignored once a key is recorded: the head is
     // what a replay reads before the game starts.
     void Directive(std::string_view line);
+    // The run read one of the game's files (a name of kCarriedNames) other
+    // than the recording carries it or the game itself wrote it: another
+    // game changed it in the folder.  Said once a file, wherever the
+    // recording stands, so no replay shows the recording as another game.
+    void Uncarried(std::string_view name);
     // One key the game took.
     void Key(const KeyStamp& stamp, KeyEvent key);
     // The script so far.
@@ -43,7 +48,8 @@ class Recording {
 
   private:
     std::string text_;
-    bool keyed_ = false;  // a key is recorded: the head is closed
+    bool keyed_ = false;     // a key is recorded: the head is closed
+    std::string uncarried_;  // the names said uncarried, each with a blank behind
 };
 
 // What a recording gained since it was last sent on, for a host that keeps

@@ -8,6 +8,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <utility>
 
 namespace veldoria {
 
@@ -105,6 +106,28 @@ ScriptStep KeyStep(std::uint64_t line, std::string_view name) {
     return step;
 }
 
+// A carry line: only in the head (among the clock lines, before any key or
+// wait), each file once, and `carry none` alone.
+ScriptStep CarryStep(std::uint64_t line, std::string_view rest,
+                     const std::vector<ScriptStep>& before) {
+    CarryParse parse = ParseCarry(rest);
+    if (!parse.error.empty()) throw ScriptError(line, parse.error);
+    for (const ScriptStep& step : before) {
+        if (step.kind != ScriptStep::Clock && step.kind != ScriptStep::Carry)
+            throw ScriptError(line, "carry stands after the first key: it belongs to the head");
+        if (step.kind != ScriptStep::Carry) continue;
+        if (parse.none || !step.carried)
+            throw ScriptError(line, "carry none stands with the files carried");
+        if (step.carried->name == parse.file.name)
+            throw ScriptError(line, "the file " + parse.file.name + " is carried twice");
+    }
+    ScriptStep step;
+    step.kind = ScriptStep::Carry;
+    step.line = line;
+    if (!parse.none) step.carried = std::make_shared<const CarriedFile>(std::move(parse.file));
+    return step;
+}
+
 // One directive line, already trimmed and not a comment; appends its steps.
 void ParseLine(std::uint64_t line, std::string_view text, std::string_view rawRest,
                std::vector<ScriptStep>& steps) {
@@ -151,6 +174,14 @@ void ParseLine(std::uint64_t line, std::string_view text, std::string_view rawRe
         step.kind = ScriptStep::KeyAtPoll;
         step.ticks = *poll;
         steps.push_back(step);
+    } else if (word == "carry") {
+        steps.push_back(CarryStep(line, text, steps));
+    } else if (word == "uncarried") {
+        if (std::find(kCarriedNames.begin(), kCarriedNames.end(), text) == kCarriedNames.end())
+            throw ScriptError(line, "uncarried names none of the game's files");
+        step.kind = ScriptStep::Uncarried;
+        step.carried = std::make_shared<const CarriedFile>(CarriedFile{std::string(text), {}});
+        steps.push_back(step);
     } else {
         throw ScriptError(line, "unknown directive " + QuoteForMessage(word));
     }
@@ -167,6 +198,18 @@ std::optional<KeyEvent> KeyByName(std::string_view name) {
     for (const NamedKey& named : kNamedKeys)
         if (SameName(named.name, name)) return named.key;
     return RawKey(name);
+}
+
+bool CarriesFiles(const std::vector<ScriptStep>& steps) {
+    return std::any_of(steps.begin(), steps.end(),
+                       [](const ScriptStep& step) { return step.kind == ScriptStep::Carry; });
+}
+
+std::vector<CarriedFile> CarriedFiles(const std::vector<ScriptStep>& steps) {
+    std::vector<CarriedFile> files;
+    for (const ScriptStep& step : steps)
+        if (step.kind == ScriptStep::Carry && step.carried) files.push_back(*step.carried);
+    return files;
 }
 
 std::optional<std::uint32_t> ParseClock(std::string_view text) {

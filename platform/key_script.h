@@ -9,27 +9,36 @@
 //                       for keys taken while the clock stands still
 //   type TEXT           the characters of TEXT, each a key
 //   wait N              N ticks pass before the next key
+//   carry NAME ...      a file the recording's run began with (its head
+//                       only: see platform/carried_files.h)
+//   uncarried NAME      the run read that file other than the recording
+//                       carries it (another game changed it in the folder)
 //   # ...               a comment
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/carried_files.h"
 #include "platform/host.h"
 
 namespace veldoria {
 
 struct ScriptStep {
-    enum Kind { Clock, Key, KeyAt, KeyAtPoll, Wait } kind = Key;
+    enum Kind { Clock, Key, KeyAt, KeyAtPoll, Wait, Carry, Uncarried } kind = Key;
     KeyEvent key{};
     // Clock: ticks since midnight; KeyAt: the tick; KeyAtPoll: the poll's
     // number; Wait: how many ticks.
     std::uint32_t ticks = 0;
     std::uint64_t line = 0;  // where it stands in the script, from 1
+    // Carry: the file carried, none for `carry none`; Uncarried: the file
+    // named, without its bytes.
+    std::shared_ptr<const CarriedFile> carried;
 };
 
 // A malformed script line, naming the line.
@@ -47,6 +56,13 @@ std::string QuoteForMessage(std::string_view text);
 
 // Parse a whole script; throws ScriptError on the first malformed line.
 std::vector<ScriptStep> ParseScript(std::string_view text);
+
+// Whether the script is a recording that carries the files its run began
+// with (a carry line, `carry none` included): it replays with those files in
+// place of whatever the folder holds.
+bool CarriesFiles(const std::vector<ScriptStep>& steps);
+// The files it carries, in the order of its lines.
+std::vector<CarriedFile> CarriedFiles(const std::vector<ScriptStep>& steps);
 
 // HH:MM:SS.ss as clock ticks since midnight, exactly as documented in HACKING.md.
 std::optional<std::uint32_t> ParseClock(std::string_view text);

@@ -4,7 +4,10 @@
 #include <utility>
 
 #include "frontend/screen_text.h"
+#include "game/save_file.h"
+#include "platform/files.h"
 #include "platform/headless/headless_host.h"
+#include "session/carried.h"
 
 namespace veldoria {
 
@@ -29,14 +32,61 @@ PlayedGame::PlayedGame(RealTimeHost& host, const std::filesystem::path& dir,
            resumption_ ? resumption_->replayDir() : dir),
       chronicler(resumption_ ? resumption_->replayDir() : dir, writes),
       recording(kept != nullptr ? Recording::GoingOn(kept->text) : Recording(host.StartTick())),
-      host_(host) {
-    if (resumption_) resumption_->Attach(game, &chronicler);
-    game.observer = &chronicler;
+      host_(host),
+      saveWatch_(*this, resumption_ ? resumption_->replayDir() : dir) {
+    if (resumption_) {
+        resumption_->Attach(game, &chronicler,
+                            [this](const std::filesystem::path& to) { saveWatch_.MoveTo(to); });
+    }
+    game.observer = &saveWatch_;
+    // The recording carries the game's files as the run begins with them,
+    // so it replays the same game in any folder (a resumed game's head is
+    // the kept one's).
+    for (const std::string& line : CarryLines(dir)) recording.Directive(line);
     chronicler.afterScoreboard = [&host] { host.OpenChronicleSoon(); };
     host.onKeyTaken = [this](const KeyStamp& stamp, KeyEvent key) {
         recording.Key(stamp, key);
         if (onRecorded) onRecorded(recording);
     };
+}
+
+PlayedGame::SaveWatch::SaveWatch(PlayedGame& played, std::filesystem::path dir)
+    : played_(played), dir_(std::move(dir)) {
+    // The recording carries the saved game the game can read; one too large
+    // to read is not carried, so a replay's folder has none.
+    replayed_ = OnDisk();
+    if (replayed_.tooLarge) replayed_ = SaveSeen{};
+}
+
+PlayedGame::SaveSeen PlayedGame::SaveWatch::OnDisk() const {
+    files::ReadResult read = files::ReadWhole(dir_ / kSaveFileName, kSaveFileLimit);
+    SaveSeen seen;
+    seen.present =
+        read.status == files::ReadStatus::Ok || read.status == files::ReadStatus::TooLarge;
+    seen.tooLarge = read.status == files::ReadStatus::TooLarge;
+    seen.bytes = std::move(read.content);
+    return seen;
+}
+
+void PlayedGame::SaveWatch::PhaseBegins(const Game& game, Phase phase) {
+    // A new game may have erased the saved game: a replay erases it too.
+    if (newGameBegun_) replayed_ = OnDisk();
+    newGameBegun_ = phase == Phase::NewGame;
+    // The new game offers the saved game it finds: a replay must find the
+    // same one, or its keys go to other questions.
+    if (phase == Phase::NewGame && OnDisk() != replayed_)
+        played_.recording.Uncarried(kSaveFileName);
+    played_.chronicler.PhaseBegins(game, phase);
+}
+
+bool PlayedGame::SaveWatch::SavingGame(const Game& game) {
+    return played_.chronicler.SavingGame(game);
+}
+
+void PlayedGame::SaveWatch::GameSaved(const Game& game) {
+    played_.chronicler.GameSaved(game);
+    // What the game wrote, a replay writes again at the same moment.
+    replayed_ = OnDisk();
 }
 
 void PlayedGame::Play() {
@@ -47,7 +97,9 @@ void PlayedGame::Play() {
 
 WatchedGame::WatchedGame(Host& host, const std::filesystem::path& dir,
                          std::function<void()> turnEnded)
-    : game(host, dir), chronicler(dir, Chronicler::Writes::None), turnEnded_(std::move(turnEnded)) {
+    : game(host, dir),
+      chronicler(dir, Chronicler::Writes::AtOnce),
+      turnEnded_(std::move(turnEnded)) {
     chronicler.onPhase = [this](Phase phase) {
         if (phase == Phase::NextTurn && turnEnded_) turnEnded_();
     };

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frontend/real_time_host.h"
@@ -19,8 +20,9 @@ namespace veldoria {
 
 class PlayedGame {
   public:
-    // dir: the game's files; writes: how the record reaches its file.  With
-    // kept, the game is the one kept: replayed at once, then played on live
+    // dir: the game's files, which the recording carries as the run begins
+    // with them; writes: how the record reaches its file.  With kept, the
+    // game is the one kept: replayed at once, then played on live
     // (session/resume.h), and its recording is the whole game.
     PlayedGame(RealTimeHost& host, const std::filesystem::path& dir, Chronicler::Writes writes,
                const KeptGame* kept = nullptr);
@@ -48,14 +50,45 @@ class PlayedGame {
     bool ended = false;
 
   private:
+    // The saved game as a new game finds it: the bytes the game reads, or
+    // a file too large to read (the offer shows, the load fails), or none.
+    struct SaveSeen {
+        bool present = false;
+        bool tooLarge = false;
+        std::string bytes;
+        bool operator==(const SaveSeen&) const = default;
+    };
+    // Told of the game's phases and saves before the record is: keeps the
+    // saved game a replay's folder will hold (the one carried, then what the
+    // game itself wrote or erased), and tells the recording when a new game
+    // finds another in the folder, put there by another game.
+    class SaveWatch final : public GameObserver {
+      public:
+        SaveWatch(PlayedGame& played, std::filesystem::path dir);
+        void PhaseBegins(const Game& game, Phase phase) override;
+        bool SavingGame(const Game& game) override;
+        void GameSaved(const Game& game) override;
+        // The game moved to dir (a resumed game, after its replay).
+        void MoveTo(std::filesystem::path dir) { dir_ = std::move(dir); }
+
+      private:
+        SaveSeen OnDisk() const;
+        PlayedGame& played_;
+        std::filesystem::path dir_;
+        SaveSeen replayed_;          // what a replay's folder holds now
+        bool newGameBegun_ = false;  // the phase before was a new game's
+    };
+
     RealTimeHost& host_;
+    SaveWatch saveWatch_;
 };
 
 class WatchedGame {
   public:
-    // dir: a scratch directory the watched game plays in (its record is
-    // written nowhere).  turnEnded is told at the end of every faction's
-    // turn, from inside the rules.
+    // dir: a scratch directory the watched game plays in, holding the files
+    // the recording carries; the record is kept there at a save as in play,
+    // so a game loaded later in the recording keeps its story.  turnEnded is told at the end of
+    // every faction's turn, from inside the rules.
     WatchedGame(Host& host, const std::filesystem::path& dir, std::function<void()> turnEnded);
     WatchedGame(const WatchedGame&) = delete;
     WatchedGame& operator=(const WatchedGame&) = delete;

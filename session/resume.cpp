@@ -7,11 +7,12 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/chronicle.h"
+#include "platform/carried_files.h"
 #include "platform/file_names.h"
 #include "platform/files.h"
 #include "platform/headless/headless_host.h"
 #include "platform/temp_dir.h"
+#include "session/carried.h"
 
 namespace veldoria {
 
@@ -20,21 +21,15 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kRecordingName = "recording.txt";
-// The most a kept file may hold: the largest of the game's files.
-constexpr std::size_t kKeptFileLimit = kChronicleFileLimit;
 // The longest kept recording read: as the watch's.
 constexpr std::size_t kKeptRecordingLimit = 4 * 1024 * 1024;
-
-std::array<std::string_view, 3> KeptNames() {
-    return {kSaveFileName, kScoreFileName, kChronicleFileName};
-}
 
 }  // namespace
 
 StartFiles FilesAtStart(const fs::path& dir) {
     StartFiles files;
-    for (const std::string_view name : KeptNames()) {
-        files::ReadResult read = files::ReadWhole(dir / fs::path(name), kKeptFileLimit);
+    for (const std::string_view name : kCarriedNames) {
+        files::ReadResult read = files::ReadWhole(dir / fs::path(name), kCarriedFileLimit);
         if (read.status == files::ReadStatus::Ok)
             files.emplace_back(std::string(name), std::move(read.content));
     }
@@ -59,7 +54,7 @@ std::optional<KeptGame> ReadKeptGame(std::string_view text) {
     return kept;
 }
 
-ReplayFolder::ReplayFolder(const fs::path& dir, const StartFiles& files)
+ReplayFolder::ReplayFolder(const fs::path& dir, const KeptGame& kept)
     : path_(MakeTempDirectory("veldoria-resume")) {
     if (path_.empty()) return;
     bool ok = true;
@@ -69,7 +64,12 @@ ReplayFolder::ReplayFolder(const fs::path& dir, const StartFiles& files)
         if (fs::is_regular_file(from, ec))
             ok = ok && fs::copy_file(from, path_ / fs::path(name), ec);
     }
-    for (const auto& [name, bytes] : files) ok = ok && files::WriteWhole(path_ / name, bytes);
+    if (CarriesFiles(kept.steps)) {
+        ok = ok && PutCarriedFiles(path_, kept.steps).empty();
+    } else {
+        for (const auto& [name, bytes] : kept.files)
+            ok = ok && files::WriteWhole(path_ / name, bytes);
+    }
     if (!ok) {
         std::error_code ec;
         fs::remove_all(path_, ec);
@@ -83,7 +83,7 @@ ReplayFolder::~ReplayFolder() {
 }
 
 std::optional<Screen> LastPicture(const KeptGame& kept, const fs::path& dir) {
-    const ReplayFolder folder(dir, kept.files);
+    const ReplayFolder folder(dir, kept);
     if (folder.path().empty()) return std::nullopt;
     std::uint32_t start = 0;
     for (const ScriptStep& step : kept.steps) {
@@ -112,10 +112,14 @@ void MoveGame(Game& game, Chronicler* chronicler, const fs::path& dir) {
 }
 
 Resumption::Resumption(Host& live, ReplayThenLive::GoOn goOn, const KeptGame& kept, fs::path dir)
-    : folder_(dir, kept.files), host_(live, std::move(goOn), kept.steps), dir_(std::move(dir)) {}
+    : folder_(dir, kept), host_(live, std::move(goOn), kept.steps), dir_(std::move(dir)) {}
 
-void Resumption::Attach(Game& game, Chronicler* chronicler) {
-    host_.onLive = [this, &game, chronicler] { MoveGame(game, chronicler, dir_); };
+void Resumption::Attach(Game& game, Chronicler* chronicler,
+                        std::function<void(const fs::path& dir)> also) {
+    host_.onLive = [this, &game, chronicler, also = std::move(also)] {
+        MoveGame(game, chronicler, dir_);
+        if (also) also(dir_);
+    };
 }
 
 KeptGameFolder::KeptGameFolder(const fs::path& dir)
@@ -124,27 +128,14 @@ KeptGameFolder::KeptGameFolder(const fs::path& dir)
 std::optional<KeptGame> KeptGameFolder::Read() const {
     const files::ReadResult read = files::ReadWhole(folder_ / kRecordingName, kKeptRecordingLimit);
     if (read.status != files::ReadStatus::Ok) return std::nullopt;
-    std::optional<KeptGame> kept = ReadKeptGame(read.content);
-    if (!kept) return std::nullopt;
-    for (const std::string_view name : KeptNames()) {
-        files::ReadResult file = files::ReadWhole(folder_ / fs::path(name), kKeptFileLimit);
-        if (file.status == files::ReadStatus::Ok)
-            kept->files.emplace_back(std::string(name), std::move(file.content));
-    }
-    return kept;
+    return ReadKeptGame(read.content);
 }
 
-bool KeptGameFolder::Start(const StartFiles& files, const Recording& recording) {
+void KeptGameFolder::Start(const Recording& recording) {
     file_.reset();
     std::error_code ec;
-    // The recording goes first, so no recording stands beside files that are not its own.
-    fs::remove(folder_ / kRecordingName, ec);
     fs::create_directory(folder_, ec);
-    for (const std::string_view name : KeptNames()) fs::remove(folder_ / fs::path(name), ec);
-    for (const auto& [name, bytes] : files)
-        if (!files::WriteWhole(folder_ / name, bytes)) return false;
     file_.emplace(folder_ / kRecordingName, recording);
-    return true;
 }
 
 void KeptGameFolder::Keep(const Recording& recording) {

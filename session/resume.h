@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,8 +25,8 @@
 namespace veldoria {
 
 // The folder in the player's data folder where a game is kept as it goes,
-// beside the game's files and apart from any --record file: its recording
-// and the game's files as the run found them at its start.
+// beside the game's files and apart from any --record file: its recording,
+// which carries the game's files as the run found them at its start.
 inline constexpr std::string_view kKeptGameFolderName = "VELDORIA.RUN";
 
 // What the window and the page offer at a start that finds a kept game.
@@ -34,7 +35,7 @@ inline constexpr std::string_view kResumeOffer =
     "other key starts as usual.";
 
 // The game's files as a run found them at its start, each by its name (a
-// file missing then is not there), so that its replay begins as it began.
+// file missing then is not there), for a recording that carries none.
 using StartFiles = std::vector<std::pair<std::string, std::string>>;
 StartFiles FilesAtStart(const std::filesystem::path& dir);
 
@@ -42,7 +43,7 @@ StartFiles FilesAtStart(const std::filesystem::path& dir);
 struct KeptGame {
     std::string text;               // the recording, every whole line of it
     std::vector<ScriptStep> steps;  // the same, parsed
-    StartFiles files;               // the files the game began with
+    StartFiles files;               // the files it began with, if it carries none
 };
 
 // The kept recording in text, or nothing when there is no game to go on
@@ -52,10 +53,11 @@ struct KeptGame {
 std::optional<KeptGame> ReadKeptGame(std::string_view text);
 
 // The scratch folder a kept game replays in: copies of the pictures in dir
-// and the files the game began with.  Removed with it.
+// and the files the game began with, those its recording carries (or, for
+// a recording that carries none, kept.files).  Removed with it.
 class ReplayFolder {
   public:
-    ReplayFolder(const std::filesystem::path& dir, const StartFiles& files);
+    ReplayFolder(const std::filesystem::path& dir, const KeptGame& kept);
     ~ReplayFolder();
     ReplayFolder(const ReplayFolder&) = delete;
     ReplayFolder& operator=(const ReplayFolder&) = delete;
@@ -89,8 +91,10 @@ class Resumption {
     ReplayThenLive& host() { return host_; }
     const std::filesystem::path& replayDir() const { return folder_.path(); }
     // The game played and its record (or none), moved to dir when the game
-    // goes on live.
-    void Attach(Game& game, Chronicler* chronicler);
+    // goes on live; also, when given, is told of the move, for what else
+    // follows the game's folder.
+    void Attach(Game& game, Chronicler* chronicler,
+                std::function<void(const std::filesystem::path& dir)> also = {});
 
   private:
     ReplayFolder folder_;
@@ -99,16 +103,16 @@ class Resumption {
 };
 
 // The game kept in the player's data folder as it goes (kKeptGameFolderName):
-// its start files, then its recording, each written whole, the recording
-// grown by every key; removed when the game ends as a game ends.
+// its recording, written whole, then grown by every key; removed when the
+// game ends as a game ends.
 class KeptGameFolder {
   public:
     explicit KeptGameFolder(const std::filesystem::path& dir);
     // The game kept there, or nothing.
     std::optional<KeptGame> Read() const;
-    // Keep a game from its start: the files it began with, then its
-    // recording so far.  False when they cannot be written.
-    bool Start(const StartFiles& files, const Recording& recording);
+    // Keep a game from its start (or its resumption): its recording so far,
+    // in place of any kept before.
+    void Start(const Recording& recording);
     // The recording gained a key.
     void Keep(const Recording& recording);
     // The game was closed: its recording, whole, once more.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "game/map.h"
 #include "platform/files.h"
 #include "platform/png_writer.h"
+#include "session/carried.h"
 
 namespace veldoria {
 
@@ -101,15 +103,18 @@ RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
                     std::uint64_t maxTicks, bool soundLog, std::uint64_t maxStillPolls,
                     GameObserver* observer) {
     const std::vector<ScriptStep> steps = ParseScript(script);
+    // A recording that carries its files plays in a folder of its own.
+    const PlayFolder folder(dir, steps);
     auto host = std::make_unique<HeadlessHost>(StartTick(steps));
     host->Load(steps);
     host->LimitTicks(maxTicks);
     host->LimitStillPolls(maxStillPolls);
     if (soundLog) host->KeepSoundLog();
-    auto game = std::make_unique<Game>(*host, dir);
+    auto game = std::make_unique<Game>(*host, folder.path());
     game->observer = observer;
     RunResult result;
     try {
+        if (!folder.problem().empty()) throw std::runtime_error(folder.problem());
         Run(*game);
     } catch (const ScriptEnded&) {
         // The script has no key left: the game stands where it waits.
@@ -122,6 +127,9 @@ RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
     if (observer != nullptr) observer->PhaseBegins(*game, Phase::End);
     result.startUpProblem = game->startUpProblem;
     result.fileProblems = host->fileProblems;
+    // The runner plays it all the same, and says so.
+    if (const std::string why = WatchRefusal(steps); !why.empty())
+        result.fileProblems.push_back("the recording plays as another game: " + why);
     result.soundLog = host->SoundLog();
     result.dump = DumpGame(*game, *host);
     result.screen = game->display.screen();

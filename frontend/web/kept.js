@@ -1,7 +1,7 @@
 // The game kept as it goes, so a tab closed mid-game resumes at the next
-// visit: its recording, grown line by line as the game sends it, and the
-// files it began with (saved game, score table, record), in the browser's
-// localStorage, whose every write lands whole or not at all.  Only the tab
+// visit: its recording (which carries the files the game began with), grown
+// line by line as the game sends it, in the browser's localStorage, whose
+// every write lands whole or not at all.  Only the tab
 // that holds the game (tabs.js) keeps it.  A game that ends as a game ends
 // keeps nothing.
 //
@@ -15,13 +15,11 @@
 Veldoria.kept = (function () {
   var runtime = Veldoria.runtime;
   var recordingKey = 'veldoria-kept-recording';
-  var filesKey = 'veldoria-kept-files';
   var resumeFlag = 'veldoria-resume'; // this tab's session: go on with the kept game at the load
   var folder = '/veldoria-kept';
-  var fileNames = ['VELDORIA.SAV', 'VELDORIA.SCR', 'VELDORIA.CHR'];
   var keyLine = /^(at \d+ |poll \d+ )?key /m;
   var keeping = false; // this tab keeps its game
-  var atStart = null; // the files this tab's game began with, until it keeps them
+  var pending = false; // this tab's game is kept once the offer is answered
   var box = null;
 
   function get(key) {
@@ -46,60 +44,33 @@ Veldoria.kept = (function () {
     } catch (e) {}
   }
 
-  // Bytes as a text of one character a byte, and back.
-  function text(bytes) {
-    var s = '';
-    for (var i = 0; i < bytes.length; i += 8192) {
-      s += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
-    }
-    return s;
-  }
-  function bytes(s) {
-    var b = new Uint8Array(s.length);
-    for (var i = 0; i < s.length; i++) b[i] = s.charCodeAt(i) & 255;
-    return b;
-  }
-
-  // The kept game: {recording, files}, or null when none was kept with a key.
+  // The kept recording, or null when none was kept with a key.
   function found() {
     var recording = get(recordingKey);
-    if (!recording || !keyLine.test(recording)) return null;
-    var files = {};
-    try {
-      files = JSON.parse(get(filesKey) || '{}') || {};
-    } catch (e) {
-      files = {};
-    }
-    return {recording: recording, files: files};
+    return recording && keyLine.test(recording) ? recording : null;
   }
 
-  // Lay the kept game out where the game reads it before it starts.
-  function layOut(game) {
+  // Lay the kept recording out where the game reads it before it starts.
+  function layOut(recording) {
     runtime.files.makeFolder(folder);
     runtime.files.makeFolder(folder + '/VELDORIA.RUN');
-    Object.keys(game.files).forEach(function (name) {
-      if (fileNames.indexOf(name) >= 0) {
-        runtime.files.write(folder + '/VELDORIA.RUN/' + name, bytes(game.files[name]));
-      }
-    });
     runtime.files.write(
       folder + '/VELDORIA.RUN/recording.txt',
-      new TextEncoder().encode(game.recording)
+      new TextEncoder().encode(recording)
     );
   }
 
-  // Keep this tab's game from now on: the files it began with, then its
-  // recording so far.
-  function keep(files) {
-    drop(recordingKey);
-    keeping = put(filesKey, JSON.stringify(files)) && put(recordingKey, Veldoria.page.recording);
+  // Keep this tab's game from now on: its recording so far, in place of
+  // the one kept.
+  function keep() {
+    keeping = put(recordingKey, Veldoria.page.recording);
   }
 
   function withdraw() {
     if (box) box.hidden = true;
     stopListening();
-    if (atStart) keep(atStart);
-    atStart = null;
+    if (pending) keep();
+    pending = false;
   }
 
   function stopListening() {
@@ -115,7 +86,7 @@ Veldoria.kept = (function () {
 
   function resume() {
     stopListening();
-    atStart = null;
+    pending = false;
     try {
       sessionStorage.setItem(resumeFlag, '1');
     } catch (e) {}
@@ -164,29 +135,21 @@ Veldoria.kept = (function () {
 
   return {
     // The tab holds the game and has read its files; main has not run yet.
-    // read(name): a file of the game's directory as bytes, or null.
-    begin: function (read) {
-      var files = {};
-      fileNames.forEach(function (name) {
-        var b = read(name);
-        if (b) files[name] = text(b);
-      });
+    begin: function () {
       var again = false;
       try {
         again = sessionStorage.getItem(resumeFlag) !== null;
         sessionStorage.removeItem(resumeFlag);
       } catch (e) {}
-      var game = found();
-      if (game && (again || Veldoria.tabs.tookOver())) {
-        layOut(game);
+      var recording = found();
+      if (recording && (again || Veldoria.tabs.tookOver())) {
+        layOut(recording);
         keeping = true; // the resumed game's recording starts with the kept one
-        return;
-      }
-      if (game) {
-        atStart = files;
+      } else if (recording) {
+        pending = true;
         offer();
       } else {
-        keep(files);
+        keep();
       }
     },
     // The recording grew (the whole of it).
@@ -198,7 +161,6 @@ Veldoria.kept = (function () {
       if (!keeping) return;
       keeping = false;
       drop(recordingKey);
-      drop(filesKey);
     },
     offered: function () {
       return !!box && !box.hidden;

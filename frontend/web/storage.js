@@ -86,7 +86,7 @@ Veldoria.storage = (function () {
           );
         }
         // The game kept when a tab was last closed mid-game (kept.js).
-        Veldoria.kept.begin(read);
+        Veldoria.kept.begin();
         runtime.letGo('veldoria-storage');
       });
     }, handOver);

@@ -91,11 +91,13 @@ Veldoria.watch = (function () {
   // own game as a page that holds it (a watching page holds no game), and
   // says why once it has.
   var saidKey = 'veldoria-refused';
-  function refuse(why) {
-    var text =
-      'This recording is damaged' +
-      (why ? ' (' + unquoted(why) + ')' : '') +
-      ': it cannot be watched. The page plays a game of its own.';
+  function refuse(why, sound) {
+    // sound: the recording is whole, but its keys would play another game.
+    var text = sound
+      ? 'This recording cannot be watched: ' + why + '. The page plays a game of its own.'
+      : 'This recording is damaged' +
+        (why ? ' (' + unquoted(why) + ')' : '') +
+        ': it cannot be watched. The page plays a game of its own.';
     try {
       sessionStorage.setItem(saidKey, text);
     } catch (e) {}
@@ -160,8 +162,8 @@ Veldoria.watch = (function () {
 
   // The game's end of the watch (watch_library.js).
   watch.watched = function (status, why) {
-    if (status === 2) {
-      refuse(why);
+    if (status === 2 || status === 3) {
+      refuse(why, status === 3);
       return;
     }
     // The keypad comes back in the place of the watch's buttons.

@@ -16,6 +16,7 @@ void veldoria_web_watch_begins();
 // The watch paused (1) or plays on (0): the page's Pause button says which.
 void veldoria_web_watch_paused(int paused);
 // The watch is over: status 0 the recording played to its end, 1 the game
-// failed, 2 the recording was refused (why: what is wrong with it).
+// failed, 2 the recording was refused (why: what is wrong with it), 3 it
+// was refused whole as it is (why: it reads a saved game it does not carry).
 void veldoria_web_watched(int status, const char* why);
 }

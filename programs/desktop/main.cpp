@@ -139,7 +139,6 @@ int RunGame(const Options& options, bool console) {
     } catch (const WindowClosed&) {
         EndProcessNow(0);
     }
-    const StartFiles atStart = resumed ? resumed->files : FilesAtStart(dir);
     PlayedGame played(host, dir, Chronicler::Writes::AtOnce, resumed ? &*resumed : nullptr);
     // The record's view: F4 at any time, and by itself after the scoreboard
     // of every game.
@@ -167,7 +166,7 @@ int RunGame(const Options& options, bool console) {
         // Kept on disk at every key, so a killed game loses none.
         recordingFile.emplace(fs::absolute(*options.record), played.recording);
     }
-    keptGame.Start(atStart, played.recording);
+    keptGame.Start(played.recording);
     played.onRecorded = [&recordingFile, &keptGame](const Recording& recording) {
         keptGame.Keep(recording);
         if (recordingFile) recordingFile->Keep(recording);

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/temp_dir.h"
 #include "platform/utf8_path.h"
+#include "session/carried.h"
 #include "session/chronicle_view_of.h"
 #include "session/play.h"
 
@@ -45,13 +46,23 @@ std::optional<std::vector<ScriptStep>> ReadRecording(const std::filesystem::path
         ReportError("veldoria: cannot read the recording " + Utf8Text(file) + ": " + why, console);
         return std::nullopt;
     }
+    std::vector<ScriptStep> steps;
     try {
-        return ParseScript(read.content);
+        steps = ParseScript(read.content);
     } catch (const ScriptError& error) {
         ReportError("veldoria: the recording " + Utf8Text(file) + " is damaged: " + error.what(),
                     console);
         return std::nullopt;
     }
+    // A recording whose keys would play another game is never shown.
+    if (const std::string why = WatchRefusal(steps); !why.empty()) {
+        ReportError("veldoria: the recording " + Utf8Text(file) + " cannot be watched: " + why,
+                    console);
+        return std::nullopt;
+    }
+    if (const std::string warning = OldRecordingWarning(steps); !warning.empty())
+        std::cerr << "veldoria: " << Utf8Text(file) << ": " << warning << std::endl;
+    return steps;
 }
 
 int WatchRecording(const std::vector<ScriptStep>& steps, WatchPace pace,
@@ -62,6 +73,10 @@ int WatchRecording(const std::vector<ScriptStep>& steps, WatchPace pace,
         return 1;
     }
     InstallPictures(dir, scratch.path);
+    if (const std::string problem = PutCarriedFiles(scratch.path, steps); !problem.empty()) {
+        ReportError("veldoria: " + problem, console);
+        return 1;
+    }
     SdlWatchHost host(video, speaker, steps, pace, dir);
     WatchedGame watched(host, scratch.path, [&host] { host.TurnEnded(); });
     ChronicleWindow chronicle(video, dir);

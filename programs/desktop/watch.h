@@ -14,7 +14,8 @@
 namespace veldoria::desktop {
 
 // The recording's steps, or nothing after a message: a file that cannot be
-// read, larger than 4 MiB, or with a line that is no script line.
+// read, larger than 4 MiB, with a line that is no script line, or one that
+// reads a saved game it does not carry.
 std::optional<std::vector<ScriptStep>> ReadRecording(const std::filesystem::path& file,
                                                      bool console);
 

@@ -125,11 +125,35 @@ std::optional<std::string> ReadScript(const std::filesystem::path& file) {
     return std::nullopt;
 }
 
+// The record kept of the game in the folder it plays in, made at the game's
+// first phase: a recording that carries its files plays in a scratch folder
+// of its own (session/carried.h), whose record is the one a load reads.
+class RecordOfPlayFolder final : public veldoria::GameObserver {
+  public:
+    void PhaseBegins(const veldoria::Game& game, veldoria::Phase phase) override {
+        Of(game).PhaseBegins(game, phase);
+    }
+    bool SavingGame(const veldoria::Game& game) override { return Of(game).SavingGame(game); }
+    void GameSaved(const veldoria::Game& game) override { Of(game).GameSaved(game); }
+    veldoria::Chronicle record() const {
+        return chronicler_ ? chronicler_->record() : veldoria::Chronicle{};
+    }
+
+  private:
+    veldoria::Chronicler& Of(const veldoria::Game& game) {
+        if (!chronicler_)
+            chronicler_.emplace(game.input.PathOf(veldoria::kSaveFileName).parent_path(),
+                                veldoria::Chronicler::Writes::AtOnce);
+        return *chronicler_;
+    }
+    std::optional<veldoria::Chronicler> chronicler_;
+};
+
 int RunOnScript(const Options& options) {
     const std::optional<std::string> script = ReadScript(options.script);
     if (!script) return 1;
     veldoria::RunResult result;
-    veldoria::Chronicler chronicler(options.dir, veldoria::Chronicler::Writes::AtOnce);
+    RecordOfPlayFolder chronicler;
     try {
         result = veldoria::RunScript(options.dir, *script, options.maxTicks,
                                      options.soundLog.has_value(), options.maxStillPolls,

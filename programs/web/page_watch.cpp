@@ -22,6 +22,7 @@
 #include "platform/key_script.h"
 #include "programs/web/page_chronicle.h"
 #include "programs/web/page_files.h"
+#include "session/carried.h"
 #include "session/play.h"
 
 namespace veldoria::web {
@@ -47,6 +48,12 @@ int Watch(const std::vector<ScriptStep>& steps, WatchPace pace) {
     std::error_code ec;
     std::filesystem::create_directories(kWatchDir, ec);
     WritePictures(kWatchDir);
+    // The files the recording carries, in place of any a watch before left.
+    if (const std::string problem = PutCarriedFiles(kWatchDir, steps); !problem.empty()) {
+        Complain(problem);
+        veldoria_web_watched(1, "");
+        return 1;
+    }
     // In the colours the player chose on this page, or those its address
     // asks for.
     const std::optional<Palette> palette =
@@ -94,28 +101,36 @@ int WatchIfAsked() {
         veldoria_web_watched(2, error.what());
         return 2;
     }
+    // A recording whose keys would play another game is never shown.
+    if (const std::string why = WatchRefusal(steps); !why.empty()) {
+        veldoria_web_watched(3, why.c_str());
+        return 2;
+    }
+    if (const std::string warning = OldRecordingWarning(steps); !warning.empty()) Complain(warning);
     return Watch(steps, PaceOf(veldoria_web_watch_pace()));
 }
 
 }  // namespace veldoria::web
 
 extern "C" {
-// Whether text is a recording the page can play: 1 if so, else 0 and why,
+// Whether text is a recording the page can play (a sound key script that
+// reads no saved game it does not carry): 1 if so, else 0 and why,
 // copied into why (at most size bytes with the closing 0).  Never sleeps,
 // so the page may call it while the game waits.
 EMSCRIPTEN_KEEPALIVE int veldoria_web_check_recording(const char* bytes, std::size_t length,
                                                       char* why, int size) {
+    std::string text;
     try {
-        veldoria::ParseScript(std::string_view(bytes, length));
-        return 1;
+        text = veldoria::WatchRefusal(veldoria::ParseScript(std::string_view(bytes, length)));
+        if (text.empty()) return 1;
     } catch (const veldoria::ScriptError& error) {
-        const std::string text = error.what();
-        if (size > 0) {
-            const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
-            text.copy(why, n);
-            why[n] = '\0';
-        }
-        return 0;
+        text = error.what();
     }
+    if (size > 0) {
+        const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
+        text.copy(why, n);
+        why[n] = '\0';
+    }
+    return 0;
 }
 }

@@ -32,6 +32,10 @@
 #                 start and, after Enter, shows the picture it was closed at;
 #                 another key at the offer starts a new game as usual and
 #                 answers its first question
+#   carried       a game begun by loading the saved game of its folder (L),
+#                 recorded: the recording carries the folder's files and
+#                 replays in a fresh folder, in the runner and in --replay, to
+#                 the window's own picture and the dump of its own folder
 #
 #   smoke.sh CASE VELDORIA HEADLESS SOURCE_DIR [MAPGEN]
 #
@@ -629,6 +633,54 @@ case_resume() {
     [ "$(grep -c ' key ' "$kept")" = 1 ] || fail "the new game's kept recording holds the old game"
     close_game "the new game"
     echo "ok: another key at the offer starts as usual"
+}
+
+case_carried() {
+    # The player's folder: a saved game, and the score table of a game won.
+    "$headless" --dir "$work/headless" --script "$source_dir/tests/replay/golden/won-level1.script" \
+        > /dev/null || fail "headless run of a won game"
+    saved_game "$work/own" 60  # city 1 holds out until the player's turn
+    cp "$work/headless/VELDORIA.SCR" "$work/own/"
+    cp -r "$work/own" "$work/own-before"
+    start_game "$work/own" --keypad=off --record "$work/own.rec"
+    wait_for "$work/saved.png" "the saved-game dialog" "$message"
+    play_saved_until action
+    close_game "the loaded game at its prompt"
+    grep -q '^carry VELDORIA.SAV ' "$work/own.rec" && grep -q '^carry VELDORIA.SCR ' "$work/own.rec" ||
+        fail "the recording carries no saved game and score table: $(cut -c1-40 "$work/own.rec" | head -5)"
+    first=$(grep -m1 -E '^(at|poll) [0-9]+ key ' "$work/own.rec")
+    case "$first" in *' key l' | *' key L') ;; *) fail "the recording starts with '$first', not L" ;; esac
+    echo "ok: the recording starts with L and carries the folder's saved game and score table"
+
+    # The runner: in a fresh folder, as the recording made before carried
+    # files (no carry line) in its own folder as it was.
+    mkdir -p "$work/fresh"
+    cp "$work"/pictures/VELDOR?.OVL "$work/fresh/"
+    "$headless" --dir "$work/fresh" --script "$work/own.rec" --dump "$work/fresh.dump" \
+        --screenshot "$work/fresh.png" > /dev/null || fail "headless replay in a fresh folder"
+    grep -v '^carry ' "$work/own.rec" > "$work/old.rec"
+    "$headless" --dir "$work/own-before" --script "$work/old.rec" --dump "$work/own.dump" \
+        > /dev/null || fail "headless replay in its own folder"
+    cmp -s "$work/fresh.dump" "$work/own.dump" ||
+        fail "the dump in a fresh folder differs from its own folder's: $(diff "$work/own.dump" "$work/fresh.dump" | head -5)"
+    [ "$(differ "$shot" "$work/fresh.png")" = 0 ] || fail "the replay in a fresh folder ends on another picture"
+    ls "$work/fresh" | grep -q VELDORIA && fail "the runner wrote into the fresh folder: $(ls "$work/fresh")"
+    echo "ok: the runner replays it in a fresh folder to its own folder's dump and the window's picture"
+
+    # --replay in a fresh folder ends on the window's own picture.
+    mkdir -p "$work/watch"
+    start_game "$work/watch" --replay "$work/own.rec" --pace=instant
+    wait_for "$shot" "--replay in a fresh folder ends on the window's own picture"
+    gone() { ! kill -0 "$pid" 2> /dev/null; }
+    for i in 1 2 3; do
+        gone && break
+        xdotool key Escape
+        eventually 3 gone && break
+    done
+    wait_exit 5 "Esc at the end of the watch"
+    ls "$work/watch" | grep -q 'VELDORIA\.\(SAV\|SCR\|CHR\)' &&
+        fail "the watch wrote the game's files into its folder: $(ls "$work/watch")"
+    echo "ok: --replay in a fresh folder plays the loaded game, writing none of the game's files"
 }
 
 declare -F "case_$case" > /dev/null || { echo "smoke.sh: no case '$case'"; exit 2; }

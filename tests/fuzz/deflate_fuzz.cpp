@@ -1,5 +1,5 @@
-// The PNG writer's deflate, as a round trip: zlib inflates whatever we
-// compress back to the same bytes.  The input is the data itself; its
+// The PNG writer's deflate, as a round trip: zlib and our own inflater
+// inflate whatever we compress back to the same bytes.  The input is the data itself; its
 // repeats, runs and noise drive the match finder.
 #include <zlib.h>
 
@@ -22,5 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string_view(back.data(), length) != input) {
         std::abort();
     }
+    // Our inflater reads it back too, and takes the input itself as a
+    // stream, however damaged, without reading or writing out of bounds.
+    if (veldoria::ZlibUncompress(stream, size) != input) std::abort();
+    veldoria::ZlibUncompress(input, 1 << 16);
     return 0;
 }

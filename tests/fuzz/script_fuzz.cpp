@@ -1,5 +1,6 @@
 // Any bytes as a key script: the parser either gives steps or names the bad
-// line, and the headless host plays whatever it accepted without hanging.
+// line (a carried file's damaged data included), and the headless host plays
+// whatever it accepted without hanging.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (error.line < 1) std::abort();
         return 0;
     }
+    // The files carried were unpacked whole and checked by the parse.
+    for (const veldoria::CarriedFile& file : veldoria::CarriedFiles(steps))
+        if (file.bytes.size() > veldoria::kCarriedFileLimit) std::abort();
     veldoria::HeadlessHost host(static_cast<std::uint32_t>(size) * 7919);
     host.LimitTicks(5000);
     host.Load(steps);

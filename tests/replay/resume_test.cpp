@@ -6,6 +6,7 @@
 // the game played without the close.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -15,6 +16,7 @@
 
 #include "platform/chronicle.h"
 #include "platform/file_names.h"
+#include "session/carried.h"
 #include "session/resume.h"
 #include "session/runner.h"
 #include "tests/replay/golden_games.h"
@@ -68,6 +70,10 @@ std::string Files(const fs::path& dir) {
 
 struct Played {
     std::string dump, csv, files, sum;
+    // The cut is one a close could make: no key after it was typed before
+    // the game took the last key kept (a key typed ahead is lost with the
+    // close, and the player types it again).
+    bool clean = true;
 };
 
 // The game played without the close, in a folder of its own.
@@ -83,24 +89,27 @@ Played Uncut(const std::string& script) {
 
 // The game played up to the cut and closed there, then started again in the
 // same folder: the kept recording replayed at once, the rest played on.
-Played Resumed(const Cut& cut) {
-    TempDir dir;
-    WritePictures(dir.path());
-    const StartFiles atStart = FilesAtStart(dir.path());
-    {
-        Chronicler chronicler(dir.path(), Chronicler::Writes::AtOnce);
-        RunScript(dir.path(), cut.kept, kDefaultMaxTicks, false, kDefaultMaxStillPolls,
-                  &chronicler);
-    }
+// The kept game resumed in dir, which holds what the game left there when
+// it was closed: replayed at once, then played on with the rest.
+Played ResumeIn(const fs::path& dir, const Cut& cut, const StartFiles& atStart) {
     std::optional<KeptGame> kept = ReadKeptGame(cut.kept);
     EXPECT_TRUE(kept.has_value());
     if (!kept) return {};
     kept->files = atStart;
     HeadlessHost live;
-    live.Load(ParseScript(cut.rest));
+    const std::vector<ScriptStep> rest = ParseScript(cut.rest);
+    live.Load(rest);
+    bool clean = true;
     Resumption resumption(
-        live, [&live](std::uint32_t tick, std::uint64_t polls) { live.GoOnFrom(tick, polls); },
-        *kept, dir.path());
+        live,
+        [&](std::uint32_t tick, std::uint64_t polls) {
+            for (const ScriptStep& step : rest) {
+                if (step.kind == ScriptStep::KeyAt && step.ticks < tick) clean = false;
+                if (step.kind == ScriptStep::KeyAtPoll && step.ticks <= polls) clean = false;
+            }
+            live.GoOnFrom(tick, polls);
+        },
+        *kept, dir);
     EXPECT_TRUE(resumption.ok());
     Game game(resumption.host(), resumption.replayDir());
     Chronicler chronicler(resumption.replayDir(), Chronicler::Writes::AtOnce);
@@ -118,8 +127,22 @@ Played Resumed(const Cut& cut) {
     both.tones = replay.tones + live.tones;
     both.beeps = replay.beeps + live.beeps;
     both.ticksPassed = replay.ticksPassed + live.ticksPassed;
-    return {DumpGame(game, both), ChronicleCsv(chronicler.record()), Files(dir.path()),
-            autoplay::ScreenChecksum(game.display.screen())};
+    return {DumpGame(game, both), ChronicleCsv(chronicler.record()), Files(dir),
+            autoplay::ScreenChecksum(game.display.screen()), clean};
+}
+
+// The game played up to the cut and closed there, then started again in the
+// same folder: the kept recording replayed at once, the rest played on.
+Played Resumed(const Cut& cut) {
+    TempDir dir;
+    WritePictures(dir.path());
+    const StartFiles atStart = FilesAtStart(dir.path());
+    {
+        Chronicler chronicler(dir.path(), Chronicler::Writes::AtOnce);
+        RunScript(dir.path(), cut.kept, kDefaultMaxTicks, false, kDefaultMaxStillPolls,
+                  &chronicler);
+    }
+    return ResumeIn(dir.path(), cut, atStart);
 }
 
 class ResumedGame : public testing::TestWithParam<const char*> {};
@@ -137,6 +160,7 @@ TEST_P(ResumedGame, EndsAsTheGamePlayedWithoutTheClose) {
         const Cut cut = CutAt(script, share);
         const Played resumed = Resumed(cut);
         const std::string where = std::string(GetParam()) + " cut at " + std::to_string(share);
+        ASSERT_TRUE(resumed.clean) << where << ": a cut no close could make";
         EXPECT_EQ(autoplay::FirstDifference(uncut.dump, resumed.dump), "") << where;
         EXPECT_EQ(resumed.sum, uncut.sum) << where;
         EXPECT_EQ(autoplay::FirstDifference(uncut.csv, resumed.csv), "") << where;
@@ -145,6 +169,57 @@ TEST_P(ResumedGame, EndsAsTheGamePlayedWithoutTheClose) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, ResumedGame, test::GoldenGames(), test::GoldenName);
+
+// A game begun by loading the folder's saved game resumes exactly though
+// the folder holds another saved game by then (the player saved again, or
+// another game did): the replay loads the saved game its recording carries,
+// and the folder's files are left as they are.
+TEST(ResumedGame, AGameBegunByALoadResumesWhateverTheFolderHoldsNow) {
+    TempDir own;
+    WritePictures(own.path());
+    RunScript(own.path(), Slurp(kGolden / "won-level1.script"));
+    {
+        Chronicler keeper(own.path(), Chronicler::Writes::AtOnce);
+        RunScript(own.path(), Slurp(kGolden / "save-load.script"), kDefaultMaxTicks, false,
+                  kDefaultMaxStillPolls, &keeper);
+    }
+    // The recording of a game that loads it (L) and plays on with the keys
+    // the golden game took after its load, each at the game's next read,
+    // carrying the folder's files.
+    std::string recording;
+    bool loaded = false;
+    for (const ScriptStep& step : ParseScript(Slurp(kGolden / "save-load.script"))) {
+        if (step.kind != ScriptStep::KeyAt) continue;
+        if (!loaded && step.key.character != 'L') continue;
+        if (!loaded) {
+            recording = "clock " + ClockText(step.ticks - 200) + "\n";
+            for (const std::string& line : CarryLines(own.path())) recording += line + "\n";
+        }
+        loaded = true;
+        recording += "key " + KeyName(step.key) + "\n";
+    }
+    ASSERT_TRUE(loaded);
+    ASSERT_NE(recording.find("carry VELDORIA.SAV"), std::string::npos);
+    TempDir fresh;
+    WritePictures(fresh.path());
+    const RunResult uncut = RunScript(fresh.path(), recording);
+
+    const std::string otherSave = "1\r\n3\r\n 5 \r\n 12 \r\n 40 \r\n";
+    Put(own.path() / kSaveFileName, otherSave);
+    const std::string scores = Slurp(own.path() / kScoreFileName);
+    int cuts = 0;
+    for (const double share : {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9}) {
+        const Played resumed = ResumeIn(own.path(), CutAt(recording, share), {});
+        if (!resumed.clean) continue;
+        ++cuts;
+        EXPECT_EQ(autoplay::FirstDifference(uncut.dump, resumed.dump), "") << share;
+        EXPECT_EQ(resumed.sum, autoplay::ScreenChecksum(uncut.screen)) << share;
+    }
+    EXPECT_EQ(cuts, 9) << "a cut no close could make";
+    EXPECT_EQ(Slurp(own.path() / kSaveFileName), otherSave)
+        << "the folder's saved game was written";
+    EXPECT_EQ(Slurp(own.path() / kScoreFileName), scores);
+}
 
 // The offer stands over the picture the kept game was closed at.
 TEST(KeptGame, ItsLastPictureIsThePictureItWasClosedAt) {
@@ -197,34 +272,29 @@ TEST(KeptGame, TheFolderKeepsAGameUntilItEnds) {
     KeptGameFolder folder(dir.path());
     EXPECT_FALSE(folder.Read().has_value()) << "nothing kept yet";
     Recording recording(100);
-    folder.Start({{"VELDORIA.SAV", "saved"}, {"VELDORIA.SCR", "scores"}}, recording);
+    folder.Start(recording);
     EXPECT_FALSE(folder.Read().has_value()) << "a game with no key is no game to go on with";
     recording.Key({105, 0}, {'7', 8});
     folder.Keep(recording);
     std::optional<KeptGame> kept = folder.Read();
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(kept->text, recording.Text());
-    EXPECT_EQ(kept->files, (StartFiles{{"VELDORIA.SAV", "saved"}, {"VELDORIA.SCR", "scores"}}));
 
     // The game resumed goes on in the same folder: its recording is whole.
     Recording resumed = Recording::GoingOn(kept->text);
-    folder.Start(kept->files, resumed);
+    folder.Start(resumed);
     resumed.Key({110, 0}, {'3', 4});
     folder.Close(resumed);
     kept = folder.Read();
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(kept->text, recording.Text() + "at 110 key 3\n");
 
-    // A new game began with other files: none of the old ones stays.
+    // A new game's start replaces it.
     Recording fresh(200);
-    fresh.Key({201, 0}, {'1', 2});
-    folder.Start({{"VELDORIA.CHR", "record"}}, fresh);
-    kept = folder.Read();
-    ASSERT_TRUE(kept.has_value());
-    EXPECT_EQ(kept->files, (StartFiles{{"VELDORIA.CHR", "record"}}));
+    folder.Start(fresh);
+    EXPECT_FALSE(folder.Read().has_value());
 
     folder.Remove();
-    EXPECT_FALSE(folder.Read().has_value());
     EXPECT_FALSE(std::filesystem::exists(dir.path() / std::string(kKeptGameFolderName)));
 }
 

@@ -1,6 +1,7 @@
 // A recording watched through WatchedGame keeps the record the headless
-// runner keeps of the same game, is told of every turn's end, and shows its
-// last picture once, where the recording ends.
+// runner keeps of the same game (its early story too, after a load), is
+// told of every turn's end, and shows its last picture once, where the
+// recording ends.
 #include "session/play.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_names.h"
 #include "platform/headless/headless_host.h"
 #include "platform/key_script.h"
 #include "session/chronicler.h"
@@ -42,7 +42,7 @@ TEST_P(WatchedGolden, KeepsTheRunnersRecordAndEndsOnTheLastPicture) {
 
     TempDir ran;
     WritePictures(ran.path());
-    Chronicler runner(ran.path(), Chronicler::Writes::None);
+    Chronicler runner(ran.path(), Chronicler::Writes::AtOnce);
     RunScript(ran.path(), script, kDefaultMaxTicks, false, kDefaultMaxStillPolls, &runner);
     TempDir counted;
     WritePictures(counted.path());
@@ -64,8 +64,9 @@ TEST_P(WatchedGolden, KeepsTheRunnersRecordAndEndsOnTheLastPicture) {
     EXPECT_GT(turnsEnded, 0);
     EXPECT_EQ(watched.chronicler.record(), runner.record());
     EXPECT_GT(watched.chronicler.record().turns.size(), 4u);
-    // A watch writes nothing beside the pictures it was given.
-    EXPECT_FALSE(fs::exists(dir.path() / kChronicleFileName)) << name;
+    // The watch keeps the record at a save in its own folder, as play does,
+    // so a game saved and loaded again keeps its early story.
+    EXPECT_FALSE(watched.chronicler.record().EarlierUnknown()) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, WatchedGolden, test::GoldenGames(), test::GoldenName);
