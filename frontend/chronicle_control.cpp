@@ -45,10 +45,7 @@ ChronicleControl::Order ChronicleControl::Key(KeyEvent key) {
     if (extended) return Move(key.scan);
     switch (key.character) {
         case ' ':
-            // Play from the start when standing at the end.
-            if (!playing_ && turns_ > 0 && shown_ + 1 >= turns_) Show(0);
-            playing_ = !playing_;
-            owed_ = 0;
+            PlayOrPause();
             return Order::None;
         case '+':
         case '=':
@@ -63,6 +60,14 @@ ChronicleControl::Order ChronicleControl::Key(KeyEvent key) {
         default:
             return Order::None;
     }
+}
+
+void ChronicleControl::PlayOrPause() {
+    if (!open_) return;
+    // Play from the start when standing at the end.
+    if (!playing_ && turns_ > 0 && shown_ + 1 >= turns_) Show(0);
+    playing_ = !playing_;
+    owed_ = 0;
 }
 
 ChronicleControl::Order ChronicleControl::Button(PadButton button) {
@@ -116,13 +121,22 @@ ChronicleControl::Order ChronicleControl::Move(std::uint8_t scan) {
     return Order::None;
 }
 
-bool ChronicleControl::Pointer(const ChronicleLayout& layout, int x, int y, bool down) {
+ViewBox SliderBand(const ChronicleLayout& layout, int band) {
+    ViewBox box = layout.slider;
+    if (band > box.h) {
+        box.y -= (band - box.h) / 2;
+        box.h = band;
+    }
+    return box;
+}
+
+bool ChronicleControl::Pointer(const ChronicleLayout& layout, int x, int y, bool down, int band) {
     if (!open_) return false;
     if (!down) {
         dragging_ = false;
         return false;
     }
-    if (!dragging_ && !layout.slider.Contains(x, y)) return false;
+    if (!dragging_ && !SliderBand(layout, band).Contains(x, y)) return false;
     dragging_ = true;
     playing_ = false;
     const std::size_t before = shown_;

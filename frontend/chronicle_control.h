@@ -17,6 +17,11 @@ namespace veldoria {
 // The paces the turns can be played at, in turns a second.
 inline constexpr int kChroniclePaces[] = {2, 5, 10, 25, 60};
 
+// Where the slider takes the pointer: the slider grown about its middle to
+// at least band pixels high, so that a finger finds it where the drawn
+// slider is thinner than a fingertip.
+ViewBox SliderBand(const ChronicleLayout& layout, int band);
+
 class ChronicleControl {
   public:
     // What a key asks of the host beyond the view itself.
@@ -36,10 +41,14 @@ class ChronicleControl {
     // A gamepad's button: the d-pad's left and right a turn, the shoulders a
     // tenth, A plays or pauses, B or Back closes; any other is ignored.
     Order Button(PadButton button);
+    // Play the turns on, or pause them (Space, a gamepad's A, a button on a
+    // touch screen); standing at the last turn, play starts at the first.
+    void PlayOrPause();
     // The pointer pressed, moved while pressed, or released at (x, y) of
-    // the view's picture: on the slider it picks the turn under it and
-    // holds it while dragged.  True when the turn shown changed.
-    bool Pointer(const ChronicleLayout& layout, int x, int y, bool down);
+    // the view's picture: on the slider's band (SliderBand, at least band
+    // pixels high: a fingertip) it picks the turn under it and holds it
+    // while dragged.  True when the turn shown changed.
+    bool Pointer(const ChronicleLayout& layout, int x, int y, bool down, int band = 0);
     // Real time passes while the view is open: playing, the turns move on
     // at the pace.  True when the turn shown changed; play stops at the
     // last turn.

@@ -24,7 +24,7 @@ enum class Phase {
     NewGame,
     NextTurn,
     TurnStart,
-    PlayerTurn,  // the Olympians' announcement, placement and command prompt
+    PlayerTurn,  // a person's announcement, placement and command prompt
     ComputerTurn,
     EliminatedDialog,
     WinScreen,

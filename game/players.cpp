@@ -57,8 +57,9 @@ std::optional<Players> ParsePlayers(std::string_view list, std::string& why) {
             start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         const int faction = FactionOfKey(name);
         if (faction == 0) {
-            why = (name.empty() ? std::string("an empty name")
-                                : "unknown faction " + QuoteForMessage(name)) +
+            why = (list.empty()   ? std::string("no faction is named")
+                   : name.empty() ? std::string("an empty name in the list")
+                                  : "unknown faction " + QuoteForMessage(name)) +
                   ": " + std::string(kNamesTheFour);
             return std::nullopt;
         }

@@ -8,6 +8,10 @@ namespace veldoria {
 
 namespace {
 
+// The head of a game of several people: not a number, so every loader that
+// reads the level first refuses the file rather than load it for one player.
+constexpr std::string_view kPlayersLine = "players ";
+
 bool IsFactionColour(int colour) {
     return FactionOfColour(colour) != 0;
 }
@@ -24,6 +28,7 @@ std::optional<std::int16_t> NextIn(NumberReader& reader, int low, int high) {
 std::string FormatSavedGame(const SavedGame& saved) {
     std::string out;
     out.reserve(50 * 20);
+    if (saved.players.Several()) out += std::string(kPlayersLine) + saved.players.Text() + "\r\n";
     AppendNumberLine(out, {saved.Level});
     AppendNumberLine(out, {saved.ProductionCentreCount});
     for (int c = 1; c <= kCities; ++c) AppendNumberLine(out, {saved.Colours[c], saved.Armies[c]});
@@ -35,8 +40,21 @@ std::string FormatSavedGame(const SavedGame& saved) {
 }
 
 std::optional<SavedGame> ParseSavedGame(std::string_view bytes) {
-    NumberReader reader(bytes);
     SavedGame saved;
+    if (bytes.starts_with(kPlayersLine)) {
+        const std::size_t end = bytes.find('\n');
+        if (end == std::string_view::npos) return std::nullopt;
+        std::string_view list = bytes.substr(kPlayersLine.size(), end - kPlayersLine.size());
+        if (list.ends_with('\r')) list.remove_suffix(1);
+        std::string why;
+        const std::optional<Players> players = ParsePlayers(list, why);
+        // The line is written for several people only: "players olympians"
+        // is no file this game writes.
+        if (!players || !players->Several()) return std::nullopt;
+        saved.players = *players;
+        bytes.remove_prefix(end + 1);
+    }
+    NumberReader reader(bytes);
     auto level = NextIn(reader, 1, 8);
     auto count = NextIn(reader, 3, 5);
     if (!level || !count) return std::nullopt;

@@ -1,7 +1,9 @@
 // The saved game "VELDORIA.SAV" as bytes: lines of whole numbers (the level,
 // the number of production centres, each city's owner colour and armies, the
 // centres).  Pure functions, so the file can be checked whole before any of
-// it reaches the map.
+// it reaches the map.  A game of several people puts one line before the
+// numbers, "players" and its list, which no loader of one-player games can
+// take for a level.
 #pragma once
 
 #include <array>
@@ -12,6 +14,7 @@
 #include <string_view>
 
 #include "game/island.h"
+#include "game/players.h"
 #include "platform/file_names.h"
 
 namespace veldoria {
@@ -26,17 +29,22 @@ struct SavedGame {
     std::array<std::int16_t, 11> ProductionCentres{};  // 1..ProductionCentreCount used
     std::array<std::int16_t, kCities + 1> Colours{};   // 1..43: 1, 8, 4 or 2
     std::array<std::int16_t, kCities + 1> Armies{};    // 1..43: 0..9999
+    Players players;  // who played the game saved; the Olympians alone unless several
     bool operator==(const SavedGame&) const = default;
 };
 
 // The file's bytes: 45 + ProductionCentreCount number lines ending in CR LF,
-// each city's armies starting at the line's 15th character.
+// each city's armies starting at the line's 15th character.  For a game of
+// several people the line "players LIST" (CR LF) stands before them; a
+// one-player game's file has no such line and is exactly as it always was.
 std::string FormatSavedGame(const SavedGame& saved);
 
 // The game held by the bytes, or nothing when they are not a game this game
 // could have written: a number missing or not a number, a value out of its
 // range, a centre named twice, or anything but separators after the last
-// centre.  Numbers may be separated by blanks, commas or line ends.
+// centre.  Numbers may be separated by blanks, commas or line ends.  A
+// players line must come first, name several people and be a list the
+// option would take; its game is then that of several people.
 std::optional<SavedGame> ParseSavedGame(std::string_view bytes);
 
 }  // namespace veldoria

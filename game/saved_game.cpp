@@ -15,6 +15,7 @@ namespace {
 // The map and the game state as the file keeps them.
 SavedGame SnapshotOf(const Game& game) {
     SavedGame saved;
+    saved.players = game.players;
     saved.Level = game.state.Level;
     saved.ProductionCentreCount = game.state.ProductionCentreCount;
     saved.ProductionCentres = game.state.ProductionCentres;
@@ -49,6 +50,10 @@ void LoadGame(Game& game) {
         return;
     }
     GameState& s = game.state;
+    // The saved game is played by those who played it, whoever started this
+    // one: a game of several people loads as that game, never as one
+    // player's, and a one-player game as one player's.
+    game.players = saved->players;
     s.Level = saved->Level;
     s.ProductionCentreCount = saved->ProductionCentreCount;
     s.ProductionCentres = saved->ProductionCentres;

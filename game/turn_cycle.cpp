@@ -16,7 +16,8 @@ void CountReinforcements(Game& game, int faction) {
     state.HumanHoldsCity = 0;
     for (int c = 1; c <= kCities; ++c) {
         const int owner = OwnerColour(game, c);
-        if (owner == kOlympianColour) state.HumanHoldsCity = 1;  // whichever faction is counted
+        // Whichever faction is counted; with several people, any person's.
+        if (game.players.IsPerson(FactionOfColour(owner))) state.HumanHoldsCity = 1;
         if (owner == colour) ++count;
     }
     if (count == kCities) {

@@ -1,6 +1,6 @@
-// The attack command: the player types the city to attack and the Olympian
-// city to attack from, both digit by digit; the checks then decide whether
-// the battle is fought.
+// The attack command: the player types the city to attack and the city of
+// the faction whose turn it is to attack from, both digit by digit; the
+// checks then decide whether the battle is fought.
 #include <optional>
 #include <string>
 
@@ -57,8 +57,8 @@ TurnStep AttackCommand(Game& game) {
         return TurnStep::ToPrompt();
     }
     const int t = *target;
-    // The Olympians' own city is not attacked.
-    if (game.display.PIXEL(CityX[t] - 1, CityY[t]) == kOlympianColour) {
+    // The faction's own city is not attacked.
+    if (game.display.PIXEL(CityX[t] - 1, CityY[t]) == TurnColour(game)) {
         game.ErrorTone();
         return TurnStep::ToPrompt();
     }
@@ -70,7 +70,7 @@ TurnStep AttackCommand(Game& game) {
     const int s = *source;
     // The neighbour test comes first: a number that names no city has no
     // neighbours, so nothing below reads a table with it.
-    if (AreNeighbours(t, s) != 1 || OwnerColour(game, s) != 1) {
+    if (AreNeighbours(t, s) != 1 || OwnerColour(game, s) != TurnColour(game)) {
         game.ErrorTone();
         return TurnStep::ToPrompt();
     }

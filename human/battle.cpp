@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/map.h"
+#include "human/key_entry.h"
 
 namespace veldoria {
 
@@ -58,14 +59,15 @@ TurnStep Battle(Game& game, int target, int source) {
     int batch = BatchSize(state.Armies[target], state.Armies[source]);
     int rounds = 0;
     const int defender = OwnerColour(game, target);
+    const int attacker = TurnFaction(game);
     for (;;) {
         const BattleColours colours = FightRound(game, target, source);
         if (state.Armies[target] == 0) {
-            TallyBattle(game.tally, kOlympians, defender, BattleEnd::Conquest);
+            TallyBattle(game.tally, attacker, defender, BattleEnd::Conquest);
             return Conquest(game, target, source);
         }
         if (state.Armies[source] == 1) {
-            TallyBattle(game.tally, kOlympians, defender, BattleEnd::LostWar);
+            TallyBattle(game.tally, attacker, defender, BattleEnd::LostWar);
             return LostWar(game, source, colours);
         }
         DrawBattleLine(game, target, source);
@@ -78,7 +80,7 @@ TurnStep Battle(Game& game, int target, int source) {
         const char key = game.input.GETKEY("YyNn");
         MessageLine(game, std::string(13, ' '), 4);
         if (key == 'N') {
-            TallyBattle(game.tally, kOlympians, defender, BattleEnd::Held);
+            TallyBattle(game.tally, attacker, defender, BattleEnd::Held);
             return TurnStep::ToPrompt();
         }
     }

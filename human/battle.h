@@ -15,9 +15,9 @@ int BatchSize(int targetArmies, int sourceArmies);
 // source loses one.  A count never goes below 0.
 void ApplyRound(GameState& state, int target, int source, int attackerDie, int defenderDie);
 
-// The battle of the Olympian city source against its neighbour target, both
-// already checked.  Returns to the prompt after a stop or a conquest and
-// ends the turn after a lost war.
+// The battle of the player's city source (of the faction whose turn it is)
+// against its neighbour target, both already checked.  Returns to the
+// prompt after a stop or a conquest and ends the turn after a lost war.
 TurnStep Battle(Game& game, int target, int source);
 
 // The owner colours read during the battle's last round, at the point

@@ -65,9 +65,10 @@ void MoveIn(Game& game, int target, int source) {
 
 TurnStep Conquest(Game& game, int target, int source) {
     GameState& state = game.state;
-    game.display.TEXTPIXEL("    ", CityX[target], CityY[target] + 10, 15, 1);
-    game.display.TEXTPIXEL(NumberText(target), CityX[target], CityY[target], 15, 1);
-    game.display.FLOODFILL(CityX[target], CityY[target] + 10, 1, 15);
+    const int colour = TurnColour(game);
+    game.display.TEXTPIXEL("    ", CityX[target], CityY[target] + 10, 15, colour);
+    game.display.TEXTPIXEL(NumberText(target), CityX[target], CityY[target], 15, colour);
+    game.display.FLOODFILL(CityX[target], CityY[target] + 10, colour, 15);
     DrawFactionPanel(game);
     if (state.Armies[source] == 2) {
         state.Armies[target] = 1;
@@ -80,10 +81,10 @@ TurnStep Conquest(Game& game, int target, int source) {
     // A source down to 1 army (only when the target stood empty from the
     // start) has none to spare: nobody moves in.
     DrawFactionPanel(game);
-    game.display.TEXTPIXEL("    ", CityX[target], CityY[target] + 10, 15, 1);
-    game.display.TEXTPIXEL("    ", CityX[source], CityY[source] + 10, 15, 1);
-    DrawArmyLabel(game, target, 1, false);
-    DrawArmyLabel(game, source, 1, false);
+    game.display.TEXTPIXEL("    ", CityX[target], CityY[target] + 10, 15, colour);
+    game.display.TEXTPIXEL("    ", CityX[source], CityY[source] + 10, 15, colour);
+    DrawArmyLabel(game, target, colour, false);
+    DrawArmyLabel(game, source, colour, false);
     game.input.WAITSECONDS(1);
     game.Tone(100, 0.1f);
     return TurnStep::ToPrompt();

@@ -1,4 +1,5 @@
-// The dialog offered once the Olympians have lost every city: concede,
+// The dialog offered once the Olympians (in a game of several people, every
+// person's faction) have lost every city: concede,
 // watch the computer factions play on (slowly or fast), new game or quit.
 #include "game/map.h"
 #include "game/phases.h"

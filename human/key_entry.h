@@ -11,6 +11,19 @@
 
 namespace veldoria {
 
+// The faction whose player's turn it is: the Olympians in the one-player
+// game, any faction a person plays in a game of several.  The player's turn
+// is only ever entered for a person's faction; anything else is taken for
+// the Olympians, the one player there always is.
+inline int TurnFaction(const Game& game) {
+    const int faction = game.state.CurrentFaction;
+    return game.players.IsPerson(faction) ? faction : kOlympians;
+}
+// Its colour on the map: the Olympians' dark blue in the one-player game.
+inline int TurnColour(const Game& game) {
+    return FactionColour[TurnFaction(game)];
+}
+
 // Enter is character 13 together with scan code 28.
 inline bool IsEnter(const KeyEvent& key) {
     return key.character == 13 && key.scan == 28;

@@ -1,4 +1,5 @@
-// The move command: armies from one Olympian city to a neighbouring one.
+// The move command: armies from one of the faction's cities to a
+// neighbouring one.
 // A done move is the last thing of the player's turn.
 #include <optional>
 #include <string>
@@ -70,13 +71,14 @@ TurnStep MoveCommand(Game& game) {
     // A number that names no city is refused before any table is read.
     if (!source || !IsCity(*source)) return Cancel(game);
     const int s = *source;
-    if (state.Armies[s] < 2 || OwnerColour(game, s) != 1) return Cancel(game);
+    const int colour = TurnColour(game);
+    if (state.Armies[s] < 2 || OwnerColour(game, s) != colour) return Cancel(game);
 
     MessageLine(game, "MOVE WHERE ?:    ", 6);
     const std::optional<int> destination = CityEntry(game, "MOVE WHERE ?: ", 6);
     if (!destination || !IsCity(*destination)) return Cancel(game);
     const int d = *destination;
-    if (OwnerColour(game, d) != 1 || AreNeighbours(d, s) != 1) return Cancel(game);
+    if (OwnerColour(game, d) != colour || AreNeighbours(d, s) != 1) return Cancel(game);
 
     const std::optional<int> number = NumberEntry(game, s);
     if (!number) return Cancel(game);
@@ -90,10 +92,10 @@ TurnStep MoveCommand(Game& game) {
     }
     state.Armies[d] = static_cast<std::int16_t>(state.Armies[d] + n);
     state.Armies[s] = static_cast<std::int16_t>(state.Armies[s] - n);
-    game.display.TEXTPIXEL("    ", CityX[d], CityY[d] + 10, 15, 1);
-    game.display.TEXTPIXEL("    ", CityX[s], CityY[s] + 10, 15, 1);
-    DrawArmyLabel(game, d, 1, false);
-    DrawArmyLabel(game, s, 1, false);
+    game.display.TEXTPIXEL("    ", CityX[d], CityY[d] + 10, 15, colour);
+    game.display.TEXTPIXEL("    ", CityX[s], CityY[s] + 10, 15, colour);
+    DrawArmyLabel(game, d, colour, false);
+    DrawArmyLabel(game, s, colour, false);
     game.input.WAITSECONDS(1);
     game.ErrorTone();  // the closing sound of the move
     return TurnStep::To(Phase::NextTurn);

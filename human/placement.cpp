@@ -20,7 +20,7 @@ void DrawArmiesToPlace(Game& game, int armies) {
     MessageLine(game, " ARMIES = " + SignedText(armies) + " ", 4);
 }
 
-// The city entry: returns an Olympian city.  A number is checked against
+// The city entry: returns a city of the faction whose turn it is.  A number is checked against
 // 1..43 before anything is read with it, so 0 and 44..49 are refused.
 int EnterCity(Game& game) {
     for (;;) {
@@ -47,7 +47,8 @@ int EnterCity(Game& game) {
         }
         if (restart) continue;
         const int city = DigitsValue(digits);
-        if (city >= 1 && city <= kCities && OwnerColour(game, city) == kOlympianColour) return city;
+        if (city >= 1 && city <= kCities && OwnerColour(game, city) == TurnColour(game))
+            return city;
         game.ErrorTone();
     }
 }
@@ -90,7 +91,8 @@ void PlacePlayerArmies(Game& game) {
         if (armiesLeft > 0) DrawArmiesToPlace(game, armiesLeft);
         const int armies = std::min(state.Armies[city] + placed, kMaxArmies);
         // The count never shrinks here, so the label is not blanked first.
-        game.display.TEXTPIXEL(NumberText(armies), CityX[city], CityY[city] + 10, 15, 1);
+        game.display.TEXTPIXEL(NumberText(armies), CityX[city], CityY[city] + 10, 15,
+                               TurnColour(game));
         state.Armies[city] = static_cast<std::int16_t>(armies);
     } while (armiesLeft > 0);
 }

@@ -1,4 +1,4 @@
-// The Olympians' placement of their reinforcements, typed city by city.
+// A person's placement of the faction's reinforcements, typed city by city.
 #pragma once
 
 #include "game/game.h"
@@ -7,7 +7,7 @@ namespace veldoria {
 
 // Place Reinforcements armies: a city number and an army number typed digit
 // by digit, again and again until none remain.  Every wrong key sounds the
-// ErrorTone and restarts the entry; only Olympian cities 1..43 are accepted.
+// ErrorTone and restarts the entry; only the faction's own cities 1..43 are accepted.
 void PlacePlayerArmies(Game& game);
 
 }  // namespace veldoria

@@ -174,6 +174,22 @@ void ParseLine(std::uint64_t line, std::string_view text, std::string_view rawRe
         step.kind = ScriptStep::KeyAtPoll;
         step.ticks = *poll;
         steps.push_back(step);
+    } else if (word == "players") {
+        // A head line: the game is set up with it before the first key.
+        if (text.empty()) throw ScriptError(line, "players needs a list of factions");
+        for (const ScriptStep& before : steps) {
+            if (before.kind == ScriptStep::Players)
+                throw ScriptError(line, "players is given twice (first at line " +
+                                            std::to_string(before.line) + ")");
+            const bool keyOrWait =
+                before.kind == ScriptStep::Key || before.kind == ScriptStep::KeyAt ||
+                before.kind == ScriptStep::KeyAtPoll || before.kind == ScriptStep::Wait;
+            if (keyOrWait)
+                throw ScriptError(line, "players must stand before the first key or wait");
+        }
+        step.kind = ScriptStep::Players;
+        step.text = std::string(text);
+        steps.push_back(step);
     } else if (word == "carry") {
         steps.push_back(CarryStep(line, text, steps));
     } else if (word == "uncarried") {

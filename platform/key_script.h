@@ -9,6 +9,9 @@
 //                       for keys taken while the clock stands still
 //   type TEXT           the characters of TEXT, each a key
 //   wait N              N ticks pass before the next key
+//   players LIST        a head line: the factions people play (the comma
+//                       list of --players), before the first key, at most
+//                       once; the runner checks the list
 //   carry NAME ...      a file the recording's run began with (its head
 //                       only: see platform/carried_files.h)
 //   uncarried NAME      the run read that file other than the recording
@@ -30,12 +33,13 @@
 namespace veldoria {
 
 struct ScriptStep {
-    enum Kind { Clock, Key, KeyAt, KeyAtPoll, Wait, Carry, Uncarried } kind = Key;
+    enum Kind { Clock, Key, KeyAt, KeyAtPoll, Wait, Players, Carry, Uncarried } kind = Key;
     KeyEvent key{};
     // Clock: ticks since midnight; KeyAt: the tick; KeyAtPoll: the poll's
     // number; Wait: how many ticks.
     std::uint32_t ticks = 0;
     std::uint64_t line = 0;  // where it stands in the script, from 1
+    std::string text;        // Players: the list as the line gives it
     // Carry: the file carried, none for `carry none`; Uncarried: the file
     // named, without its bytes.
     std::shared_ptr<const CarriedFile> carried;

@@ -81,7 +81,9 @@ ScoreTable BookResult(Game& game) {
 }  // namespace
 
 Phase RecordResult(Game& game) {
-    const ScoreTable table = BookResult(game);
+    // The table keeps the one-player games alone: a game of several people
+    // books nothing and shows the table as it stands.
+    const ScoreTable table = game.players.Several() ? TableAsItStands(game) : BookResult(game);
     game.state.ViewOnly = 0;
     return Scoreboard(game, table).next;
 }

@@ -41,6 +41,7 @@ void ReadIsland(const Game& game, ChronicleTurn& turn) {
 std::uint64_t SavedGameMark(const Game& game, bool fromLoadTables) {
     const GameState& state = game.state;
     SavedGame saved;
+    saved.players = game.players;  // as the file keeps them
     saved.Level = state.Level;
     saved.ProductionCentreCount = state.ProductionCentreCount;
     saved.ProductionCentres = state.ProductionCentres;

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/headless/headless_host.h"
 #include "session/carried.h"
+#include "session/players_setup.h"
 
 namespace veldoria {
 
@@ -37,6 +38,10 @@ PlayedGame::PlayedGame(RealTimeHost& host, const std::filesystem::path& dir,
     if (resumption_) {
         resumption_->Attach(game, &chronicler,
                             [this](const std::filesystem::path& to) { saveWatch_.MoveTo(to); });
+        // Who plays is the kept game's, as its recording's head names them.
+        std::string refused;
+        if (!SetUpPlayers(game, std::nullopt, kept->steps, refused))
+            throw std::runtime_error("the kept game cannot go on: " + refused);
     }
     game.observer = &saveWatch_;
     // The recording carries the game's files as the run begins with them,

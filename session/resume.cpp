@@ -13,6 +13,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/temp_dir.h"
 #include "session/carried.h"
+#include "session/players_setup.h"
 
 namespace veldoria {
 
@@ -95,6 +96,8 @@ std::optional<Screen> LastPicture(const KeptGame& kept, const fs::path& dir) {
     HeadlessHost host(start);
     host.Load(kept.steps);
     auto game = std::make_unique<Game>(host, folder.path());
+    std::string refused;
+    if (!SetUpPlayers(*game, std::nullopt, kept.steps, refused)) return std::nullopt;
     try {
         Run(*game);
     } catch (const ScriptEnded&) {

@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/png_writer.h"
 #include "session/carried.h"
+#include "session/players_setup.h"
 
 namespace veldoria {
 
@@ -101,7 +102,7 @@ std::string DumpGame(const Game& game, const HeadlessHost& host) {
 
 RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
                     std::uint64_t maxTicks, bool soundLog, std::uint64_t maxStillPolls,
-                    GameObserver* observer) {
+                    GameObserver* observer, std::optional<std::string_view> players) {
     const std::vector<ScriptStep> steps = ParseScript(script);
     // A recording that carries its files plays in a folder of its own.
     const PlayFolder folder(dir, steps);
@@ -111,6 +112,8 @@ RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
     host->LimitStillPolls(maxStillPolls);
     if (soundLog) host->KeepSoundLog();
     auto game = std::make_unique<Game>(*host, folder.path());
+    std::string refused;
+    if (!SetUpPlayers(*game, players, steps, refused)) throw PlayersRefused(refused);
     game->observer = observer;
     RunResult result;
     try {

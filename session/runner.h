@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,8 +65,16 @@ struct RunResult {
     std::vector<std::string> fileProblems;  // what the game's files told the player, each once
 };
 
+// Who plays was refused before the game began: the --players list, the
+// script's players line, or the two disagree (see ChoosePlayers).
+struct PlayersRefused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // Run the game in dir (which holds the pictures and the game's files) on the
-// script.  Throws ScriptError for a malformed script line.  With soundLog
+// script.  Throws ScriptError for a malformed script line and PlayersRefused
+// when the players option (nothing: not given) and the script's players line
+// are refused; the game is set up with them before it starts.  With soundLog
 // the result holds the sound log (HeadlessHost::SoundLog); maxStillPolls 0
 // lifts the bound on looks at the keyboard with the clock standing still.
 // An observer is told of the game's phases, and of Phase::End when the run
@@ -77,7 +86,8 @@ struct RunResult {
 RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
                     std::uint64_t maxTicks = kDefaultMaxTicks, bool soundLog = false,
                     std::uint64_t maxStillPolls = kDefaultMaxStillPolls,
-                    GameObserver* observer = nullptr);
+                    GameObserver* observer = nullptr,
+                    std::optional<std::string_view> players = std::nullopt);
 
 // The tick the virtual clock starts at: the first clock line's, wherever it
 // stands among the steps; midnight (0) when there is none.

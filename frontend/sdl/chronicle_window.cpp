@@ -10,8 +10,10 @@
 #include <utility>
 
 #include "frontend/sdl/gamepad.h"
+#include "frontend/sdl/keys.h"
 #include "platform/files.h"
 #include "platform/png_writer.h"
+#include "platform/utf8_path.h"
 
 namespace veldoria::desktop {
 
@@ -85,7 +87,10 @@ bool ChronicleWindow::Handle(const SDL_Event& event) {
     if (!open()) return false;
     switch (event.type) {
         case SDL_KEYDOWN:
-            if (const auto key = ViewKey(event.key.keysym.sym)) {
+            if (WindowKey(event.key)) {
+                // A palette changed the view's colours; full screen resizes it.
+                dirty_ = true;
+            } else if (const auto key = ViewKey(event.key.keysym.sym)) {
                 Obey(control_.Key(*key));
                 dirty_ = true;
             }
@@ -125,6 +130,13 @@ bool ChronicleWindow::Handle(const SDL_Event& event) {
     return true;
 }
 
+bool ChronicleWindow::WindowKey(const SDL_KeyboardEvent& key) {
+    if (windowKey) return windowKey(key);
+    if (!IsFullScreenKey(key)) return false;
+    if (key.repeat == 0) video_.ToggleFullscreen();
+    return true;
+}
+
 void ChronicleWindow::Pass(double seconds) {
     if (control_.Pass(seconds)) dirty_ = true;
     if (open() && dirty_) Render();
@@ -135,6 +147,10 @@ void ChronicleWindow::Render() {
     Draw();
     video_.RenderImage(image_);
     dirty_ = false;
+}
+
+void ChronicleWindow::Present() {
+    if (open() && !dirty_) video_.RenderImage(image_);
 }
 
 void ChronicleWindow::Draw() {
@@ -163,7 +179,8 @@ void ChronicleWindow::Obey(ChronicleControl::Order order) {
     if (order == Order::None || order == Order::Close) return;
     std::filesystem::path path;
     bool saved = false;
-    if (order == Order::SaveChart) {
+    const bool chart = order == Order::SaveChart;
+    if (chart) {
         // The chart as it is shown.
         path = NextPath(".png");
         saved = WritePng(path, image_.width, image_.height, image_.Argb(), false);
@@ -172,6 +189,13 @@ void ChronicleWindow::Obey(ChronicleControl::Order order) {
         saved = files::WriteOutput(path, ChronicleCsv(record_)).empty();
     }
     if (onSaved) onSaved((saved ? "saved " : "could not save ") + path.string());
+    // As the game's F12 says of its screenshot.
+    const std::string what = chart ? "chart" : "table";
+    if (notify) {
+        notify(saved ? (chart ? "Chart" : "Table") + std::string(" saved: ") +
+                           Utf8Text(path.filename())
+                     : "The " + what + " could not be saved");
+    }
 }
 
 void ChronicleWindow::ShowUntilClosed(Chronicle record) {

@@ -79,11 +79,8 @@ bool PointerPlay::Handle(const SDL_Event& event) {
         return true;
     }
     switch (event.type) {
-        case SDL_KEYDOWN: {
-            const bool taken = HandleKey(event.key);
-            Changed();
-            return taken;
-        }
+        case SDL_KEYDOWN:
+            return WindowKey(event.key);
         case SDL_MOUSEMOTION: {
             double ox = 0, oy = 0;
             OutputPoint(event.motion.x, event.motion.y, ox, oy);
@@ -122,6 +119,12 @@ bool PointerPlay::Step(std::uint32_t nowMs) {
         return false;
     Changed();
     return true;
+}
+
+bool PointerPlay::WindowKey(const SDL_KeyboardEvent& key) {
+    const bool taken = HandleKey(key);
+    Changed();
+    return taken;
 }
 
 bool PointerPlay::HandleKey(const SDL_KeyboardEvent& key) {

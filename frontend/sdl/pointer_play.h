@@ -39,6 +39,10 @@ class PointerPlay {
     // Take the event if it is one of ours; true when taken (the window then
     // needs drawing again).
     bool Handle(const SDL_Event& event);
+    // A key of the window's own (F9 the keypad, the settings keys; full
+    // screen is followed, never taken): true when taken.  Handle gives keys
+    // here; so does the chronicle's view, whose other keys are its own.
+    bool WindowKey(const SDL_KeyboardEvent& key);
     // The game's wait; true when the keypad's look changed with it.
     bool Waiting(const KeyWait& wait);
     // The key hints of the frame the game shows now; the title follows the

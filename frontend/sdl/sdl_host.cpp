@@ -231,6 +231,16 @@ bool SdlHost::HostKey(const SDL_KeyboardEvent& key) {
 void SdlHost::AttachChronicle(ChronicleWindow& window, std::function<Chronicle()> record) {
     chronicle_ = &window;
     record_ = std::move(record);
+    window.windowKey = [this](const SDL_KeyboardEvent& key) { return ChronicleWindowKey(key); };
+    window.notify = [this](std::string text) { Notify(std::move(text)); };
+}
+
+bool SdlHost::ChronicleWindowKey(const SDL_KeyboardEvent& key) {
+    // The settings follow full screen as in play, then the host toggles it.
+    const bool taken = pointing_ != nullptr && pointing_->WindowKey(key);
+    if (!IsFullScreenKey(key)) return taken;
+    if (key.repeat == 0) video_.ToggleFullscreen();
+    return true;
 }
 
 void SdlHost::ShowChronicle() {
@@ -253,11 +263,15 @@ void SdlHost::ShowChronicle() {
                 closed_ = true;
                 break;
             }
+            // A size the player gives the window is kept, as in play.
+            if (event.type == SDL_WINDOWEVENT && pointing_ != nullptr) pointing_->Handle(event);
             chronicle_->Handle(event);
         }
         const Uint64 now = SDL_GetTicks64();
         chronicle_->Pass(static_cast<double>(now - last) / 1000.0);
         last = now;
+        // A notice (a setting changed, a file saved) stands, then fades.
+        if (notice_.Changed(SDL_GetTicks())) chronicle_->Present();
     }
     for (std::size_t i = 0; i < std::size(kPointer); ++i) SDL_EventState(kPointer[i], before[i]);
     Hold(HoldReason::Chronicle, false);

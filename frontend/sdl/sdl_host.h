@@ -74,6 +74,9 @@ class SdlHost : public RealTimeHost {
     void Handle(const SDL_Event& event);
     // The keys the host keeps for itself: fullscreen and screenshot.
     bool HostKey(const SDL_KeyboardEvent& key);
+    // The window's keys while the chronicle is open, as in play: full
+    // screen, F9 and the settings keys (F5 to F8, F10); true when taken.
+    bool ChronicleWindowKey(const SDL_KeyboardEvent& key);
     void Screenshot();
     // Show the chronicle until it is closed; the game's clock holds.  Ends
     // the game when the window was closed meanwhile.

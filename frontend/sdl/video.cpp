@@ -216,6 +216,13 @@ void Video::RenderImage(const RgbaImage& image) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, image_, nullptr, nullptr);
+    // The window's notices show over the front end's picture too, placed
+    // as over a picture that fills the window.
+    if (drawOnTop) {
+        int w = 0, h = 0;
+        OutputSize(w, h);
+        drawOnTop(renderer_, Rect{0, 0, w, h});
+    }
     SDL_RenderPresent(renderer_);
 }
 

@@ -36,7 +36,7 @@ class Video {
     void Render();
     // Show a picture of the front end's own (RGBA, best the output's size)
     // over the whole window instead of the game's, which stays as it was
-    // uploaded for the next Render.
+    // uploaded for the next Render; drawOnTop is drawn over it.
     void RenderImage(const RgbaImage& image);
     // Desktop full screen on or off.  The picture is laid out afresh from
     // the size the window then has.

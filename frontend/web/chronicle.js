@@ -3,13 +3,19 @@
 // on a canvas of its own over the game's.  While it is open the game is
 // held: its sleep goes on and its clock stands still, and every key, click
 // and touch is the chronicle's.  F4 or the toolbar's Chronicle button opens
-// it, and it opens by itself once the player leaves a game's scoreboard;
-// Esc, F4 or Q closes it.
+// it (Files > Show chronicle where the toolbar has no room for the button),
+// and it opens by itself once the player leaves a game's scoreboard; Esc, F4
+// or Q closes it, and so do its Close button and the control that opened it.
+// Its bar of buttons plays and pauses the turns and steps through them by
+// touch; each hands the game the view's own order, as its key would.
 Veldoria.chronicle = (function () {
   var element = Veldoria.element,
-    page = Veldoria.page;
+    page = Veldoria.page,
+    keys = Veldoria.keys;
   var canvas = element('chronicle');
   var context = canvas.getContext('2d');
+  var bar = element('chronicle-bar'),
+    play = element('chronicle-play');
   var open = false,
     lastMs = 0,
     frame = 0;
@@ -38,6 +44,17 @@ Veldoria.chronicle = (function () {
     var image = context.createImageData(w, h);
     image.data.set(Veldoria.runtime.bytes(at, w * h * 4));
     context.putImageData(image, 0, 0);
+    showState();
+  }
+
+  // The controls say what they would do now: play or pause (the turns stop
+  // by themselves at the last), open or close.
+  function showState() {
+    var playing = open && Module._veldoria_web_chronicle_playing() === 1;
+    play.textContent = playing ? '\u275a\u275a\u00a0Pause' : '\u25b6\u00a0Play';
+    play.title = playing ? 'Pause the turns (Space)' : 'Play the turns on (Space)';
+    element('chronicle-toggle').setAttribute('aria-pressed', open ? 'true' : 'false');
+    element('show-chronicle').textContent = open ? 'Hide chronicle' : 'Show chronicle';
   }
 
   function tick(ms) {
@@ -54,6 +71,7 @@ Veldoria.chronicle = (function () {
     open = true;
     page.hold(true, 'chronicle');
     canvas.hidden = false;
+    bar.hidden = false;
     draw();
     lastMs = 0;
     frame = requestAnimationFrame(tick);
@@ -64,6 +82,8 @@ Veldoria.chronicle = (function () {
     open = false;
     cancelAnimationFrame(frame);
     canvas.hidden = true;
+    bar.hidden = true;
+    showState();
     page.hold(false, 'chronicle');
   }
 
@@ -95,6 +115,12 @@ Veldoria.chronicle = (function () {
     obey(Module._veldoria_web_chronicle_key(k[0] | (k[1] << 8)));
   }
 
+  // A control that shows the view or closes it, as its own Esc does.
+  function toggle() {
+    if (open) key(keys.ofCode('Escape'));
+    else show();
+  }
+
   function pointer(event, down) {
     if (!open) return;
     event.preventDefault();
@@ -102,7 +128,8 @@ Veldoria.chronicle = (function () {
       r = ratio();
     var x = Math.round((event.clientX - box.left) * r),
       y = Math.round((event.clientY - box.top) * r);
-    if (Module._veldoria_web_chronicle_pointer(x, y, down ? 1 : 0)) draw();
+    var band = Math.ceil(page.fingerPx * r);
+    if (Module._veldoria_web_chronicle_pointer(x, y, down ? 1 : 0, band)) draw();
   }
   canvas.addEventListener('pointerdown', function (e) {
     canvas.setPointerCapture(e.pointerId);
@@ -117,11 +144,29 @@ Veldoria.chronicle = (function () {
   window.addEventListener('resize', function () {
     if (open) draw();
   });
-  element('chronicle-toggle').addEventListener('click', function () {
-    if (open) close();
-    else show();
+  element('chronicle-toggle').addEventListener('click', toggle);
+  element('show-chronicle').addEventListener('click', toggle);
+  // The bar's buttons; a tap leaves the focus where it was, so the view's
+  // keys stay the view's.
+  function onTap(id, what) {
+    element(id).addEventListener('click', function (event) {
+      if (event.detail > 0) event.currentTarget.blur();
+      if (open) what();
+    });
+  }
+  onTap('chronicle-play', function () {
+    Module._veldoria_web_chronicle_play();
+    draw();
   });
-  element('show-chronicle').addEventListener('click', show);
+  onTap('chronicle-back', function () {
+    key(keys.ofCode('ArrowLeft'));
+  });
+  onTap('chronicle-on', function () {
+    key(keys.ofCode('ArrowRight'));
+  });
+  onTap('chronicle-close', function () {
+    key(keys.ofCode('Escape'));
+  });
 
   return {
     open: show,

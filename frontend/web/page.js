@@ -69,9 +69,10 @@ Veldoria.page = (function () {
   };
 
   // Every key of the keypad is at least a fingertip wide and high (44 CSS
-  // pixels), a CSS pixel apart.
+  // pixels), a CSS pixel apart; so is the chronicle's slider.
   var fingerPx = 44,
     keyGapPx = 1;
+  page.fingerPx = fingerPx;
 
   // The offsets of the arrays the game hands over (shared_layouts.h), read
   // from the game once.

@@ -1,12 +1,13 @@
 // veldoria-headless --dir DIR --script FILE [--dump FILE] [--screenshot FILE.png]
 //                   [--max-ticks N] [--max-still-polls N] [--sound-log FILE]
-//                   [--chronicle FILE.csv]
+//                   [--chronicle FILE.csv] [--players LIST]
 // Runs the game in DIR on the key script and writes the dump (to standard
 // output without --dump) and, if asked, the final screen as a PNG.
 // Exit status: 0 done (also for --help and --version), 1 a file could not be
-// read or written or the game failed, 2 a bad command line or a malformed
-// script line, 3 the game was stopped by the bound on looks at the keyboard
-// with the clock standing still (a game that does not end; the dump and the
+// read or written or the game failed, 2 a bad command line, a malformed
+// script line or a players list refused (or differing from the script's),
+// 3 the game was stopped by the bound on looks at the keyboard with the
+// clock standing still (a game that does not end; the dump and the
 // screenshot are written all the same).
 #include <charconv>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "game/players.h"
 #include "platform/files.h"
 #include "session/chronicler.h"
 #include "session/runner.h"
@@ -34,6 +36,7 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> soundLog;
     std::optional<std::filesystem::path> chronicle;
+    std::optional<std::string> players;  // --players as given
     std::uint64_t maxTicks = veldoria::kDefaultMaxTicks;
     std::uint64_t maxStillPolls = veldoria::kDefaultMaxStillPolls;
     bool done = false;  // --help or --version answered
@@ -42,7 +45,7 @@ struct Options {
 constexpr const char* kUsage =
     "usage: veldoria-headless --dir DIR --script FILE [--dump FILE] [--screenshot FILE.png] "
     "[--max-ticks N] [--max-still-polls N] [--sound-log FILE] "
-    "[--chronicle FILE.csv]\n";
+    "[--chronicle FILE.csv] [--players LIST]\n";
 
 constexpr const char* kHelp =
     "Runs Veldoria on a key script without a window and writes a dump of the game.\n"
@@ -55,6 +58,10 @@ constexpr const char* kHelp =
     "                        while the clock stands still (default 200000; 0: no bound)\n"
     "  --sound-log FILE      write a line for every tone and beep: tick, hertz, length\n"
     "  --chronicle FILE      write the game's record as CSV, one row per faction turn\n"
+    "  --players LIST        the factions people play, comma-separated, from olympians,\n"
+    "                        calydonians, argonauts and titans; olympians always play\n"
+    "                        (default: olympians).  A script's `players` line names them\n"
+    "                        too; when both are given they must agree\n"
     "  --help, --version     print this text or the version, and exit\n"
     "See HACKING.md for the script and the dump.\n";
 
@@ -97,6 +104,13 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.soundLog = value;
         } else if (name == "--chronicle") {
             options.chronicle = value;
+        } else if (name == "--players") {
+            std::string why;
+            if (!veldoria::ParsePlayers(value, why)) {
+                std::cerr << "veldoria-headless: --players: " << why << "\n";
+                return std::nullopt;
+            }
+            options.players = std::string(value);
         } else if (name == "--max-ticks") {
             if (!ParseCount(name, value, options.maxTicks)) return std::nullopt;
         } else if (name == "--max-still-polls") {
@@ -157,9 +171,13 @@ int RunOnScript(const Options& options) {
     try {
         result = veldoria::RunScript(options.dir, *script, options.maxTicks,
                                      options.soundLog.has_value(), options.maxStillPolls,
-                                     options.chronicle ? &chronicler : nullptr);
+                                     options.chronicle ? &chronicler : nullptr, options.players);
     } catch (const veldoria::ScriptError& error) {
         std::cerr << "veldoria-headless: " << options.script.string() << ": " << error.what()
+                  << "\n";
+        return 2;
+    } catch (const veldoria::PlayersRefused& refused) {
+        std::cerr << "veldoria-headless: " << options.script.string() << ": " << refused.what()
                   << "\n";
         return 2;
     }

@@ -58,11 +58,40 @@ EMSCRIPTEN_KEEPALIVE int veldoria_web_chronicle_button(int button) {
     return static_cast<int>(g_chronicle->control.Button(static_cast<veldoria::PadButton>(button)));
 }
 
-// The pointer at (x, y) of the view's picture, pressed or not: 1 when the
-// turn shown changed.
-EMSCRIPTEN_KEEPALIVE int veldoria_web_chronicle_pointer(int x, int y, int down) {
+// The pointer at (x, y) of the view's picture, pressed or not, the slider
+// taking it within a band at least band pixels high (a fingertip): 1 when
+// the turn shown changed.
+EMSCRIPTEN_KEEPALIVE int veldoria_web_chronicle_pointer(int x, int y, int down, int band) {
     if (g_chronicle == nullptr) return 0;
-    return g_chronicle->control.Pointer(g_chronicle->layout, x, y, down != 0) ? 1 : 0;
+    return g_chronicle->control.Pointer(g_chronicle->layout, x, y, down != 0, band) ? 1 : 0;
+}
+
+// Where the slider takes the pointer in a band at least band pixels high,
+// as the view was last drawn: x, y, width and height; valid until the next
+// call.
+EMSCRIPTEN_KEEPALIVE const int* veldoria_web_chronicle_band(int band) {
+    if (g_chronicle == nullptr) return nullptr;
+    const veldoria::ViewBox box = veldoria::SliderBand(g_chronicle->layout, band);
+    g_chronicle->band = {box.x, box.y, box.w, box.h};
+    return g_chronicle->band.data();
+}
+
+// Play the turns on, or pause them (the page's button for touch screens):
+// 1 when they now play.
+EMSCRIPTEN_KEEPALIVE int veldoria_web_chronicle_play() {
+    if (g_chronicle == nullptr) return 0;
+    g_chronicle->control.PlayOrPause();
+    return g_chronicle->control.playing() ? 1 : 0;
+}
+
+// 1 while the turns play on (they stop by themselves at the last one).
+EMSCRIPTEN_KEEPALIVE int veldoria_web_chronicle_playing() {
+    return g_chronicle != nullptr && g_chronicle->control.playing() ? 1 : 0;
+}
+
+// The turn shown, as an index into the record's turns.
+EMSCRIPTEN_KEEPALIVE int veldoria_web_chronicle_shown() {
+    return g_chronicle == nullptr ? 0 : static_cast<int>(g_chronicle->control.shown());
 }
 
 // Real time passed while open: 1 when the turn shown changed.

@@ -3,6 +3,7 @@
 // so the page may call them while the game waits).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,7 +27,8 @@ struct PageChronicle {
     std::optional<ChronicleView> view;
     RgbaImage image;
     ChronicleLayout layout;
-    std::string csv;  // the last export, valid until the next
+    std::string csv;            // the last export, valid until the next
+    std::array<int, 4> band{};  // the slider's band as last asked for
 };
 
 // The page's chronicle while main runs (nothing before and after).

@@ -15,7 +15,10 @@
 #                 placement by clicking a city and "<A>" clicked at the command
 #                 prompt, all replayed as keys by the recording
 #   chronicle     the chronicle opened (F4) and closed (Esc) at the command
-#                 prompt, the game going on as if it had never opened
+#                 prompt, the game going on as if it had never opened; in the
+#                 view the window's keys work as in play (F8's palette and its
+#                 notice, F11's full screen), and F12 saves the chart with a
+#                 notice naming it
 #   window_size   the window's size kept in the settings file, the restart at
 #                 it, the keypad's first click leaving the picture where it is,
 #                 a window shrunk below the least size kept at that size
@@ -432,9 +435,78 @@ case_chronicle() {
     screenshot
     [ "$(differ "$shot" "$work/action.png" "$message")" = 0 ] ||
         fail "the command prompt did not come back after the chronicle"
+    chronicle_window_keys
     close_game "the chronicle's game"
     replays_to "$work/game.rec" headless-save "$shot" "the game with the chronicle opened"
     echo "ok: the game with the chronicle opened replays to the same screen"
+}
+
+# Until the window's CROP has stayed the same for four seconds, longer than
+# a notice stands (2.5 s) before it fades: no notice shows there; the last
+# look in PICTURE.
+quiet() {  # PICTURE CROP
+    local i still=0
+    import -window "$wid" "$1"
+    for i in $(seq 120); do
+        sleep 0.25
+        import -window "$wid" "$work/quiet.png"
+        if [ "$(differ "$work/quiet.png" "$1" "$2")" = 0 ]; then
+            still=$((still + 1))
+            [ "$still" -ge 16 ] && return 0
+        else
+            still=0
+            mv "$work/quiet.png" "$1"
+        fi
+    done
+    fail "the window's $2 never stood still"
+}
+# crop_changed PICTURE CROP: the window, looked at again, differs there.
+crop_changed() {
+    import -window "$wid" "$work/window.png"
+    [ "$(differ "$1" "$work/window.png" "$2")" != 0 ]
+}
+
+# In the chronicle's view the window's keys work as in play, and F12's
+# chart is told in a notice.  The 960 x 720 window: the view's island and
+# its figures lie at the left, below the notices' place at the top right.
+chronicle_window_keys() {
+    local island=470x420+0+60 notices=300x120+660+0
+    xdotool key F4
+    eventually 10 changed_from "$shot" || fail "F4 did not show the chronicle again"
+    quiet "$work/view.png" "$notices"
+    # F8: the view in the other palette, with the palette's notice, and the
+    # setting kept, as in play.
+    xdotool key F8
+    eventually 10 crop_changed "$work/view.png" "$island" || fail "F8 left the view's colours"
+    eventually 10 crop_changed "$work/view.png" "$notices" || fail "F8 showed no notice over the view"
+    eventually 5 grep -qx 'palette = accessible' "$work/game/veldoria.conf" ||
+        fail "F8 in the view kept no palette: $(grep palette "$work/game/veldoria.conf")"
+    quiet "$work/accessible.png" "$notices"
+    [ "$(differ "$work/view.png" "$work/accessible.png" "$island")" != 0 ] ||
+        fail "the view went back to its colours after F8's notice"
+    echo "ok: F8 in the chronicle's view switches its palette, with a notice, and keeps it"
+    # F12: the chart saved, and the notice names its file.
+    shots=$(grep -c 'saved .*veldoria-chronicle-' "$work/game/out.txt")
+    press_for_line F12 "$work/game/out.txt" 'saved .*veldoria-chronicle-' ||
+        fail "F12 in the view saved no chart"
+    chart=${line#saved }
+    [ "$chart" = "$work/game/veldoria-chronicle-0001.png" ] && [ -s "$chart" ] ||
+        fail "F12 in the view: '$line'"
+    eventually 10 crop_changed "$work/accessible.png" "$notices" ||
+        fail "F12 in the view saved its chart with no notice"
+    echo "ok: F12 in the chronicle's view saves $(basename "$chart") and says so in a notice"
+    # F11 and Alt+Enter: full screen and back, the view drawn at each size.
+    xdotool key F11
+    size_is 1280 1024 "F11 in the chronicle's view"
+    eventually 10 crop_changed "$work/accessible.png" 960x720+0+0 ||
+        fail "the view was not drawn again at full screen"
+    xdotool key alt+Return
+    size_is 960 720 "Alt+Enter in the chronicle's view"
+    echo "ok: F11 and Alt+Enter in the chronicle's view go full screen and back"
+    xdotool key Escape
+    eventually 10 changed_from "$work/accessible.png" || fail "Esc did not close the view"
+    # None of it reached the game: the recording ends where it did.
+    shots=$(grep -c 'Screenshot saved to ' "$work/game/out.txt")
 }
 
 case_window_size() {

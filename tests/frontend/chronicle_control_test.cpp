@@ -124,6 +124,56 @@ TEST(ChronicleControl, ThePointerPicksAndDragsTheTurnOnTheSlider) {
     EXPECT_EQ(control.shown(), 10u);
 }
 
+// A finger finds the slider within a band a fingertip high, however thin
+// the slider is drawn; no band is smaller than the slider itself.
+TEST(ChronicleControl, AFingerFindsTheSliderWithinItsBand) {
+    const ChronicleLayout layout = LayOutChronicle(320, 480, 1);
+    const ViewBox& slider = layout.slider;
+    ASSERT_LT(slider.h, 44);
+    const ViewBox band = SliderBand(layout, 44);
+    EXPECT_EQ(band.h, 44);
+    EXPECT_EQ(band.y + band.h / 2, slider.y + slider.h / 2);  // about its middle
+    EXPECT_EQ(SliderBand(layout, slider.h - 10).h, slider.h);
+    struct Case {
+        const char* what;
+        int y, band;
+        bool picks;
+    };
+    const Case cases[] = {
+        {"the band's top row", band.y, 44, true},
+        {"above the band", band.y - 1, 44, false},
+        {"the band's bottom row", band.y + band.h - 1, 44, true},
+        {"below the band", band.y + band.h, 44, false},
+        {"above the slider, no band", slider.y - 1, 0, false},
+        {"the slider's top row, no band", slider.y, 0, true},
+    };
+    for (const Case& c : cases) {
+        ChronicleControl control;
+        control.Open(11);
+        EXPECT_EQ(control.Pointer(layout, slider.x, c.y, true, c.band), c.picks) << c.what;
+        EXPECT_EQ(control.shown(), c.picks ? 0u : 10u) << c.what;
+    }
+}
+
+TEST(ChronicleControl, PlayOrPauseIsSpace) {
+    ChronicleControl control;
+    control.PlayOrPause();  // closed: nothing
+    EXPECT_FALSE(control.playing());
+    control.Open(30);
+    control.PlayOrPause();  // at the end: from the start
+    EXPECT_TRUE(control.playing());
+    EXPECT_EQ(control.shown(), 0u);
+    EXPECT_TRUE(control.Pass(1.0));
+    control.PlayOrPause();
+    EXPECT_FALSE(control.playing());
+    const std::size_t at = control.shown();
+    EXPECT_FALSE(control.Pass(1.0));
+    EXPECT_EQ(control.shown(), at);
+    control.Key(kSpace);
+    EXPECT_TRUE(control.playing());
+    EXPECT_EQ(control.shown(), at);  // on from where it stood
+}
+
 TEST(ChronicleControl, AnEmptyRecordAndOneThatGrows) {
     ChronicleControl control;
     control.Open(0);

@@ -237,7 +237,10 @@ TEST(Runner, RefusesBadCommandLinesAndScripts) {
     TempDir dir;
     WriteAll(dir.path() / "bad.txt", "key 1\nfrobnicate now\n");
     WriteAll(dir.path() / "good.txt", "key 1\n");
+    WriteAll(dir.path() / "titans.txt", "players olympians,titans\nkey 1\n");
+    WriteAll(dir.path() / "nobody.txt", "players argonauts\nkey 1\n");
     const std::string d = dir.path().string();
+    const std::string titans = (dir.path() / "titans.txt").string();
     const std::string bad = (dir.path() / "bad.txt").string();
     const std::string good = (dir.path() / "good.txt").string();
     const std::string none = (dir.path() / "none.txt").string();
@@ -266,6 +269,33 @@ TEST(Runner, RefusesBadCommandLinesAndScripts) {
         {{"--dir", d, "--script", good, "--max-still-polls", "-1"}, 2, "--max-still-polls"},
         {{"--dir", d}, 2, "--script"},
         {{"--dir", d, "--script", none}, 1, "no such file"},
+        // Who plays: each refusal of the list, exit 2 with the four named.
+        {{"--dir", d, "--script", good, "--players", "titans"},
+         2,
+         "--players: the olympians are missing: name the factions people play, comma-separated, "
+         "from olympians, calydonians, argonauts and titans"},
+        {{"--dir", d, "--script", good, "--players", "olympians,elves"},
+         2,
+         "--players: unknown faction 'elves': name the factions"},
+        {{"--dir", d, "--script", good, "--players", "olympians,titans,olympians"},
+         2,
+         "--players: olympians given twice: name the factions"},
+        {{"--dir", d, "--script", good, "--players", "olympians,,titans"},
+         2,
+         "--players: an empty name in the list: name the factions"},
+        {{"--dir", d, "--script", good, "--players", ""}, 2, "--players: no faction is named"},
+        // The script's own list is refused the same way, naming its line.
+        {{"--dir", d, "--script", (dir.path() / "nobody.txt").string()},
+         2,
+         "line 1: players: the olympians are missing"},
+        // Option and script disagree: refused, never one quietly chosen.
+        {{"--dir", d, "--script", titans, "--players", "olympians,argonauts"},
+         2,
+         "line 1: the script's players olympians,titans differ from the option's "
+         "olympians,argonauts"},
+        {{"--dir", d, "--script", titans, "--players", "olympians"},
+         2,
+         "differ from the option's olympians;"},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(RunTool(k.arguments, err), k.status) << k.arguments.back();

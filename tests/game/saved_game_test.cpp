@@ -15,6 +15,7 @@
 #include "game/map.h"
 #include "game/save_file.h"
 #include "game/saved_game.h"
+#include "platform/number_lines.h"
 #include "tests/support/fixture.h"
 
 namespace veldoria {
@@ -139,6 +140,35 @@ TEST(SaveFile, DamageIsRefusedWhole) {
         EXPECT_FALSE(ParseSavedGame(bytes).has_value()) << what;
 }
 
+Players Several(const char* list) {
+    std::string why;
+    return ParsePlayers(list, why).value();
+}
+
+// A game of several people keeps who played in a line before the numbers;
+// a reader that takes the level first (every loader of one-player games)
+// finds no number there and refuses the file.
+TEST(SaveFile, SeveralPeopleAreKeptInALineNoOnePlayerLoaderTakes) {
+    SavedGame several = Sample(4);
+    several.players = Several("titans,olympians");
+    const std::string bytes = FormatSavedGame(several);
+    const std::string body = FormatSavedGame(Sample(4));
+    EXPECT_EQ(bytes, "players olympians,titans\r\n" + body);
+    EXPECT_EQ(Lines(bytes).size(), 50u);
+    EXPECT_EQ(ParseSavedGame(bytes), several);
+    EXPECT_FALSE(NumberReader(bytes).Next().has_value());
+    // The one-player game's file has no such line.
+    EXPECT_EQ(ParseSavedGame(body)->players, Players{});
+    EXPECT_EQ(body.substr(0, 5), " 3 \r\n");
+    for (const std::string& damaged :
+         {"players olympians\r\n" + body, "players olympians,elves\r\n" + body,
+          "players titans,argonauts\r\n" + body, std::string("players olympians,titans"),
+          std::string("players olympians,titans\r\n"), body + "players olympians,titans\r\n",
+          "players olympians,titans\r\nplayers olympians,titans\r\n" + body,
+          "players  olympians,titans\r\n" + body})
+        EXPECT_FALSE(ParseSavedGame(damaged).has_value()) << damaged.substr(0, 40);
+}
+
 struct SavedGames : ::testing::Test {
     void SetUp() override {
         test::WritePictures(t.dir.path(), true);
@@ -181,6 +211,26 @@ TEST_F(SavedGames, SaveThenLoadRestoresTheMap) {
     // Owners, labels with their " *" and army labels, pixel for pixel.
     EXPECT_TRUE(t.game.display.screen().pixels == map);
     EXPECT_TRUE(fs::exists(File()));
+}
+
+// Who plays comes with the saved game, whoever started the game that loads
+// it: several people's game loads as theirs, a one-player game as one
+// player's.
+TEST_F(SavedGames, ASavedGameIsPlayedByThoseWhoSavedIt) {
+    for (const Players& savers : {Several("olympians,argonauts,titans"), Players{}}) {
+        t.game.players = savers;
+        t.Keys({"3", "1"});
+        EXPECT_EQ(QuitMenu(t.game).kind, TurnStep::Reprompt);
+        EXPECT_EQ(Slurp(File()).starts_with("players "), savers.Several());
+        const Players loader = savers.Several() ? Players{} : Several("olympians,calydonians");
+        StartAgain();
+        t.game.players = loader;
+        t.Keys({"L"});
+        SavedGameDialog(t.game);
+        EXPECT_EQ(t.game.state.LoadedGame, 1);
+        EXPECT_EQ(t.game.players, savers) << savers.Text();
+        RedrawSavedMap(t.game);  // the map the next round saves
+    }
 }
 
 TEST_F(SavedGames, SavingTwiceWritesTheSameFile) {

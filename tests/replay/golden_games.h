@@ -10,7 +10,8 @@ namespace veldoria::test {
 
 // Every golden game, each a suite's parameter.
 inline auto GoldenGames() {
-    return testing::Values("won-level1", "lost", "conceded", "save-load", "watched-fast");
+    return testing::Values("won-level1", "lost", "conceded", "save-load", "watched-fast",
+                           "several-titans-won", "several-out", "several-save-load");
 }
 
 // A parameter's name as a test's name: "won-level1" is "won_level1".

@@ -111,6 +111,44 @@ TEST(GoldenGame, EndingsAreBookedInTheScoreFile) {
     }
 }
 
+// A game of several people books nothing in the score table, however it
+// ends: a person's win, or every person out and a computer's win watched.
+TEST(GoldenGame, GamesOfSeveralPeopleBookNothing) {
+    for (const char* name : {"several-titans-won", "several-out"}) {
+        const Replay replay(name);
+        EXPECT_EQ(replay.result.dump.rfind("phase RecordResult\n", 0), 0u) << name;
+        EXPECT_FALSE(fs::exists(replay.dir.path() / std::string(kScoreFileName))) << name;
+    }
+    // The Titans, played by a person, hold the island at the end; in the
+    // other game the eliminated dialog was answered by watching on.
+    EXPECT_NE(Replay("several-titans-won").result.dump.find("\nCurrentFaction 4\n"),
+              std::string::npos);
+    EXPECT_NE(Replay("several-out").result.dump.find("\nWatchMode 1\n"), std::string::npos);
+}
+
+// A person out before the end: the record shows the first person's last
+// city lost while the other person still holds cities, and turns played on.
+TEST(GoldenGame, APersonIsOutWhileAnotherPlaysOn) {
+    const Replay replay("several-out");
+    std::istringstream csv(replay.csv);
+    std::string header, line;
+    std::getline(csv, header);
+    int calydoniansOut = 0, olympiansOut = 0, turn = 0;
+    while (std::getline(csv, line)) {
+        ++turn;
+        std::vector<std::string> cells;
+        std::istringstream row(line);
+        for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
+        ASSERT_GT(cells.size(), 10u);
+        // cities_olympians and cities_calydonians, the 3rd and the 11th.
+        if (olympiansOut == 0 && cells[2] == "0") olympiansOut = turn;
+        if (calydoniansOut == 0 && cells[10] == "0") calydoniansOut = turn;
+    }
+    EXPECT_GT(calydoniansOut, 0);
+    EXPECT_GT(olympiansOut, calydoniansOut);
+    EXPECT_GT(turn, olympiansOut);
+}
+
 // The saved and loaded game leaves its save on disk, and play went on from
 // the loaded map: a loaded game keeps the level but has no deal quota and no
 // starting army, which only the new game's questions set.
@@ -122,6 +160,13 @@ TEST(GoldenGame, SavedGameStaysOnDiskAfterTheLoad) {
     EXPECT_EQ(saved->Level, 1);
     for (const char* line : {"\nLevel 1\n", "\nHumanStartCities 0\n", "\nStartArmies 0\n"})
         EXPECT_NE(replay.result.dump.find(line), std::string::npos) << line;
+    EXPECT_EQ(saved->players, Players{});
+    // Several people's saved game names them before its numbers.
+    const Replay several("several-save-load");
+    const std::string theirs = ReadAll(several.dir.path() / std::string(kSaveFileName));
+    EXPECT_EQ(theirs.rfind("players olympians,argonauts\r\n", 0), 0u) << theirs.substr(0, 40);
+    ASSERT_TRUE(ParseSavedGame(theirs));
+    EXPECT_TRUE(ParseSavedGame(theirs)->players.Several());
 }
 
 }  // namespace

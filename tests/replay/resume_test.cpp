@@ -17,6 +17,7 @@
 #include "platform/chronicle.h"
 #include "platform/file_names.h"
 #include "session/carried.h"
+#include "session/players_setup.h"
 #include "session/resume.h"
 #include "session/runner.h"
 #include "tests/replay/golden_games.h"
@@ -112,6 +113,8 @@ Played ResumeIn(const fs::path& dir, const Cut& cut, const StartFiles& atStart) 
         *kept, dir);
     EXPECT_TRUE(resumption.ok());
     Game game(resumption.host(), resumption.replayDir());
+    std::string refused;
+    EXPECT_TRUE(SetUpPlayers(game, std::nullopt, kept->steps, refused)) << refused;
     Chronicler chronicler(resumption.replayDir(), Chronicler::Writes::AtOnce);
     game.observer = &chronicler;
     resumption.Attach(game, &chronicler);

@@ -13,6 +13,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/key_script.h"
 #include "session/chronicler.h"
+#include "session/players_setup.h"
 #include "session/runner.h"
 #include "tests/replay/golden_games.h"
 #include "tests/support/fixture.h"
@@ -56,6 +57,9 @@ TEST_P(WatchedGolden, KeepsTheRunnersRecordAndEndsOnTheLastPicture) {
     host.Load(steps);
     int turnsEnded = 0, lastPictures = 0;
     WatchedGame watched(host, dir.path(), [&turnsEnded] { ++turnsEnded; });
+    // Every watch sets the game up with the recording's players first.
+    std::string why;
+    ASSERT_TRUE(SetUpPlayers(watched.game, std::nullopt, steps, why)) << why;
     const bool toTheEnd = watched.Play([&lastPictures] { ++lastPictures; });
     if (!toTheEnd) watched.chronicler.PhaseBegins(watched.game, Phase::End);
 

@@ -138,3 +138,155 @@ test('the chronicle shows by itself once the player leaves the scoreboard', asyn
   assert.deepEqual(page.veldoriaErrors, []);
   await page.close();
 });
+
+// A phone of 320 x 568 CSS pixels with a touch screen, at two device pixels
+// to one; the game at its command prompt after a few turns.
+async function onAPhone(passes, downloads = null) {
+  const page = await open(site.chromium.browser, site.server.url, downloads);
+  await page.setViewport({
+    width: 320,
+    height: 568,
+    deviceScaleFactor: 2,
+    hasTouch: true,
+    isMobile: true,
+  });
+  await page.waitForFunction(() => Veldoria.page.frames > 0, {timeout: 30000});
+  await playAlong(page, {actions: Array(passes).fill('P'), done: (r, left) => left === 0});
+  return page;
+}
+
+const isOpen = (page) => page.evaluate(() => Veldoria.chronicle.isOpen());
+
+// Whether a tap at the middle of each of these controls reaches it, none of
+// them under anything else; their boxes in CSS pixels.
+async function reachable(page, selectors) {
+  return page.evaluate((list) => {
+    const out = {};
+    for (const s of list) {
+      const b = document.querySelector(s).getBoundingClientRect();
+      const top = document.elementFromPoint(b.left + b.width / 2, b.top + b.height / 2);
+      out[s] = {reached: !!top && !!top.closest(s), w: b.width, h: b.height};
+    }
+    return out;
+  }, selectors);
+}
+
+test('on a phone the chronicle closes by a tap, and the Files menu works over it', async () => {
+  const page = await onAPhone(2, work);
+  // No room for the toolbar's Chronicle button: the Files menu opens it.
+  assert.equal(await page.$eval('#chronicle-toggle', (b) => b.offsetParent), null);
+  await page.tap('#files-menu summary');
+  assert.equal(await page.$eval('#show-chronicle', (b) => b.textContent), 'Show chronicle');
+  await page.tap('#show-chronicle');
+  await page.waitForFunction(() => Veldoria.chronicle.isOpen());
+  assert.ok(await page.evaluate(() => Veldoria.page.held()));
+  // Its close control, a fingertip each way, and none of its controls
+  // under anything.
+  const bar = ['#chronicle-close', '#chronicle-play', '#chronicle-back', '#chronicle-on'];
+  for (const [s, b] of Object.entries(await reachable(page, bar))) {
+    assert.ok(b.reached, `${s} is covered`);
+    assert.ok(b.w >= 44 && b.h >= 44, `${s} is ${b.w} x ${b.h}`);
+  }
+  // The Files menu opens over the view: every one of its buttons can be
+  // tapped, and Download chronicle gives the record while the view shows.
+  await page.tap('#files-menu summary');
+  const items = await page.$$eval('#files-menu .menu-items button', (l) =>
+    l.filter((b) => b.offsetParent).map((b) => '#' + b.id)
+  );
+  assert.ok(items.includes('#get-chronicle') && items.includes('#copy-link'), items.join(' '));
+  for (const [s, b] of Object.entries(await reachable(page, items))) assert.ok(b.reached, s);
+  assert.equal(await page.$eval('#show-chronicle', (b) => b.textContent), 'Hide chronicle');
+  const file = join(work, 'veldoria-chronicle.csv');
+  rmSync(file, {force: true});
+  await page.tap('#get-chronicle');
+  for (let i = 0; i < 100 && !existsSync(file); i++) await new Promise((r) => setTimeout(r, 50));
+  assert.match(readFileSync(file, 'utf8'), /^turn,faction,cities_olympians,/);
+  assert.ok(await isOpen(page), 'the download closed the view');
+  // A tap on Close: the game again, let go.
+  await page.tap('#chronicle-close');
+  assert.equal(await isOpen(page), false);
+  assert.equal(await page.$eval('#chronicle-bar', (b) => b.hidden), true);
+  assert.ok(!(await page.evaluate(() => Veldoria.page.held())));
+  // The Files menu's item closes it too, and Esc.
+  for (const how of ['menu', 'Escape']) {
+    await page.tap('#files-menu summary');
+    await page.tap('#show-chronicle');
+    await page.waitForFunction(() => Veldoria.chronicle.isOpen());
+    if (how === 'menu') {
+      await page.tap('#files-menu summary');
+      await page.tap('#show-chronicle');
+    } else {
+      await page.keyboard.press('Escape');
+    }
+    assert.equal(await isOpen(page), false, how);
+  }
+  assert.equal(await page.$eval('#show-chronicle', (b) => b.textContent), 'Show chronicle');
+  assert.deepEqual(page.veldoriaErrors, []);
+  await page.close();
+});
+
+// The turn the view shows (an index into its record's turns), and whether
+// it plays on.
+const shown = (page) => page.evaluate(() => Module._veldoria_web_chronicle_shown());
+const playing = (page) => page.evaluate(() => Module._veldoria_web_chronicle_playing() === 1);
+
+// Until the view's own clock (the browser's frames) has moved on by ms.
+const framesFor = (page, ms) =>
+  page.evaluate(
+    (wait) =>
+      new Promise((done) => {
+        const from = performance.now();
+        const frame = (t) => (t - from >= wait ? done() : requestAnimationFrame(frame));
+        requestAnimationFrame(frame);
+      }),
+    ms
+  );
+
+test("on a phone the slider takes a finger's band, and Play and Pause by touch move and stop the turns", async () => {
+  const page = await onAPhone(4);
+  await page.keyboard.press('F4');
+  await page.waitForFunction(() => Veldoria.chronicle.isOpen());
+  const turns = await page.evaluate(() => Module._veldoria_web_chronicle_open());
+  assert.ok(turns >= 12, `${turns} turns`);
+  // The slider's band in CSS pixels of the page: a fingertip high.
+  const band = await page.evaluate(() => {
+    const r = devicePixelRatio;
+    const at = Module._veldoria_web_chronicle_band(Math.ceil(Veldoria.page.fingerPx * r)) >> 2;
+    const [x, y, w, h] = Module.HEAP32.subarray(at, at + 4);
+    const box = Veldoria.element('chronicle').getBoundingClientRect();
+    return {left: box.left + x / r, top: box.top + y / r, w: w / r, h: h / r};
+  });
+  assert.ok(band.h >= 44, `the band is ${band.h} px high`);
+  // A tap at its top row picks the first turn, one at its bottom row the
+  // last; one just above it is a chart's, and moves nothing.
+  await page.touchscreen.tap(band.left + 2, band.top + 1);
+  assert.equal(await shown(page), 0);
+  await page.touchscreen.tap(band.left + band.w - 2, band.top + band.h - 1);
+  assert.equal(await shown(page), turns - 1);
+  await page.touchscreen.tap(band.left + 2, band.top - 2);
+  assert.equal(await shown(page), turns - 1);
+  // A turn back and on by touch.
+  await page.tap('#chronicle-back');
+  await page.tap('#chronicle-back');
+  await page.tap('#chronicle-on');
+  assert.equal(await shown(page), turns - 2);
+  // Play from the first turn, at the slowest pace: the turns move on, and
+  // the button offers to pause.
+  for (let i = 0; i < 5; i++) await page.keyboard.press('Minus');
+  await page.touchscreen.tap(band.left + 2, band.top + band.h / 2);
+  assert.equal(await shown(page), 0);
+  await page.tap('#chronicle-play');
+  assert.ok(await playing(page));
+  await page.waitForFunction(() => Module._veldoria_web_chronicle_shown() > 0);
+  assert.match(await page.$eval('#chronicle-play', (b) => b.textContent), /Pause/);
+  // Pause: the turn shown stays while the view's clock moves on.
+  await page.tap('#chronicle-play');
+  assert.equal(await playing(page), false);
+  const paused = await shown(page);
+  assert.ok(paused < turns - 1, 'the turns ran to the end before the pause');
+  await framesFor(page, 1500);
+  assert.equal(await shown(page), paused);
+  assert.match(await page.$eval('#chronicle-play', (b) => b.textContent), /Play/);
+  assert.deepEqual(page.veldoriaErrors, []);
+  await page.close();
+});

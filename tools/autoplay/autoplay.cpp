@@ -10,6 +10,7 @@
 #include "game/phases.h"
 #include "platform/file_names.h"
 #include "platform/key_script.h"
+#include "session/players_setup.h"
 
 namespace veldoria::autoplay {
 
@@ -19,6 +20,12 @@ AutoGame::AutoGame(const std::filesystem::path& dir, Strategy& strategy, std::ui
       game_(std::make_unique<Game>(*host_, dir)) {
     host_->Attach(*game_);
     host_->StopAfterTicks(maxTicks);
+}
+
+void AutoGame::SetPlayers(const Players& players) {
+    game_->players = players;
+    const std::string line = PlayersDirective(players);
+    if (!line.empty()) host_->Directive(line);
 }
 
 bool AutoGame::Step() {
@@ -39,10 +46,11 @@ bool AutoGame::Step() {
 }
 
 Recording PlayGame(const std::filesystem::path& dir, Strategy& strategy, const std::string& clock,
-                   std::uint64_t maxTicks) {
+                   std::uint64_t maxTicks, const Players& players) {
     const std::optional<std::uint32_t> start = ParseClock(clock);
     if (!start) throw std::invalid_argument("no time of day: " + clock);
     AutoGame game(dir, strategy, *start, maxTicks, clock);
+    game.SetPlayers(players);
     while (game.Step()) {
     }
     Recording recording;

@@ -27,6 +27,9 @@ class AutoGame {
     Phase next() const { return next_; }
 
     Game& game() { return *game_; }
+    // Who plays, set before the first Step: the game's players, and the
+    // recording's players line for a game of several people.
+    void SetPlayers(const Players& players);
     const RecordingHost& host() const { return *host_; }
     // What stopped the game other than the strategy or its end; empty if
     // nothing did.
@@ -52,7 +55,7 @@ struct Recording {
 // Play a whole game in dir (which holds the pictures) from the time of day
 // HH:MM:SS.ss.  Throws std::invalid_argument for a clock that is no time.
 Recording PlayGame(const std::filesystem::path& dir, Strategy& strategy, const std::string& clock,
-                   std::uint64_t maxTicks = kDefaultMaxTicks);
+                   std::uint64_t maxTicks = kDefaultMaxTicks, const Players& players = {});
 
 // FNV-1a 64 of the 640 x 350 colour numbers the screen shows (the composed
 // frame), as 16 lower-case hex digits.

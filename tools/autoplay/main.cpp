@@ -1,11 +1,13 @@
 // autoplay --strategy winner|passive|save-load [--clock HH:MM:SS.ss] [--out PREFIX]
 //          [--pictures DIR] [--level K] [--armies K] [--eliminated K] [--hash-after N]
 //          [--quit-option K] [--at-scoreboard N|Q] [--stop-after-turns N] [--think T]
-//          [--max-keys N]
+//          [--max-keys N] [--players LIST] [--passive LIST]
 // Plays one whole game by the strategy in a fresh directory, replays the
 // recorded script on the headless runner in another, and checks that both
 // end the same.  With --out it writes PREFIX.script, PREFIX.dump (the final
-// dump) and PREFIX.sum (the final screen's checksum).
+// dump) and PREFIX.sum (the final screen's checksum).  --players plays a
+// game of several people, each person's turn by the same plan (--passive:
+// the factions of it that only place and pass); the script names them.
 // Exit status: 0 done, 1 the replay differs or a file failed, 2 a bad command line.
 #include <algorithm>
 #include <charconv>
@@ -34,6 +36,7 @@ struct Options {
     std::string clock = "09:15:00.00";
     std::optional<fs::path> out;
     fs::path pictures = fs::path(VELDORIA_SOURCE_DIR) / "assets";
+    Players players;  // --players: who plays; the recording names them
 };
 
 // A fresh directory under the system's temporary folder, removed at the end.
@@ -64,6 +67,13 @@ bool ApplyOption(Options& options, std::string_view name, std::string_view value
         options.out = fs::path(value);
     else if (name == "--pictures")
         options.pictures = value;
+    else if (name == "--players") {
+        std::string why;
+        const std::optional<Players> players = ParsePlayers(value, why);
+        if (!players) return false;
+        options.players = *players;
+    } else if (name == "--passive")
+        plan.passive = value;
     else if (name == "--level" && key)
         plan.level = key;
     else if (name == "--armies" && key)
@@ -132,7 +142,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     Player player(options->plan);
-    const Recording recording = PlayGame(playDir.path, player, options->clock);
+    const Recording recording =
+        PlayGame(playDir.path, player, options->clock, kDefaultMaxTicks, options->players);
     const RunResult replay = RunScript(replayDir.path, recording.script);
     const std::string sum = ScreenChecksum(*recording.screen);
     const std::string difference = FirstDifference(recording.dump, replay.dump);

@@ -18,21 +18,28 @@ bool Shows(const Game& game, int row, std::string_view text) {
     return Row(game, row).find(text) != std::string::npos;
 }
 
-bool IsEnemyColour(int colour) {
-    return colour == 8 || colour == 4 || colour == 2;
+// The colour of the faction the player plays now: the Olympians', or in a
+// game of several people the faction whose turn it is.
+int OwnColour(const Game& game) {
+    const int faction = game.state.CurrentFaction;
+    return FactionColour[game.players.IsPerson(faction) ? faction : kOlympians];
+}
+
+bool IsEnemyColour(const Game& game, int colour) {
+    return FactionOfColour(colour) != 0 && colour != OwnColour(game);
 }
 
 bool BordersEnemy(const Game& game, int city) {
     for (int n : NeighbourTable[city])
-        if (n != 0 && IsEnemyColour(OwnerColour(game, n))) return true;
+        if (n != 0 && IsEnemyColour(game, OwnerColour(game, n))) return true;
     return false;
 }
 
-// The strongest Olympian city on a border, else the strongest of all.
+// The strongest own city on a border, else the strongest of all.
 int PlacementCity(const Game& game) {
     int best = 0, bestBorder = 0;
     for (int c = 1; c <= kCities; ++c) {
-        if (OwnerColour(game, c) != 1) continue;
+        if (OwnerColour(game, c) != OwnColour(game)) continue;
         if (best == 0 || game.state.Armies[c] > game.state.Armies[best]) best = c;
         if (BordersEnemy(game, c) &&
             (bestBorder == 0 || game.state.Armies[c] > game.state.Armies[bestBorder]))
@@ -45,15 +52,16 @@ struct Attack {
     int target = 0, source = 0;
 };
 
-// The weakest enemy city that an Olympian neighbour of at least as many
+// The weakest enemy city that an own neighbour of at least as many
 // armies (and at least 2) may attack, from the strongest such neighbour.
 Attack ChooseAttack(const Game& game) {
     const auto& armies = game.state.Armies;
     Attack best;
     for (int s = 1; s <= kCities; ++s) {
-        if (OwnerColour(game, s) != 1 || armies[s] < 2) continue;
+        if (OwnerColour(game, s) != OwnColour(game) || armies[s] < 2) continue;
         for (int t : NeighbourTable[s]) {
-            if (t == 0 || !IsEnemyColour(OwnerColour(game, t)) || armies[s] < armies[t]) continue;
+            if (t == 0 || !IsEnemyColour(game, OwnerColour(game, t)) || armies[s] < armies[t])
+                continue;
             const bool better =
                 best.target == 0 || armies[t] < armies[best.target] ||
                 (armies[t] == armies[best.target] && armies[s] > armies[best.source]);
@@ -83,6 +91,8 @@ const char* PromptName(Prompt prompt) {
             return "starting armies";
         case Prompt::FirstPlayer:
             return "first player";
+        case Prompt::HandOver:
+            return "hand-over";
         case Prompt::PlaceCity:
             return "placement city";
         case Prompt::PlaceArmies:
@@ -126,6 +136,8 @@ Prompt ReadPrompt(const Game& game, Read read) {
             if (Shows(game, 4, "STARTING NUMBER OF")) return Prompt::StartArmies;
             if (Shows(game, 5, "PRESS ANY KEY")) return Prompt::FirstPlayer;
             return Prompt::Unknown;
+        case Phase::TurnStart:
+            return Shows(game, 7, "PRESS ANY KEY") ? Prompt::HandOver : Prompt::Unknown;
         case Phase::PlayerTurn:
             // Rows a later entry leaves standing are tested after it.
             if (Shows(game, 6, "AGAIN ? Y/N")) return Prompt::Again;
@@ -215,6 +227,7 @@ bool Player::Answer(const Game& game, Prompt prompt) {
             Type(std::string(1, plan_.startArmies));
             return true;
         case Prompt::FirstPlayer:
+        case Prompt::HandOver:
             Type(" ");
             return true;
         case Prompt::PlaceCity:
@@ -267,7 +280,11 @@ void Player::AnswerCommand(const Game& game) {
         Type("Q");
         return;
     }
-    const Attack attack = plan_.attack ? ChooseAttack(game) : Attack{};
+    const std::string_view own = PlayerKey(game.state.CurrentFaction);
+    const bool passive =
+        !own.empty() &&
+        ("," + plan_.passive + ",").find("," + std::string(own) + ",") != std::string::npos;
+    const Attack attack = plan_.attack && !passive ? ChooseAttack(game) : Attack{};
     if (attack.target == 0) {
         Type("P");
         return;

@@ -20,6 +20,7 @@ enum class Prompt {
     Level,          // level of difficulty
     StartArmies,    // largest starting army
     FirstPlayer,    // any key to draw who plays first
+    HandOver,       // any key once the device is passed on, in a game of several
     PlaceCity,      // city for the reinforcements
     PlaceArmies,    // how many of them
     Command,        // the one-key command prompt
@@ -48,6 +49,7 @@ struct Plan {
     char level = '1';               // key of the level question
     char startArmies = '3';         // key of the starting-army question
     bool attack = true;             // attack whenever it pays, or only place and pass
+    std::string passive;            // factions that only place and pass (PlayerKey list)
     char eliminated = '1';          // choice when eliminated: 1 concede .. 5 quit
     int hashAfterPolls = 0;         // press "#" at this poll of the watched game (0: never)
     char quitOption = '3';          // choice in the watcher's quit options

@@ -60,6 +60,8 @@ class RecordingHost : public HeadlessHost {
     void WaitForTick() override { Advance(1); }
     std::optional<KeyEvent> TakeKey(KeyRead how) override;
 
+    // A head line after the clock line (who plays), before any key.
+    void Directive(const std::string& line) { script_ += line + "\n"; }
     // The script so far: the clock line, then one "at TICK key X" a key.
     const std::string& script() const { return script_; }
     // Keys recorded so far.
