@@ -137,6 +137,13 @@ export async function canvasPixels(page) {
 // as RGB bytes and the files the game left (saved game and scores).
 export function replay(script, extraArgs = [], files = {}) {
   const dir = mkdtempSync(join(tmpdir(), 'veldoria-replay-'));
+  // The recording's carried files are the ones given here: without its
+  // carry lines the runner plays in this folder, so the files the game
+  // writes can be read back.
+  script = script
+    .split('\n')
+    .filter((line) => !line.startsWith('carry '))
+    .join('\n');
   try {
     for (const p of ['VELDOR1.OVL', 'VELDOR2.OVL', 'VELDOR3.OVL']) {
       copyFileSync(join(repo, 'assets', p), join(dir, p));
