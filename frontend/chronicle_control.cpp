@@ -9,8 +9,8 @@ namespace veldoria {
 namespace {
 
 // PC scan codes of the keys without a character.
-constexpr std::uint8_t kLeft = 75, kRight = 77, kHome = 71, kEnd = 79, kPgUp = 73, kPgDn = 81,
-                       kF4 = 62, kF12 = 134;
+constexpr std::uint8_t kUp = 72, kDown = 80, kLeft = 75, kRight = 77, kHome = 71, kEnd = 79,
+                       kPgUp = 73, kPgDn = 81, kF4 = 62, kF12 = 134;
 constexpr int kPaceCount = static_cast<int>(std::size(kChroniclePaces));
 
 }  // namespace
@@ -76,6 +76,10 @@ ChronicleControl::Order ChronicleControl::Button(PadButton button) {
             return Key(KeyEvent{0, kLeft});
         case PadButton::Right:
             return Key(KeyEvent{0, kRight});
+        case PadButton::Up:
+            return Key(KeyEvent{0, kUp});
+        case PadButton::Down:
+            return Key(KeyEvent{0, kDown});
         case PadButton::LeftShoulder:
             return Key(KeyEvent{0, kPgUp});
         case PadButton::RightShoulder:
@@ -113,6 +117,12 @@ ChronicleControl::Order ChronicleControl::Move(std::uint8_t scan) {
         case kEnd:
             Show(turns_);
             break;
+        case kUp:
+            chart_ = (chart_ + kChronicleCharts - 1) % kChronicleCharts;
+            break;
+        case kDown:
+            chart_ = (chart_ + 1) % kChronicleCharts;
+            break;
         case kF12:
             return Order::SaveChart;
         default:
@@ -132,6 +142,7 @@ ViewBox SliderBand(const ChronicleLayout& layout, int band) {
 
 bool ChronicleControl::Pointer(const ChronicleLayout& layout, int x, int y, bool down, int band) {
     if (!open_) return false;
+    if (ChartPress(layout, x, y, down)) return true;
     if (!down) {
         dragging_ = false;
         return false;
@@ -142,6 +153,17 @@ bool ChronicleControl::Pointer(const ChronicleLayout& layout, int x, int y, bool
     const std::size_t before = shown_;
     Show(TurnAtSlider(layout, turns_, x));
     return shown_ != before;
+}
+
+bool ChronicleControl::ChartPress(const ChronicleLayout& layout, int x, int y, bool down) {
+    // A press, not a move with the pointer held down.
+    const bool press = down && !pressing_;
+    pressing_ = down;
+    if (!press || dragging_ || layout.chartsShown >= kChronicleCharts ||
+        !layout.charts.Contains(x, y))
+        return false;
+    chart_ = (chart_ + 1) % kChronicleCharts;
+    return true;
 }
 
 bool ChronicleControl::Pass(double seconds) {

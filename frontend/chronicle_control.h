@@ -35,11 +35,13 @@ class ChronicleControl {
     bool open() const { return open_; }
 
     // Left and Right a turn, PgUp and PgDn a tenth of the game, Home and End
-    // its ends, Space plays or pauses, + and - the pace, F12 saves the
-    // chart, S the record; Esc, F4 and Q close.  Any other key is ignored.
+    // its ends, Up and Down the chart in front (where not all have room),
+    // Space plays or pauses, + and - the pace, F12 saves the chart, S the
+    // record; Esc, F4 and Q close.  Any other key is ignored.
     Order Key(KeyEvent key);
-    // A gamepad's button: the d-pad's left and right a turn, the shoulders a
-    // tenth, A plays or pauses, B or Back closes; any other is ignored.
+    // A gamepad's button: the d-pad's left and right a turn, up and down the
+    // chart in front, the shoulders a tenth, A plays or pauses, B or Back
+    // closes; any other is ignored.
     Order Button(PadButton button);
     // Play the turns on, or pause them (Space, a gamepad's A, a button on a
     // touch screen); standing at the last turn, play starts at the first.
@@ -55,6 +57,10 @@ class ChronicleControl {
     bool Pass(double seconds);
 
     std::size_t shown() const { return shown_; }
+    // The chart in front (ChronicleFrame::chart), 0..3.  Where not all the
+    // charts have room, a press of the pointer on them (Pointer, then true)
+    // brings the next one to the front, as Down does.
+    int chart() const { return chart_; }
     bool playing() const { return playing_; }
     int pace() const { return kChroniclePaces[pace_]; }
     // The keys line for the foot of the view.
@@ -64,12 +70,17 @@ class ChronicleControl {
     void Show(std::size_t turn);
     // The keys without a character: the slider's moves and F12.
     Order Move(std::uint8_t scan);
+    // The pointer pressed or released: a press on the charts, where not
+    // all have room, brings the next one to the front (true).
+    bool ChartPress(const ChronicleLayout& layout, int x, int y, bool down);
 
     bool open_ = false;
     bool playing_ = false;
     bool dragging_ = false;
+    bool pressing_ = false;  // the pointer is down (a press, then moves)
     std::size_t turns_ = 0, shown_ = 0;
     int pace_ = 1;
+    int chart_ = 0;
     double owed_ = 0;  // part of a turn played and not yet shown
 };
 

@@ -1,9 +1,12 @@
 // The chronicle's view, drawn by the front end into a picture of its own
-// (never into the game's screen): a line chart of every faction's cities
-// and one of its armies over the turns, the island's owners at the turn
-// chosen, each faction's figures at that turn, and a slider that shows
-// where that turn lies.  It reads only plain data: the chronicle, the
-// island map's colour numbers and the cities' areas on it.
+// (never into the game's screen): the verdict (who won or that the game was
+// left, the level, the rounds and the time played), line charts of every
+// faction's cities, armies, regions held and battles won and fought over
+// the rounds, the key moments marked on them and listed, the island's
+// owners and armies at the turn chosen, each faction's figures at that
+// turn, and a slider that shows where that turn lies.  It reads only plain
+// data: the chronicle, the island map's colour numbers and the cities'
+// areas and labels' places on it.
 #pragma once
 
 #include <array>
@@ -28,9 +31,19 @@ struct ViewBox {
 // scale picture pixels to the view's unit (2 on a phone's double-density
 // screen).  Landscape pictures put the map beside the charts, portrait ones
 // above them.
+// The charts in their order (ChronicleFrame::chart).
+inline constexpr int kChronicleCharts = 4;
 struct ChronicleLayout {
     int scale = 1;
+    // A chart without room (a small view shows fewer than all) is empty.
     ViewBox title, map, legend, cities, armies, slider, hint;
+    ViewBox regions, battles, moments;
+    // The regions' colours and bonuses under the map (empty where too narrow).
+    ViewBox regionKey;
+    // Where the charts stand; a tap there brings the next ones to the front
+    // when not all are shown.
+    ViewBox charts;
+    int chartsShown = 0;  // how many charts have room, 1..4
 };
 ChronicleLayout LayOutChronicle(int width, int height, int scale);
 
@@ -47,6 +60,9 @@ struct ChronicleFrame {
     std::size_t shown = 0;
     std::array<std::uint32_t, 16> palette{};
     std::string_view hint;
+    // Where the view has no room for every chart: the one in front (0
+    // cities, 1 armies, 2 regions, 3 battles; ChronicleControl::chart).
+    int chart = 0;
 };
 
 class ChronicleView {
@@ -55,15 +71,33 @@ class ChronicleView {
     ChronicleView() = default;
     // The island map (640 x 350 colour numbers) and the cities' areas on it.
     ChronicleView(std::span<const std::uint8_t> map, const CityMap& cities);
+    // The same with the places of the cities' labels (city 1 first), where
+    // the view writes each city's number and armies, and the map's panels
+    // (the message area, the faction panel) shown as sea.
+    ChronicleView(std::span<const std::uint8_t> map, const CityMap& cities,
+                  std::span<const CityPlace> places, std::span<const ViewBox> panels);
+
+    // The key to the regions under the map: each region's colour number on
+    // the map (its rim) and the bonus a faction holding it whole receives,
+    // region 1 first.  Without it the key is left out.
+    struct RegionKey {
+        int colour = 0, bonus = 0;
+    };
+    void SetRegionKey(std::span<const RegionKey> key) { regionKey_.assign(key.begin(), key.end()); }
 
     // Draw the view whole into image, made width x height.
     void Draw(const ChronicleFrame& frame, int width, int height, int scale, RgbaImage& image);
 
   private:
-    void DrawMap(const ChronicleFrame& frame, const ViewBox& box, RgbaImage& image);
+    void DrawMap(const ChronicleFrame& frame, const ViewBox& box, int scale, RgbaImage& image);
+    void DrawRegionKey(const ChronicleFrame& frame, const ViewBox& box, int s,
+                       RgbaImage& image) const;
 
     // Per map pixel: the city whose area it is (0 none) and its colour number.
     std::vector<std::uint8_t> city_, colour_;
+    // Where each city's number is written (map pixels), city 1 first.
+    std::vector<CityPlace> places_;
+    std::vector<RegionKey> regionKey_;
     // The map pixel under each pixel of the map's panel, worked out again
     // only when the panel's size changes.
     int scaledW_ = 0, scaledH_ = 0;

@@ -14,22 +14,22 @@ constexpr std::uint8_t kText = 15, kBox = 0, kFrame = 7;
 
 }  // namespace
 
-void Notice::Show(std::string text, std::uint64_t nowMs, bool stand) {
+void Notice::Show(std::string text, std::uint64_t nowMs) {
     text_ = std::move(text);
     shownAt_ = nowMs;
-    standing_ = stand;
+    kept_ = false;
     ++serial_;
 }
 
-void Notice::Fade(std::uint64_t nowMs) {
-    if (!standing_) return;
-    standing_ = false;
-    shownAt_ = nowMs >= kStandMs ? nowMs - kStandMs : 0;
+void Notice::Keep(std::string text, std::uint64_t nowMs) {
+    if (text.empty() && !kept_) return;
+    Show(std::move(text), nowMs);
+    kept_ = !text_.empty();
 }
 
 int Notice::Opacity(std::uint64_t nowMs) const {
     if (text_.empty() || nowMs < shownAt_) return 0;
-    if (standing_) return 255;
+    if (kept_) return 255;
     const std::uint64_t age = nowMs - shownAt_;
     if (age < kStandMs) return 255;
     if (age >= kStandMs + kFadeMs) return 0;
@@ -57,7 +57,7 @@ std::string SettingsNotice(const Settings& before, const Settings& after, bool a
 }
 
 long long Notice::NextDrawInMs(std::uint64_t nowMs) const {
-    if (Opacity(nowMs) == 0 || standing_) return -1;
+    if (Opacity(nowMs) == 0 || kept_) return -1;
     constexpr long long kFadeStepMs = 40;
     const std::uint64_t age = nowMs - shownAt_;
     if (age < kStandMs) return static_cast<long long>(kStandMs - age);

@@ -20,12 +20,12 @@ class Notice {
     static constexpr std::uint64_t kStandMs = 2500;
     static constexpr std::uint64_t kFadeMs = 700;
 
-    // Show this text from nowMs on (in place of any notice showing); with
-    // stand, it stands until it is shown anew or let fade (an offer that
-    // waits for an answer).
-    void Show(std::string text, std::uint64_t nowMs, bool stand = false);
-    // A standing notice fades from nowMs on.
-    void Fade(std::uint64_t nowMs);
+    // Show this text from nowMs on (in place of any notice showing).
+    void Show(std::string text, std::uint64_t nowMs);
+    // Show this text from nowMs on until another notice takes its place: it
+    // neither fades nor goes (a watch's "Paused").  An empty text takes a
+    // kept notice away, and leaves any other notice as it is.
+    void Keep(std::string text, std::uint64_t nowMs);
     // How strongly it shows at nowMs: 255 standing, down to 0 once gone.
     int Opacity(std::uint64_t nowMs) const;
     // Milliseconds from nowMs until the notice should be drawn again: the
@@ -39,7 +39,7 @@ class Notice {
     std::string text_;
     std::uint64_t shownAt_ = 0;
     std::uint64_t serial_ = 0;
-    bool standing_ = false;
+    bool kept_ = false;  // shown by Keep: it stands until replaced
 };
 
 // What a change of the running settings says in a notice: the scale mode's

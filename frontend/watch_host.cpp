@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace veldoria {
 
@@ -25,8 +26,19 @@ std::uint32_t FirstClock(const std::vector<ScriptStep>& steps) {
 
 }  // namespace
 
+std::uint64_t RecordingKeys(const std::vector<ScriptStep>& steps) {
+    return static_cast<std::uint64_t>(
+        std::count_if(steps.begin(), steps.end(), [](const ScriptStep& step) {
+            return step.kind == ScriptStep::Key || step.kind == ScriptStep::KeyAt ||
+                   step.kind == ScriptStep::KeyAtPoll;
+        }));
+}
+
 WatchHost::WatchHost(const std::vector<ScriptStep>& steps, WatchPace pace)
-    : inner_(FirstClock(steps)), pace_(pace), composed_(std::make_unique<Frame>()) {
+    : inner_(FirstClock(steps)),
+      pace_(pace),
+      composed_(std::make_unique<Frame>()),
+      keys_(RecordingKeys(steps)) {
     inner_.Load(steps);
 }
 
@@ -36,14 +48,64 @@ void WatchHost::WaitForTick() {
 }
 
 std::optional<KeyEvent> WatchHost::TakeKey(KeyRead how) {
+    const std::uint64_t before = inner_.ticksPassed;
     const std::optional<KeyEvent> key = inner_.TakeKey(how);
+    if (key) ++taken_;
+    // Emptying the buffer takes no time, and the game draws on before it
+    // next waits: nothing to follow.
+    if (how == KeyRead::Flush) return key;
+    if (pace_ == WatchPace::Fast && how == KeyRead::Wait) {
+        // The player's thinking is the clock run on to the key.
+        const auto longest =
+            static_cast<std::uint64_t>(kFastLongestWait * kFastSpeedUp * kTicksPerSecond);
+        const std::uint64_t waited = inner_.ticksPassed - before;
+        if (waited > longest) cutTicks_ += waited - longest;
+    }
     Follow();
     return key;
 }
 
 void WatchHost::Present(const Screen& screen) {
-    ComposeFrame(screen, *composed_);
-    Composed();
+    latest_ = &screen;
+}
+
+void WatchHost::Show() {
+    if (latest_ != nullptr) {
+        ComposeFrame(*latest_, *composed_);
+        Composed(*latest_);
+        latest_ = nullptr;
+    }
+    Draw();
+}
+
+double WatchHost::Progress() const {
+    if (keys_ == 0) return 1;
+    return std::min(1.0, static_cast<double>(taken_) / static_cast<double>(keys_));
+}
+
+void WatchHost::Ended() {
+    ended_ = true;
+    Resign();
+}
+
+std::string WatchHost::Sign() const {
+    if (pace_ != WatchPace::Instant || ended_) return Paused() ? "Paused" : "";
+    const std::string share =
+        std::to_string(static_cast<int>(std::floor(Progress() * 100))) + "% of the keys";
+    return (Paused() ? "Paused at " : "Replaying: ") + share;
+}
+
+void WatchHost::Resign() {
+    std::string sign = Sign();
+    if (sign == sign_) return;
+    sign_ = std::move(sign);
+    Signed(sign_);
+}
+
+double WatchHost::PacedSeconds() const {
+    const double ticks = static_cast<double>(inner_.ticksPassed - cutTicks_);
+    const double speedUp = pace_ == WatchPace::Fast ? kFastSpeedUp : 1;
+    return ticks / kTicksPerSecond / speedUp;
 }
 
 void WatchHost::Sound(int hertz, double ticks) {
@@ -64,6 +126,7 @@ void WatchHost::Pause(bool on) {
     if (on == Paused()) return;
     Hold(HoldReason::Pause, on);
     if (onPaused) onPaused(on);
+    Resign();
 }
 
 void WatchHost::Follow() {
@@ -80,6 +143,7 @@ void WatchHost::Follow() {
     const double every = pace_ == WatchPace::Instant ? kAnswerSeconds : kFrameSeconds;
     if (const double now = Playing(); now >= lastAnswered_ + every) {
         lastAnswered_ = now;
+        Resign();
         Show();
         Pump(0);
     }
@@ -90,9 +154,9 @@ void WatchHost::Follow() {
             Show();
             Pump(kUntilPlayer);
         }
-        if (pace_ != WatchPace::Recorded) return;
-        // The recorded pace: the game's ticks take their real time.
-        const double ahead = GameSeconds() - Playing();
+        if (pace_ == WatchPace::Instant) return;
+        // The recorded and fast paces: the game's ticks take their time.
+        const double ahead = PacedSeconds() - Playing();
         if (ahead <= 0) return;
         Show();
         Pump(static_cast<int>(std::clamp(std::ceil(ahead * 1000.0), 1.0, kLongestSleepMs)));

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "frontend/clock_hold.h"
@@ -19,10 +20,27 @@
 
 namespace veldoria {
 
-// How fast a watched game plays: at the pace it was played, a picture a
-// display frame as fast as the game goes, or at once to its last picture
-// (a picture now and then, so the window or the page stays alive).
+// How fast a watched game plays: at the pace it was played; fast, four times
+// that pace with the player's thinking at a prompt cut short (a pace still
+// to follow: kFastSpeedUp, kFastLongestWait); or at once to its last
+// picture (a picture and the share of the keys replayed now and then, so
+// the window or the page stays alive and says how far it is).
 enum class WatchPace { Recorded, Fast, Instant };
+
+// The fast pace: the recorded time this many times faster.  Four is the
+// most at which a battle's rounds (three ticks apart at the game's own
+// speed) still show one by one at 60 pictures a second, and the computer's
+// announcements stay long enough to read.
+inline constexpr double kFastSpeedUp = 4;
+// The fast pace: the longest the watch stands at a prompt, in its own
+// seconds, however long the player thought there.  A person's recording
+// is mostly thinking; the game's own moves keep their time.
+inline constexpr double kFastLongestWait = 1;
+
+// The keys a recording holds (key, type, at and poll lines).  One without
+// any is empty: it would show nothing but the title picture, so every
+// watch refuses it.
+std::uint64_t RecordingKeys(const std::vector<ScriptStep>& steps);
 
 // What the player asks of a watched game: pause it or play on (Space, the
 // page's Pause button), or play on to the end of the turn and pause there
@@ -38,6 +56,9 @@ class WatchHost : public Host {
     // Throws ScriptEnded when the game waits and the recording has no key
     // left.
     std::optional<KeyEvent> TakeKey(KeyRead how) final;
+    // Only notes the screen: it is composed when it is next shown, so the
+    // fast paces compose no picture nobody sees.  The screen must last as
+    // long as the game (it is the game's own).
     void Present(const Screen& screen) final;
     // Sounds only at the recorded pace.
     void Sound(int hertz, double ticks) final;
@@ -62,6 +83,18 @@ class WatchHost : public Host {
     // The watch's time: the real seconds it has played, holds left out.
     double Playing() { return hold_.Seconds(RealSeconds()) - start_; }
 
+    // The share of the recording's keys the game has taken, 0 to 1 (1 for a
+    // recording without keys).
+    double Progress() const;
+    // The recording is over, its last picture shows: the sign says nothing
+    // of the replay any more.
+    void Ended();
+    // What the watch says of itself, for the window's notice and title and
+    // the page's message: "Paused" while paused, "Replaying: 42% of the
+    // keys" while the instant pace goes to the end ("Paused at 42% of the
+    // keys" both), else "".
+    std::string Sign() const;
+
   protected:
     // steps: the recording, parsed; the game's clock starts at its first
     // clock line.  The pace begins at the host's first look at real time,
@@ -74,10 +107,14 @@ class WatchHost : public Host {
     // what is there; less than 0: until the player does something).  May
     // throw to end the watch (the window closed, Esc).
     virtual void Pump(int ms) = 0;
-    // Show the latest picture if it is not shown yet.
-    virtual void Show() = 0;
-    // A new picture was composed into frame().
-    virtual void Composed() = 0;
+    // Show the latest picture if it is not shown yet: the screen presented
+    // last is composed first (Composed), then the host draws (Draw).
+    void Show();
+    virtual void Draw() = 0;
+    // A new picture was composed into frame(), from this screen.
+    virtual void Composed(const Screen& screen) = 0;
+    // The sign changed (see Sign), at the watch's next answer at the latest.
+    virtual void Signed(const std::string& sign) { (void)sign; }
     // A tone at the recorded pace, ticks long.
     virtual void Tone(int hertz, double ticks) = 0;
 
@@ -92,19 +129,28 @@ class WatchHost : public Host {
     // answer the player and wait while the watch is held.
     void Follow();
     void Pause(bool on);
-    // Where the recorded pace stands: the game's seconds since the watch
-    // began.
-    double GameSeconds() const { return static_cast<double>(inner_.ticksPassed) / kTicksPerSecond; }
+    // Where the pace stands: the watch's seconds the game's ticks since the
+    // watch began should take (the recorded time, faster and cut short at
+    // the fast pace).
+    double PacedSeconds() const;
+    // Tell the host of a changed sign.
+    void Resign();
 
     HeadlessHost inner_;
     WatchPace pace_;
     std::unique_ptr<Frame> composed_;
+    const Screen* latest_ = nullptr;  // the screen presented last, if not composed yet
     ClockHold hold_;
-    double start_ = 0;         // the watch's clock at the game's first step
-    double lastAnswered_ = 0;  // Playing() when the player was last answered
-    bool started_ = false;     // the game has stepped
-    bool stepping_ = false;    // playing on to the end of the turn
-    bool turnEnded_ = false;   // a turn ended since the last step
+    std::uint64_t keys_ = 0;      // the recording's keys
+    std::uint64_t taken_ = 0;     // the keys the game has taken
+    std::uint64_t cutTicks_ = 0;  // the fast pace: the player's thinking left out
+    std::string sign_;            // as the host was last told
+    bool ended_ = false;          // the recording is over
+    double start_ = 0;            // the watch's clock at the game's first step
+    double lastAnswered_ = 0;     // Playing() when the player was last answered
+    bool started_ = false;        // the game has stepped
+    bool stepping_ = false;       // playing on to the end of the turn
+    bool turnEnded_ = false;      // a turn ended since the last step
 };
 
 }  // namespace veldoria

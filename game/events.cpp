@@ -150,20 +150,35 @@ void StrikeIslandEvent(Game& game, int event) {
     if (event < kRebellion || event > kGoodWeather) return;
     if (event == kRebellion && RebelCities(game, colour).empty()) return;
     Announce(game, event);
+    // The armies before, for the record keeper: it is told what struck.
+    const auto before = game.state.Armies;
+    std::vector<int> struck;
     switch (event) {
         case kRebellion:
             Rebellion(game, colour);
+            for (int c = 1; c <= kCities; ++c)
+                if (game.state.Armies[c] != before[c]) struck.push_back(c);
             break;
         case kEarthquake:
         case kFlooding: {
             game.input.RESEED();
             const int first = game.input.RandomBelow(39) + 1;  // 1..39: city 43 is never struck
             StrikeCities(game, first, event == kEarthquake ? 7 : 3);
+            for (int i = 0; i < 4; ++i) struck.push_back(first + i);
             break;
         }
         default:
             GoodWeather(game);
+            for (int i = 1; i <= std::min<int>(game.state.ProductionCentreCount, 10); ++i) {
+                const int city = game.state.ProductionCentres[i];
+                if (city >= 1 && city <= kCities) struck.push_back(city);
+            }
             break;
+    }
+    if (game.observer != nullptr) {
+        std::vector<StruckArmies> cities;
+        for (const int c : struck) cities.push_back({c, before[c], game.state.Armies[c]});
+        game.observer->IslandEventStruck(game, event, cities);
     }
     ClearMessageArea(game);
 }

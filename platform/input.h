@@ -112,7 +112,7 @@ class Input {
     void RUNPROGRAM(std::string_view name, class Display& display);
 
     Host& host() { return host_; }
-    std::uint32_t Ticks() { return host_.Ticks(); }
+    std::uint32_t Ticks() const { return host_.Ticks(); }
 
   private:
     void WaitOneTick();

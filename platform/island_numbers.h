@@ -14,6 +14,9 @@ inline constexpr int kCities = 43;
 inline constexpr int kRegions = 8;
 inline constexpr int kFactions = 4;
 inline constexpr int kMaxArmies = 9999;
+// The first city of each region 1..8 (cities of a region are numbered
+// consecutively; entry 9 is one past the last city), for the record's view.
+inline constexpr std::array<int, kRegions + 2> RegionStart = {0, 1, 4, 8, 12, 20, 27, 31, 37, 44};
 
 // Factions 1..4: Olympians (the player), Calydonians, Argonauts, Titans,
 // with their colours on the map.

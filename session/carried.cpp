@@ -79,7 +79,19 @@ std::string OldRecordingWarning(const std::vector<ScriptStep>& steps) {
 
 PlayFolder::PlayFolder(const std::filesystem::path& dir, const std::vector<ScriptStep>& steps)
     : path_(dir) {
-    if (!CarriesFiles(steps)) return;
+    // A recording that read a file it does not carry stands no more alone
+    // than one made before recordings carried files: it plays with what dir
+    // holds, as those do.
+    if (!CarriesFiles(steps) || !WatchRefusal(steps).empty()) return;
+    // A work folder holding none of the game's files takes the files carried
+    // and the game's writes, as it takes them from any script.
+    bool holdsGameFiles = false;
+    for (const std::string_view name : kCarriedNames)
+        holdsGameFiles = holdsGameFiles || files::Probe(dir / name) != files::Entry::Missing;
+    if (!holdsGameFiles) {
+        problem_ = PutCarriedFiles(dir, steps);
+        return;
+    }
     scratch_ = MakeTempDirectory("veldoria-replay");
     if (scratch_.empty()) {
         problem_ = "no scratch folder for the files the recording carries";

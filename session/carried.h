@@ -37,10 +37,14 @@ std::string WatchRefusal(const std::vector<ScriptStep>& steps);
 std::string OldRecordingWarning(const std::vector<ScriptStep>& steps);
 
 // The folder a script plays in.  A recording that carries its files plays in
-// a scratch folder of its own, holding dir's pictures and the files carried,
-// removed when the PlayFolder goes: dir is only read, so whatever it holds
-// (a player's saved game, score table, record) is neither used nor written.
-// Any other script plays in dir itself, as it always has.
+// dir when dir holds none of the game's files (a fresh work folder): the
+// files carried are put there, and the game's writes land there as for any
+// script.  When dir holds any of them (a player's saved game, score table,
+// record), it plays in a scratch folder of its own instead, holding dir's
+// pictures and the files carried, removed when the PlayFolder goes: dir's
+// files are then neither used nor written.  Any other script, and a
+// recording that read a saved game it does not carry (WatchRefusal), plays
+// in dir itself with what dir holds, as scripts always have.
 class PlayFolder {
   public:
     PlayFolder(const std::filesystem::path& dir, const std::vector<ScriptStep>& steps);

@@ -2,6 +2,7 @@
 // of each faction's turn.
 #include "session/chronicler.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/map.h"
@@ -25,7 +26,9 @@ void ReadIsland(const Game& game, ChronicleTurn& turn) {
         turn.owners[c] = static_cast<std::uint8_t>(faction);
         turn.figures[faction].cities += 1;
         turn.figures[faction].armies += game.state.Armies[c];
+        turn.armies[c] = game.state.Armies[c];
     }
+    turn.armiesKnown = true;
     for (int r = 1; r <= kRegions; ++r) {
         const int owner = turn.owners[Regions[r].first];
         bool whole = owner != 0;
@@ -34,6 +37,20 @@ void ReadIsland(const Game& game, ChronicleTurn& turn) {
         if (whole) turn.figures[owner].regions += 1;
     }
     turn.figures[0] = FactionFigures{};
+}
+
+std::int64_t IslandArmies(const Game& game) {
+    std::int64_t armies = 0;
+    for (int c = 1; c <= kCities; ++c) armies += game.state.Armies[c];
+    return armies;
+}
+
+// The faction that holds every city, 0 when none does.
+int HolderOfIsland(const Game& game) {
+    const int first = FactionOfColour(HeldOwnerColour(game, 1));
+    for (int c = 2; c <= kCities; ++c)
+        if (FactionOfColour(HeldOwnerColour(game, c)) != first) return 0;
+    return first;
 }
 
 }  // namespace
@@ -56,7 +73,15 @@ std::uint64_t SavedGameMark(const Game& game, bool fromLoadTables) {
 Chronicler::Chronicler(std::filesystem::path dir, Writes writes)
     : dir_(std::move(dir)), writes_(writes) {}
 
+std::int64_t Chronicler::PlayedNow(const Game& game) const {
+    // The clock wraps at midnight; a turn is never a day long.
+    const std::uint32_t now = game.input.Ticks();
+    return played_ + static_cast<std::int64_t>((now + kTicksPerDay - lastTick_) % kTicksPerDay);
+}
+
 void Chronicler::PhaseBegins(const Game& game, Phase phase) {
+    played_ = PlayedNow(game);
+    lastTick_ = game.input.Ticks();
     // A faction's turn is open from its turn start, where an island event
     // may strike, to the next phase that is not its own: the turn cycle, the
     // win screen, the score, a new game, the quit or the end of a run.
@@ -64,6 +89,10 @@ void Chronicler::PhaseBegins(const Game& game, Phase phase) {
                         open_->faction == game.state.CurrentFaction;
     if (open_ && !goesOn) {
         record_.Add(Close(game, *open_));
+        if (open_->event) {
+            record_.events.push_back(*open_->event);
+            record_.events.back().turn = record_.turns.back().turn;
+        }
         open_.reset();
     }
     if (open_) open_->started = false;
@@ -74,7 +103,19 @@ void Chronicler::PhaseBegins(const Game& game, Phase phase) {
     const int due = game.state.Reinforcements;
     const bool plays = phase == Phase::TurnStart ? due != 400 && due != 1000 : IsFactionTurn(phase);
     if (plays && !open_)
-        open_ = OpenTurn{game.state.CurrentFaction, due, game.tally, phase == Phase::TurnStart};
+        open_ = OpenTurn{game.state.CurrentFaction, due, game.tally,  phase == Phase::TurnStart,
+                         IslandArmies(game),        0,   std::nullopt};
+    // How the game ended: the island won, a result recorded without it (the
+    // people out and conceding), or left for a new game or the quit.
+    if (phase == Phase::WinScreen && HolderOfIsland(game) != 0) {
+        record_.ending = ChronicleEnding::Won;
+        record_.winner = HolderOfIsland(game);
+    } else if (phase == Phase::RecordResult && record_.ending != ChronicleEnding::Won) {
+        record_.ending = ChronicleEnding::Conceded;
+    } else if ((phase == Phase::NewGame || phase == Phase::QuitHandOver) &&
+               record_.ending == ChronicleEnding::Playing && !record_.turns.empty()) {
+        record_.ending = ChronicleEnding::Left;
+    }
     if (onPhase) onPhase(phase);
     if (phase == Phase::RecordResult) scored_ = true;
     if (scored_ && (phase == Phase::NewGame || phase == Phase::QuitHandOver)) {
@@ -85,6 +126,12 @@ void Chronicler::PhaseBegins(const Game& game, Phase phase) {
 
 void Chronicler::BeginGame(const Game& game) {
     record_ = Chronicle{};
+    played_ = 0;
+    const auto who = [&](Chronicle& record) {
+        record.level = game.state.Level;
+        for (int f = 1; f <= kFactions; ++f) record.people[f] = game.players.IsPerson(f);
+    };
+    who(record_);
     // A loaded game has its load tables filled; a dealt one has them zero.
     if (game.state.SavedColours[1] == 0) return;
     const files::ReadResult read = files::ReadWhole(dir_ / kChronicleFileName, kChronicleFileLimit);
@@ -94,6 +141,11 @@ void Chronicler::BeginGame(const Game& game) {
     if (kept) {
         record_ = std::move(*kept);
         record_.savedGame = 0;
+        record_.ending = ChronicleEnding::Playing;
+        record_.winner = 0;
+        who(record_);
+        // The time goes on from the save's.
+        if (!record_.turns.empty()) played_ = record_.turns.back().ticks;
     } else {
         record_.continued = true;
     }
@@ -104,6 +156,11 @@ ChronicleTurn Chronicler::Close(const Game& game, const OpenTurn& open) const {
     turn.turn = record_.turns.empty() ? 1 : record_.turns.back().turn + 1;
     turn.faction = open.faction;
     ReadIsland(game, turn);
+    turn.ticks = PlayedNow(game);
+    // What the island had, gained and has: the rest fell in battle.
+    const std::int64_t lost =
+        open.armies + open.reinforcements + open.eventGain - IslandArmies(game);
+    turn.armiesLost = static_cast<std::int32_t>(std::clamp<std::int64_t>(lost, 0, 1'000'000));
     const BattleTally& now = game.tally;
     for (int f = 1; f <= kFactions; ++f) {
         FactionFigures& figures = turn.figures[f];
@@ -119,8 +176,28 @@ ChronicleTurn Chronicler::Close(const Game& game, const OpenTurn& open) const {
 
 Chronicle Chronicler::Now(const Game& game) const {
     Chronicle now = record_;
-    if (open_) now.Add(Close(game, *open_));
+    if (open_) {
+        now.Add(Close(game, *open_));
+        if (open_->event) {
+            now.events.push_back(*open_->event);
+            now.events.back().turn = now.turns.back().turn;
+        }
+    }
     return now;
+}
+
+void Chronicler::IslandEventStruck(const Game& game, int event,
+                                   std::span<const StruckArmies> cities) {
+    if (!open_ || cities.empty()) return;
+    ChronicleEvent kept;
+    kept.kind = event;
+    kept.faction = game.state.CurrentFaction;
+    for (const StruckArmies& city : cities) {
+        if (static_cast<int>(kept.cities.size()) == kStruckLimit) break;
+        kept.cities.push_back({city.city, city.before, city.after});
+        open_->eventGain += city.after - city.before;
+    }
+    open_->event = std::move(kept);
 }
 
 std::optional<Chronicle> Chronicler::RecordOfSavedGameOnDisk() const {

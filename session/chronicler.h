@@ -33,6 +33,9 @@ class Chronicler final : public GameObserver {
     // that cannot be written before the save fails the save.
     bool SavingGame(const Game& game) override;
     void GameSaved(const Game& game) override;
+    // Kept with the turn in progress.
+    void IslandEventStruck(const Game& game, int event,
+                           std::span<const StruckArmies> cities) override;
 
     // The turns ended so far in this game (or in the game just finished,
     // until the next one begins).
@@ -62,11 +65,17 @@ class Chronicler final : public GameObserver {
         int faction = 0;
         int reinforcements = 0;
         BattleTally before;
-        bool started = false;  // opened by the turn start; its faction's phase follows
+        bool started = false;        // opened by the turn start; its faction's phase follows
+        std::int64_t armies = 0;     // on the island when it opened
+        std::int64_t eventGain = 0;  // armies an island event added (less if it cost)
+        std::optional<ChronicleEvent> event;  // the island event that struck in it
     };
     void BeginGame(const Game& game);
     ChronicleTurn Close(const Game& game, const OpenTurn& open) const;
     void Keep(std::string text);
+    // The game's clock ticks played now: those counted to the last phase
+    // and those since.
+    std::int64_t PlayedNow(const Game& game) const;
     // The record of the saved game on disk now, from the file; nothing when
     // there is no saved game or the file has no record of it.
     std::optional<Chronicle> RecordOfSavedGameOnDisk() const;
@@ -76,7 +85,9 @@ class Chronicler final : public GameObserver {
     Chronicle record_;
     std::optional<OpenTurn> open_;
     std::optional<std::string> pending_;
-    bool scored_ = false;  // a result was recorded; its scoreboard shows
+    bool scored_ = false;         // a result was recorded; its scoreboard shows
+    std::int64_t played_ = 0;     // clock ticks played to the last phase
+    std::uint32_t lastTick_ = 0;  // the clock then
 };
 
 // The hash that marks a saved game's bytes, as the game writes them from

@@ -7,6 +7,7 @@
 #include "game/save_file.h"
 #include "platform/files.h"
 #include "platform/headless/headless_host.h"
+#include "platform/island_numbers.h"
 #include "session/carried.h"
 #include "session/players_setup.h"
 
@@ -55,6 +56,14 @@ PlayedGame::PlayedGame(RealTimeHost& host, const std::filesystem::path& dir,
     };
 }
 
+void PlayedGame::SetPlayers(const Players& players) {
+    // A resumed game is played by those its kept recording names.
+    if (resumption_) return;
+    game.players = players;
+    if (const std::string line = PlayersDirective(players); !line.empty())
+        recording.Directive(line);
+}
+
 PlayedGame::SaveWatch::SaveWatch(PlayedGame& played, std::filesystem::path dir)
     : played_(played), dir_(std::move(dir)) {
     // The recording carries the saved game the game can read; one too large
@@ -84,6 +93,11 @@ void PlayedGame::SaveWatch::PhaseBegins(const Game& game, Phase phase) {
     played_.chronicler.PhaseBegins(game, phase);
 }
 
+void PlayedGame::SaveWatch::IslandEventStruck(const Game& game, int event,
+                                              std::span<const StruckArmies> cities) {
+    played_.chronicler.IslandEventStruck(game, event, cities);
+}
+
 bool PlayedGame::SaveWatch::SavingGame(const Game& game) {
     return played_.chronicler.SavingGame(game);
 }
@@ -111,16 +125,20 @@ WatchedGame::WatchedGame(Host& host, const std::filesystem::path& dir,
     game.observer = &chronicler;
 }
 
-bool WatchedGame::Play(const std::function<void()>& lastPicture) {
+bool WatchedGame::SetPlayers(const std::vector<ScriptStep>& steps, std::string& why) {
+    return SetUpPlayers(game, std::nullopt, steps, why);
+}
+
+void WatchedGame::Play(const std::function<void()>& lastPicture) {
     try {
         Run(game);
     } catch (const ScriptEnded&) {
         // The recording is over where the game waits for its next key.
-        lastPicture();
-        chronicler.PhaseBegins(game, Phase::End);
-        return true;
     }
-    return false;
+    // A game that quit within the recording ends on its last picture and
+    // its record as well, as the player saw them.
+    lastPicture();
+    chronicler.PhaseBegins(game, Phase::End);
 }
 
 std::string PromptOf(const Game& game, const Screen& screen) {
@@ -128,7 +146,23 @@ std::string PromptOf(const Game& game, const Screen& screen) {
     std::string line = SpokenText(screen);
     for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at))
         line.replace(at, 1, "; ");
+    if (const std::string turn = TurnOf(game); !turn.empty())
+        line = line.empty() ? turn : turn + "; " + line;
     return line;
+}
+
+std::string TurnOf(const Game& game) {
+    if (!game.players.Several()) return {};
+    const int faction = game.state.CurrentFaction;
+    if (faction < 1 || faction > kFactions) return {};
+    switch (game.phase) {
+        case Phase::TurnStart:
+        case Phase::PlayerTurn:
+        case Phase::ComputerTurn:
+            return std::string(FactionName[static_cast<std::size_t>(faction)]) + "' turn";
+        default:
+            return {};
+    }
 }
 
 }  // namespace veldoria

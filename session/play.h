@@ -9,10 +9,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frontend/real_time_host.h"
 #include "frontend/recorder.h"
 #include "game/game.h"
+#include "platform/key_script.h"
 #include "session/chronicler.h"
 #include "session/resume.h"
 
@@ -42,6 +44,12 @@ class PlayedGame {
     // Told after each key the recording took.
     std::function<void(const Recording& recording)> onRecorded;
 
+    // Who plays the game, before it is played: put onto the game, and named
+    // in the recording's head when several people play, so that its replay
+    // needs no option.  A one-player game's recording is left as it was.
+    // A resumed game keeps the players its kept recording names.
+    void SetPlayers(const Players& players);
+
     // Plays until the player quits, then shows the record if it is due.
     // What the game throws passes.
     void Play();
@@ -66,6 +74,8 @@ class PlayedGame {
       public:
         SaveWatch(PlayedGame& played, std::filesystem::path dir);
         void PhaseBegins(const Game& game, Phase phase) override;
+        void IslandEventStruck(const Game& game, int event,
+                               std::span<const StruckArmies> cities) override;
         bool SavingGame(const Game& game) override;
         void GameSaved(const Game& game) override;
         // The game moved to dir (a resumed game, after its replay).
@@ -96,11 +106,15 @@ class WatchedGame {
     Game game;
     Chronicler chronicler;
 
+    // Who plays, as the recording's head names them, before it is played:
+    // false, with why ("line N: ..."), for a players line the game refuses.
+    bool SetPlayers(const std::vector<ScriptStep>& steps, std::string& why);
+
     // Plays the recording.  Once it is over where the game waits for its
-    // next key, lastPicture is called and the record is closed there: true.
-    // False when the game ended within the recording.  What the game or
+    // next key, or the game ended within it (saved and quit), lastPicture
+    // is called and the record is closed there.  What the game or
     // lastPicture throw passes.
-    bool Play(const std::function<void()>& lastPicture);
+    void Play(const std::function<void()>& lastPicture);
 
   private:
     std::function<void()> turnEnded_;
@@ -108,7 +122,13 @@ class WatchedGame {
 
 // The game's prompt as one line (for the window's title): what the screen
 // says (the message area's rows, or the text screen's), its rows joined by
-// "; ".  The title picture says nothing: its rows are the picture's.
+// "; ".  The title picture says nothing: its rows are the picture's.  In a
+// game of several people it begins with whose turn it is (TurnOf).
 std::string PromptOf(const Game& game, const Screen& screen);
+
+// Whose turn it is, in a game of several people: "Titans' turn" from the
+// start of a faction's turn to its end, a computer faction's too; "" in a
+// one-player game and outside the factions' turns.
+std::string TurnOf(const Game& game);
 
 }  // namespace veldoria

@@ -78,10 +78,10 @@ struct PlayersRefused : std::runtime_error {
 // the result holds the sound log (HeadlessHost::SoundLog); maxStillPolls 0
 // lifts the bound on looks at the keyboard with the clock standing still.
 // An observer is told of the game's phases, and of Phase::End when the run
-// is over.  A recording that carries the files its run began with plays in
-// a scratch folder holding dir's pictures and the files carried instead
-// (PlayFolder, session/carried.h): dir's own files are neither read nor
-// written, and an observer keeping a record must keep it of the game's
+// is over.  A recording that carries the files its run began with plays
+// with them, in dir when it holds none of the game's files, else in a
+// scratch folder (PlayFolder, session/carried.h) that leaves dir's own files
+// as they are; an observer keeping a record must keep it of the game's
 // folder (game.input.PathOf), not of dir.
 RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
                     std::uint64_t maxTicks = kDefaultMaxTicks, bool soundLog = false,

@@ -26,6 +26,10 @@ std::optional<KeyEvent> ViewKey(SDL_Keycode sym) {
             return KeyEvent{0, 75};
         case SDLK_RIGHT:
             return KeyEvent{0, 77};
+        case SDLK_UP:
+            return KeyEvent{0, 72};
+        case SDLK_DOWN:
+            return KeyEvent{0, 80};
         case SDLK_HOME:
             return KeyEvent{0, 71};
         case SDLK_END:
@@ -160,7 +164,8 @@ void ChronicleWindow::Draw() {
     const int scale = std::max(1, std::min(w / 640, h / 480));
     layout_ = LayOutChronicle(w, h, scale);
     const std::string hint = control_.Hint(w / scale < 560);
-    const ChronicleFrame frame{&record_, control_.shown(), video_.palette(), hint};
+    const ChronicleFrame frame{&record_, control_.shown(), video_.palette(), hint,
+                               control_.chart()};
     view_->Draw(frame, w, h, scale, image_);
 }
 

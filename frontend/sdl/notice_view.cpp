@@ -13,9 +13,9 @@ NoticeView::~NoticeView() {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
 }
 
-void NoticeView::Show(std::string text, std::uint64_t nowMs, bool stand) {
+void NoticeView::Show(std::string text, std::uint64_t nowMs) {
     if (text.empty()) return;
-    notice_.Show(std::move(text), nowMs, stand);
+    notice_.Show(std::move(text), nowMs);
 }
 
 void NoticeView::Forget() {

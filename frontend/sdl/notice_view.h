@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "frontend/layout.h"
 #include "frontend/notice.h"
@@ -21,9 +22,10 @@ class NoticeView {
     NoticeView& operator=(const NoticeView&) = delete;
 
     // Show this text from nowMs on; an empty text shows nothing.
-    void Show(std::string text, std::uint64_t nowMs, bool stand = false);
-    // A standing notice fades from nowMs on.
-    void Fade(std::uint64_t nowMs) { notice_.Fade(nowMs); }
+    void Show(std::string text, std::uint64_t nowMs);
+    // Show this text until another takes its place; an empty text takes it
+    // away (see Notice::Keep).
+    void Keep(std::string text, std::uint64_t nowMs) { notice_.Keep(std::move(text), nowMs); }
     // Whether the notice still shows at nowMs (the window must be drawn
     // again while it fades).
     bool Showing(std::uint64_t nowMs) const { return notice_.Opacity(nowMs) > 0; }

@@ -84,6 +84,7 @@ bool PaceOption(std::string_view value, Options& o, std::string& error) {
 ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
     ParsedOptions result;
     Options& o = result.options;
+    bool paced = false;  // --pace given
     for (std::size_t i = 0; i < args.size() && result.error.empty(); ++i) {
         const std::string_view arg = args[i];
         std::string_view value;
@@ -114,12 +115,20 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
         } else if (Matches(arg, "--pace")) {
             if (!TakeValue(args, i, "--pace", value, result.error)) break;
             if (!PaceOption(value, o, result.error)) break;
+            paced = true;
+        } else if (Matches(arg, "--players")) {
+            if (!TakeValue(args, i, "--players", value, result.error)) break;
+            o.players = std::string(value);
         } else {
             result.error = "veldoria: unknown option '" + std::string(arg) + "'";
         }
     }
     if (result.error.empty() && o.watch && o.record)
         result.error = "veldoria: a recording that is played is not recorded again";
+    if (result.error.empty() && paced && !o.watch)
+        result.error = "veldoria: --pace is for watching a recording: give it with --replay FILE";
+    if (result.error.empty() && o.watch && o.players)
+        result.error = "veldoria: a recording that is played names its own players";
     if (!result.error.empty()) result.error += "\nTry 'veldoria --help' for the options.";
     return result;
 }
@@ -136,7 +145,8 @@ Settings ForThisRun(Settings kept, const Options& options) {
 
 std::string UsageText() {
     return "Usage: veldoria [OPTION]...\n"
-           "The island of Veldoria: a turn-based conquest game for one player.\n"
+           "The island of Veldoria: a turn-based conquest game for one player, or for\n"
+           "several at one device.\n"
            "\n"
            "  --dir DIR          keep the pictures, the saved game, the score table and\n"
            "                     the settings in DIR (default: the player's data directory)\n"
@@ -157,10 +167,16 @@ std::string UsageText() {
            "  --record FILE      write every key the game takes, with its clock tick,\n"
            "                     to FILE: veldoria-headless --script FILE replays the\n"
            "                     game exactly\n"
+           "  --players LIST     the factions people play at this device, a comma list\n"
+           "                     of olympians, calydonians, argonauts and titans that\n"
+           "                     names the olympians (default: olympians, alone); the\n"
+           "                     others are the computer's.  Each person's turn begins\n"
+           "                     with a screen naming the faction, to pass the device on\n"
            "  --replay FILE      watch a recording from its first key to its last, in a\n"
            "                     directory of its own: it writes no saved game or score\n"
-           "  --pace=PACE        recorded (default): as it was played; fast: as fast as\n"
-           "                     the window shows it; instant: straight to its end\n"
+           "  --pace=PACE        with --replay: recorded (default): as it was played;\n"
+           "                     fast: four times as fast, at most a second at a prompt;\n"
+           "                     instant: straight to its end, saying how far it is\n"
            "  --help             show this help and exit\n"
            "  --version          show the version and exit\n"
            "\n"

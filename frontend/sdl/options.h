@@ -28,6 +28,9 @@ struct Options {
     std::optional<std::filesystem::path> record;  // write the keys taken as a key script
     std::optional<std::filesystem::path> watch;   // --replay: watch this recording, not play
     WatchPace pace = WatchPace::Recorded;         // how --replay plays the recording
+    // --players: the factions people play, as given (the program checks the
+    // list); none: the Olympians alone.
+    std::optional<std::string> players;
 };
 
 // The options, or an error message naming what was wrong (the caller prints

@@ -54,7 +54,7 @@ void SdlHost::Notify(std::string text) {
 bool SdlHost::Offer(std::string text) {
     const std::string shown = text;
     std::cout << text << std::endl;
-    notice_.Show(std::move(text), SDL_GetTicks(), true);
+    notice_.Keep(std::move(text), SDL_GetTicks());
     dirty_ = true;
     constexpr Uint32 kTaps[] = {SDL_MOUSEBUTTONDOWN, SDL_FINGERDOWN};
     Uint8 before[std::size(kTaps)];
@@ -104,7 +104,7 @@ bool SdlHost::Offer(std::string text) {
         }
     }
     for (std::size_t i = 0; i < std::size(kTaps); ++i) SDL_EventState(kTaps[i], before[i]);
-    notice_.Fade(SDL_GetTicks());
+    notice_.Keep("", SDL_GetTicks());
     dirty_ = true;
     promptDue_ = true;
     Show();

@@ -21,10 +21,35 @@ constexpr int kIdleMs = 250;
 
 SdlWatchHost::SdlWatchHost(Video& video, Speaker& speaker, const std::vector<ScriptStep>& steps,
                            WatchPace pace, std::filesystem::path shotDir)
-    : WatchHost(steps, pace), video_(video), speaker_(speaker), shotDir_(std::move(shotDir)) {}
+    : WatchHost(steps, pace), video_(video), speaker_(speaker), shotDir_(std::move(shotDir)) {
+    video_.drawOnTop = [this](SDL_Renderer* renderer, const Rect& picture) {
+        notice_.Draw(renderer, picture, SDL_GetTicks64());
+    };
+}
 
-void SdlWatchHost::Composed() {
-    if (video_.Upload(frame())) dirty_ = true;
+void SdlWatchHost::Composed(const Screen& screen) {
+    if (!video_.Upload(frame())) return;
+    dirty_ = true;
+    if (readPrompt) {
+        prompt_ = readPrompt(screen);
+        ShowTitle();
+    }
+}
+
+void SdlWatchHost::Signed(const std::string& sign) {
+    sign_ = sign;
+    notice_.Keep(sign, SDL_GetTicks64());
+    dirty_ = true;
+    ShowTitle();
+}
+
+void SdlWatchHost::ShowTitle() {
+    std::string title = "Veldoria";
+    if (!sign_.empty()) title += " - " + sign_;
+    if (!prompt_.empty()) title += " - " + prompt_;
+    if (title == title_) return;
+    title_ = title;
+    SDL_SetWindowTitle(video_.window(), title.c_str());
 }
 
 void SdlWatchHost::Pump(int ms) {
@@ -52,6 +77,7 @@ void SdlWatchHost::Handle(const SDL_Event& event) {
     }
     if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET) dirty_ = true;
     if (event.type == SDL_RENDER_DEVICE_RESET) {
+        notice_.Forget();
         video_.Recreate();
         dirty_ = true;
     }
@@ -89,7 +115,7 @@ void SdlWatchHost::OpenChronicle() {
     Show();
 }
 
-void SdlWatchHost::Show() {
+void SdlWatchHost::Draw() {
     if (chronicle != nullptr && chronicle->open()) return;
     if (!dirty_) return;
     dirty_ = false;
@@ -97,6 +123,7 @@ void SdlWatchHost::Show() {
 }
 
 void SdlWatchHost::HoldLastPicture() {
+    Ended();
     dirty_ = true;
     Show();
     keyPressed_ = false;
@@ -104,6 +131,8 @@ void SdlWatchHost::HoldLastPicture() {
         Answer(kIdleMs);
         Show();
     }
+    // Closed at the last picture: the watch ends, with no chronicle.
+    if (closed_) throw WindowClosed{};
 }
 
 void SdlWatchHost::Screenshot() {

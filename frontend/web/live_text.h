@@ -4,6 +4,7 @@
 // screen readers.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/screen.h"
@@ -14,6 +15,9 @@ class LiveText {
   public:
     // A new frame of the game: the page gets its words if they changed.
     void Frame(const Screen& screen);
+    // A line said before the screen's words when it is not empty (in a game
+    // of several people, whose turn it is); none: the screen's words alone.
+    std::function<std::string()> heading;
 
   private:
     std::string said_;  // what the page shows now

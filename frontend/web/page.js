@@ -419,6 +419,8 @@ Veldoria.toggleFullscreen = function () {
 Veldoria.controlTakes = function (event) {
   var target = event.target;
   if (!target || !target.closest) return false;
+  // A dialog over the page (New game with friends) takes every key.
+  if (target.closest('dialog[open]')) return true;
   var menu = event.key === 'Escape' ? target.closest('details[open]') : null;
   if (menu) {
     event.preventDefault();

@@ -159,6 +159,24 @@ Veldoria.watch = (function () {
   watch.paused = function () {
     return paused;
   };
+  // What the game's watch says of itself (watch_library.js): "Paused", the
+  // instant pace's share of the keys replayed, or '' once it has nothing to
+  // say.  It stands in the page's message until it changes, and in the
+  // page's title.
+  var sign = '',
+    title = document.title;
+  watch.showSign = function (text) {
+    if (text) say(text, {lasting: true});
+    else if (sign && say.text() === sign) say('');
+    sign = text;
+    document.title = text ? title + ' - ' + text : title;
+  };
+
+  // The game watches the recording, with a warning the player should see
+  // (watch_library.js).
+  watch.warns = function (why) {
+    say(why.charAt(0).toUpperCase() + why.slice(1) + '.', {lasting: true});
+  };
 
   // The game's end of the watch (watch_library.js).
   watch.watched = function (status, why) {

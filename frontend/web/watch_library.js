@@ -15,6 +15,12 @@ mergeInto(LibraryManager.library, {
   veldoria_web_watch_paused: function (paused) {
     Veldoria.watch.showPaused(paused !== 0);
   },
+  veldoria_web_watch_sign: function (sign) {
+    Veldoria.watch.showSign(Veldoria.runtime.text(sign));
+  },
+  veldoria_web_watch_warns: function (why) {
+    Veldoria.watch.warns(Veldoria.runtime.text(why));
+  },
   veldoria_web_watched: function (status, why) {
     Veldoria.watch.watched(status, Veldoria.runtime.text(why));
   },

@@ -49,6 +49,8 @@ class WebHost : public RealTimeHost {
     void Attach(PointerPlay& pointing);
     // Work to do after each wait (at most one).
     void Attach(BetweenWaits& service) { service_ = &service; }
+    // The page's live text, for the program to head it.
+    LiveText& liveText() { return liveText_; }
 
   private:
     using Frame = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;

@@ -47,7 +47,11 @@ void WebWatchHost::Tone(int hertz, double ticks) {
     veldoria_web_tone(hertz, ticks / kTicksPerSecond);
 }
 
-void WebWatchHost::Show() {
+void WebWatchHost::Signed(const std::string& sign) {
+    veldoria_web_watch_sign(sign.c_str());
+}
+
+void WebWatchHost::Draw() {
     if (!dirty_) return;
     dirty_ = false;
     auto& out = *rgba_;

@@ -2,7 +2,9 @@
 // canvas at the pace chosen.  The page's own keys never reach the game;
 // Space or the Pause button pauses and N or the Turn button plays on to the
 // end of the turn (watch.js hands them over as orders, and the page's hold
-// of the clock comes here as well, frontend/web/page_hold.h).
+// of the clock comes here as well, frontend/web/page_hold.h).  The watch's
+// sign (paused, the instant pace's progress) goes to the page's message
+// and its title, and the game's words to the live text, as in play.
 #pragma once
 
 #include <array>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "frontend/watch_host.h"
+#include "frontend/web/live_text.h"
 
 namespace veldoria::web {
 
@@ -25,17 +28,25 @@ class WebWatchHost final : public WatchHost {
     WebWatchHost& operator=(const WebWatchHost&) = delete;
 
     // The recording is over: the game's last picture goes to the canvas.
-    void ShowLastPicture() { Show(); }
+    void ShowLastPicture() {
+        Ended();
+        Show();
+    }
 
   private:
     double RealSeconds() override;
     // Hands the browser its turn: for up to ms, or until the page wakes the
     // game (an order, a hold let go).
     void Pump(int ms) override;
-    void Show() override;
-    void Composed() override { dirty_ = true; }
+    void Draw() override;
+    void Composed(const Screen& screen) override {
+        dirty_ = true;
+        liveText_.Frame(screen);
+    }
+    void Signed(const std::string& sign) override;
     void Tone(int hertz, double ticks) override;
 
+    LiveText liveText_;
     std::array<std::uint32_t, 16> colours_;
     std::unique_ptr<std::array<std::uint8_t, kScreenWidth * kScreenHeight * 4>> rgba_;
     bool dirty_ = false;  // the canvas needs the frame composed

@@ -20,12 +20,14 @@
 #include "frontend/sdl/options.h"
 #include "frontend/sdl/sdl_host.h"
 #include "frontend/sdl/sdl_session.h"
+#include "platform/key_script.h"
 #include "platform/utf8_path.h"
 #include "programs/desktop/watch.h"
 #include "session/chronicle_view_of.h"
 #include "session/chronicler.h"
 #include "session/guide.h"
 #include "session/play.h"
+#include "session/players_setup.h"
 #include "session/resume.h"
 
 namespace {
@@ -95,7 +97,7 @@ std::optional<KeptGame> OfferKeptGame(SdlHost& host, const KeptGameFolder& folde
     return kept;
 }
 
-int RunGame(const Options& options, bool console) {
+int RunGame(const Options& options, const Players& players, bool console) {
     // A recording to watch is checked before any window opens.
     std::optional<std::vector<ScriptStep>> watched;
     if (options.watch) {
@@ -140,6 +142,7 @@ int RunGame(const Options& options, bool console) {
         EndProcessNow(0);
     }
     PlayedGame played(host, dir, Chronicler::Writes::AtOnce, resumed ? &*resumed : nullptr);
+    played.SetPlayers(players);
     // The record's view: F4 at any time, and by itself after the scoreboard
     // of every game.
     ChronicleWindow chronicle(video, dir);
@@ -247,7 +250,22 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
-        return RunGame(parsed.options, console);
+        // The factions people play, checked before the window opens.
+        Players players;
+        if (parsed.options.players) {
+            std::string why;
+            const std::optional<Players> named =
+                ChoosePlayers(std::string_view(*parsed.options.players), {}, why);
+            if (!named) {
+                ReportError("veldoria: cannot play --players " +
+                                QuoteForMessage(*parsed.options.players) + ": " + why +
+                                "\nTry 'veldoria --help' for the options.",
+                            console);
+                return 2;
+            }
+            players = *named;
+        }
+        return RunGame(parsed.options, players, console);
     } catch (const std::exception& e) {
         ReportError(std::string("veldoria: ") + e.what(), console);
         return 1;

@@ -15,6 +15,7 @@
 #include "session/carried.h"
 #include "session/chronicle_view_of.h"
 #include "session/play.h"
+#include "session/players_setup.h"
 
 namespace veldoria::desktop {
 
@@ -47,16 +48,28 @@ std::optional<std::vector<ScriptStep>> ReadRecording(const std::filesystem::path
         return std::nullopt;
     }
     std::vector<ScriptStep> steps;
+    std::string why;
     try {
         steps = ParseScript(read.content);
+        // A players line the game refuses is damage too, said before any
+        // window opens.
+        ChoosePlayers(std::nullopt, steps, why);
     } catch (const ScriptError& error) {
-        ReportError("veldoria: the recording " + Utf8Text(file) + " is damaged: " + error.what(),
-                    console);
+        why = error.what();
+    }
+    if (!why.empty()) {
+        ReportError("veldoria: the recording " + Utf8Text(file) + " is damaged: " + why, console);
+        return std::nullopt;
+    }
+    if (RecordingKeys(steps) == 0) {
+        ReportError(
+            "veldoria: the recording " + Utf8Text(file) + " is empty: it holds no key to replay",
+            console);
         return std::nullopt;
     }
     // A recording whose keys would play another game is never shown.
-    if (const std::string why = WatchRefusal(steps); !why.empty()) {
-        ReportError("veldoria: the recording " + Utf8Text(file) + " cannot be watched: " + why,
+    if (const std::string refusal = WatchRefusal(steps); !refusal.empty()) {
+        ReportError("veldoria: the recording " + Utf8Text(file) + " cannot be watched: " + refusal,
                     console);
         return std::nullopt;
     }
@@ -79,14 +92,19 @@ int WatchRecording(const std::vector<ScriptStep>& steps, WatchPace pace,
     }
     SdlWatchHost host(video, speaker, steps, pace, dir);
     WatchedGame watched(host, scratch.path, [&host] { host.TurnEnded(); });
+    if (std::string why; !watched.SetPlayers(steps, why)) {
+        ReportError("veldoria: the recording is damaged: " + why, console);
+        return 2;
+    }
     ChronicleWindow chronicle(video, dir);
     chronicle.makeView = [&watched] { return ChronicleViewOf(watched.game); };
     chronicle.onSaved = [](const std::string& message) { std::cout << message << std::endl; };
     host.chronicle = &chronicle;
     host.record = [&watched] { return watched.chronicler.Now(watched.game); };
+    host.readPrompt = [&watched](const Screen& screen) { return PromptOf(watched.game, screen); };
     try {
-        if (watched.Play([&host] { host.HoldLastPicture(); }))
-            chronicle.ShowUntilClosed(watched.chronicler.record());
+        watched.Play([&host] { host.HoldLastPicture(); });
+        chronicle.ShowUntilClosed(watched.chronicler.record());
     } catch (const WindowClosed&) {
         // Esc or the window closed: the watch ends.
     } catch (const std::exception& e) {

@@ -14,8 +14,9 @@
 namespace veldoria::desktop {
 
 // The recording's steps, or nothing after a message: a file that cannot be
-// read, larger than 4 MiB, with a line that is no script line, or one that
-// reads a saved game it does not carry.
+// read, larger than 4 MiB, with a line that is no script line, empty (no
+// key to replay, RecordingKeys), or one that reads a saved game it does
+// not carry.
 std::optional<std::vector<ScriptStep>> ReadRecording(const std::filesystem::path& file,
                                                      bool console);
 

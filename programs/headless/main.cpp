@@ -147,6 +147,10 @@ class RecordOfPlayFolder final : public veldoria::GameObserver {
     void PhaseBegins(const veldoria::Game& game, veldoria::Phase phase) override {
         Of(game).PhaseBegins(game, phase);
     }
+    void IslandEventStruck(const veldoria::Game& game, int event,
+                           std::span<const veldoria::StruckArmies> cities) override {
+        Of(game).IslandEventStruck(game, event, cities);
+    }
     bool SavingGame(const veldoria::Game& game) override { return Of(game).SavingGame(game); }
     void GameSaved(const veldoria::Game& game) override { Of(game).GameSaved(game); }
     veldoria::Chronicle record() const {

@@ -5,6 +5,7 @@
 // recording for download at any moment.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <exception>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "session/chronicler.h"
 #include "session/guide.h"
 #include "session/play.h"
+#include "session/players_setup.h"
 #include "session/resume.h"
 
 extern "C" {
@@ -33,9 +35,39 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int veldoria_web_check_save(const char* bytes, std::size_t length) {
     return veldoria::ParseSavedGame(std::string_view(bytes, length)).has_value() ? 1 : 0;
 }
+
+// Whether list names factions people can play (the page's New game with
+// friends asks before it starts one): 1 if so, else 0 and why, copied into
+// why (at most size bytes with the closing 0).  Never sleeps.
+EMSCRIPTEN_KEEPALIVE int veldoria_web_check_players(const char* list, char* why, int size) {
+    std::string refusal;
+    if (veldoria::ChoosePlayers(std::string_view(list), {}, refusal)) return 1;
+    if (size > 0) {
+        const std::size_t n = std::min(refusal.size(), static_cast<std::size_t>(size - 1));
+        refusal.copy(why, n);
+        why[n] = '\0';
+    }
+    return 0;
+}
 }
 
 namespace {
+
+// The factions people play this visit: the address's ?players=, or the
+// Olympians alone.  A list the game refuses is said over the picture, and
+// the game is the one-player game.
+veldoria::Players PlayersOfThisVisit() {
+    const std::optional<std::string> list = veldoria::web::PlayersOfThisVisit();
+    if (!list) return {};
+    std::string why;
+    if (const std::optional<veldoria::Players> players =
+            veldoria::ChoosePlayers(std::string_view(*list), {}, why))
+        return *players;
+    const std::string said =
+        "The address's players are refused (" + why + "): this game is for one player.";
+    veldoria_web_notice(said.c_str());
+    return {};
+}
 
 // Writes the record kept back at a save, between two waits.
 class RecordWrites final : public veldoria::web::BetweenWaits {
@@ -63,6 +95,8 @@ int main() {
     // the rules.
     PlayedGame played(host, web::kGameDir, Chronicler::Writes::Deferred,
                       resumed ? &*resumed : nullptr);
+    played.SetPlayers(PlayersOfThisVisit());
+    host.liveText().heading = [&played] { return TurnOf(played.game); };
     RecordWrites recordWrites(played.chronicler);
     host.Attach(recordWrites);
     KeptSettings kept(web::kGameDir, web::ForThisRun);

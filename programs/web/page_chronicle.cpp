@@ -108,7 +108,8 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* veldoria_web_chronicle_draw(int w, int 
     c.layout = veldoria::LayOutChronicle(w, h, scale);
     const std::string hint = c.control.Hint(w / std::max(1, scale) < 560);
     const veldoria::ChronicleFrame frame{&c.record, c.control.shown(),
-                                         c.colours ? c.colours() : veldoria::kEgaPalette, hint};
+                                         c.colours ? c.colours() : veldoria::kEgaPalette, hint,
+                                         c.control.chart()};
     c.view->Draw(frame, w, h, scale, c.image);
     return c.image.rgba.data();
 }

@@ -1,8 +1,11 @@
 #include "programs/web/page_files.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "frontend/picture_pack.h"
 #include "frontend/web/imports.h"
@@ -15,6 +18,27 @@ namespace {
 // Where pictures.js puts the pictures it downloaded.
 constexpr const char* kDownloaded = "/pictures/packed";
 
+// The options of the page's address, one "key = value" line each
+// (page.js), with the players' line taken out into players when asked:
+// the factions people play are no setting.
+std::string AddressOptions(std::optional<std::string>* players = nullptr) {
+    std::string options(static_cast<std::size_t>(veldoria_web_options(nullptr, 0)), '\0');
+    veldoria_web_options(options.data(), static_cast<int>(options.size()) + 1);
+    constexpr std::string_view kPlayers = "players = ";
+    std::string settings;
+    for (std::size_t start = 0; start < options.size();) {
+        const std::size_t end = std::min(options.find('\n', start), options.size());
+        const std::string_view line = std::string_view(options).substr(start, end - start);
+        if (line.substr(0, kPlayers.size()) == kPlayers) {
+            if (players != nullptr) *players = std::string(line.substr(kPlayers.size()));
+        } else {
+            settings.append(line).append("\n");
+        }
+        start = end + 1;
+    }
+    return settings;
+}
+
 }  // namespace
 
 void WritePictures(const std::filesystem::path& dir) {
@@ -25,13 +49,17 @@ void WritePictures(const std::filesystem::path& dir) {
 }
 
 Settings ForThisRun(const Settings& kept) {
-    std::string options(static_cast<std::size_t>(veldoria_web_options(nullptr, 0)), '\0');
-    veldoria_web_options(options.data(), static_cast<int>(options.size()) + 1);
-    const ParsedSettings parsed = ParseSettings(options, kept);
+    const ParsedSettings parsed = ParseSettings(AddressOptions(), kept);
     for (const std::string& problem : parsed.problems) {
         Complain("the page address's option, " + problem + " (ignored)");
     }
     return parsed.settings;
+}
+
+std::optional<std::string> PlayersOfThisVisit() {
+    std::optional<std::string> players;
+    AddressOptions(&players);
+    return players;
 }
 
 void Complain(std::string_view text) {

@@ -1,9 +1,11 @@
 // What the page's game and its watch share: the player's directory, the
 // pictures the page downloaded, written as the files the game reads, this
-// visit's settings, and the console's line for a problem.
+// visit's settings and players, and the console's line for a problem.
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "frontend/settings.h"
@@ -22,6 +24,10 @@ void WritePictures(const std::filesystem::path& dir);
 // The settings of this visit: those kept, with the page address's options
 // over them (they last for this visit only, as the desktop's command line).
 Settings ForThisRun(const Settings& kept);
+
+// The factions people play this visit, as the address's ?players= names
+// them (unchecked), or nothing when it names none.
+std::optional<std::string> PlayersOfThisVisit();
 
 // "veldoria: " and the text, on the browser's console.
 void Complain(std::string_view text);

@@ -24,6 +24,7 @@
 #include "programs/web/page_files.h"
 #include "session/carried.h"
 #include "session/play.h"
+#include "session/players_setup.h"
 
 namespace veldoria::web {
 
@@ -35,6 +36,8 @@ constexpr const char* kWatchDir = "/watch";
 // The longest recording watched: far more than any game needs (as the
 // window's watch).
 constexpr std::size_t kRecordingLimit = 4 * 1024 * 1024;
+// Why a recording without keys is refused.
+constexpr const char* kEmpty = "it holds no key to replay";
 // How long the page sleeps at a time once the recording is over.
 constexpr int kHoldMs = 60000;
 
@@ -61,6 +64,10 @@ int Watch(const std::vector<ScriptStep>& steps, WatchPace pace) {
     const std::array<std::uint32_t, 16> colours = palette ? palette->colours : kEgaPalette;
     WebWatchHost host(steps, pace, colours);
     WatchedGame watched(host, kWatchDir, [&host] { host.TurnEnded(); });
+    if (std::string why; !watched.SetPlayers(steps, why)) {
+        veldoria_web_watched(2, why.c_str());
+        return 2;
+    }
     PageChronicle chronicle;
     chronicle.game = &watched.game;
     chronicle.chronicler = &watched.chronicler;
@@ -101,12 +108,21 @@ int WatchIfAsked() {
         veldoria_web_watched(2, error.what());
         return 2;
     }
+    if (RecordingKeys(steps) == 0) {
+        veldoria_web_watched(2, kEmpty);
+        return 2;
+    }
+    if (std::string why; !ChoosePlayers(std::nullopt, steps, why)) {
+        veldoria_web_watched(2, why.c_str());
+        return 2;
+    }
     // A recording whose keys would play another game is never shown.
     if (const std::string why = WatchRefusal(steps); !why.empty()) {
         veldoria_web_watched(3, why.c_str());
         return 2;
     }
-    if (const std::string warning = OldRecordingWarning(steps); !warning.empty()) Complain(warning);
+    if (const std::string warning = OldRecordingWarning(steps); !warning.empty())
+        veldoria_web_watch_warns(warning.c_str());
     return Watch(steps, PaceOf(veldoria_web_watch_pace()));
 }
 
@@ -121,8 +137,15 @@ EMSCRIPTEN_KEEPALIVE int veldoria_web_check_recording(const char* bytes, std::si
                                                       char* why, int size) {
     std::string text;
     try {
-        text = veldoria::WatchRefusal(veldoria::ParseScript(std::string_view(bytes, length)));
-        if (text.empty()) return 1;
+        const std::vector<veldoria::ScriptStep> steps =
+            veldoria::ParseScript(std::string_view(bytes, length));
+        if (veldoria::RecordingKeys(steps) == 0) {
+            text = veldoria::web::kEmpty;
+            // A players line the game refuses is no recording it can play.
+        } else if (veldoria::ChoosePlayers(std::nullopt, steps, text)) {
+            text = veldoria::WatchRefusal(steps);
+            if (text.empty()) return 1;
+        }
     } catch (const veldoria::ScriptError& error) {
         text = error.what();
     }

@@ -43,6 +43,9 @@ TEST(ParseOptions, GoodCommandLines) {
     EXPECT_EQ(parsed.options.pace, WatchPace::Instant);
     EXPECT_EQ(ParseOptions({"--replay=g", "--pace", "fast"}).options.pace, WatchPace::Fast);
     EXPECT_EQ(ParseOptions({"--replay=g"}).options.pace, WatchPace::Recorded);
+    EXPECT_EQ(ParseOptions({"--players", "olympians,titans"}).options.players, "olympians,titans");
+    EXPECT_EQ(ParseOptions({"--players=titans"}).options.players, "titans");  // the program refuses
+    EXPECT_FALSE(ParseOptions({}).options.players);
     EXPECT_TRUE(ParseOptions({"--help"}).options.help);
     EXPECT_TRUE(ParseOptions({"--version"}).options.version);
 }
@@ -60,6 +63,10 @@ TEST(ParseOptions, BadCommandLinesNameTheProblem) {
              Case{{"--replay"}, "'--replay' needs a value"},
              Case{{"--replay=g", "--pace=slow"}, "'slow'"},
              Case{{"--replay=g", "--record=h"}, "not recorded again"},
+             Case{{"--pace=fast"}, "--pace is for watching a recording"},
+             Case{{"--pace", "instant", "--dir=d"}, "give it with --replay"},
+             Case{{"--replay=g", "--players=olympians,titans"}, "names its own players"},
+             Case{{"--players"}, "'--players' needs a value"},
              Case{{"--dir="}, "'--dir' needs a value"},
              Case{{"--dir"}, "'--dir' needs a value"},
              Case{{"--scalex=sharp"}, "'--scalex=sharp'"},

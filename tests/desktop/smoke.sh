@@ -35,6 +35,10 @@
 #                 start and, after Enter, shows the picture it was closed at;
 #                 another key at the offer starts a new game as usual and
 #                 answers its first question
+#   friends       two people (the Olympians and the Titans) play three rounds
+#                 by keyboard, each turn handed over; the title names whose
+#                 turn it is, and the recording, which names its players,
+#                 replays the game exactly
 #   carried       a game begun by loading the saved game of its folder (L),
 #                 recorded: the recording carries the folder's files and
 #                 replays in a fresh folder, in the runner and in --replay, to
@@ -43,10 +47,11 @@
 #   smoke.sh CASE VELDORIA HEADLESS SOURCE_DIR [MAPGEN]
 #
 # Exit 0 passed, 1 failed (the message names what), 77 skipped (no pictures
-# to play with).  Each run is bounded to about 120 seconds whatever happens.
+# to play with).  Each run is bounded to about 120 seconds whatever happens
+# (friends, three rounds at the game's own pace: 240).
 set -u
 source "$(dirname "$0")/window_lib.sh"
-under_xvfb 120 "$@"
+under_xvfb "$([ "${1:-}" = friends ] && echo 240 || echo 120)" "$@"
 needs xdotool convert import cmp
 
 case=$1
@@ -707,6 +712,142 @@ case_resume() {
     echo "ok: another key at the offer starts as usual"
 }
 
+# The game of several people so far: the window's recording replayed by the
+# headless runner, which stops where the game waits for its next key; its
+# dump in $work/now.txt, its screen in $work/now.png.
+replay_now() {
+    rm -rf "$work/h-now" && cp -r "$work/headless" "$work/h-now"
+    "${runner[@]}" --dir "$work/h-now" --script "$work/friends.rec" --dump "$work/now.txt" \
+        --screenshot "$work/now.png" > /dev/null || fail "headless replay of the game so far"
+}
+dumped() { sed -n "s/^$1 //p" "$work/now.txt" | head -1; }
+trimmed() { dumped "$1" | sed 's/^ *//'; }
+keys_taken() { grep -c ' key ' "$work/friends.rec" 2> /dev/null; }
+# Whether the window shows the game where the replay stopped: waiting for
+# the key that comes next.
+at_replay() {
+    screenshot
+    [ "$(differ "$shot" "$work/now.png")" = 0 ]
+}
+# Press KEY (an xdotool name) once the game has taken every key before it,
+# and wait until it takes this one too.  A key pressed in the moment before
+# a prompt flushes the keyboard is lost: while the game has not taken it
+# and the window still shows the picture it was pressed at, it is pressed
+# again.
+give() {  # KEY
+    local before i
+    before=$(keys_taken)
+    import -window "$wid" "$work/given.png"
+    xdotool key "$1"
+    for i in $(seq 600); do
+        [ "$(keys_taken)" -gt "$before" ] && return 0
+        if [ $((i % 20)) = 0 ] && unchanged_from "$work/given.png"; then
+            [ "$(keys_taken)" -gt "$before" ] && return 0
+            xdotool key "$1"
+        fi
+        sleep 0.1
+    done
+    fail "the game never took the key $1 (after $before keys)"
+}
+# The xdotool name of each character of TEXT, one a line.
+key_names() { echo -n "$1" | sed 's/./&\n/g' | sed '/^$/d'; }
+
+case_friends() {
+    # The shared first keys: level 4 (the people dealt about evenly) and 3
+    # armies at most.
+    start_game "$work/game" --keypad=off --players olympians,titans --record "$work/friends.rec"
+    eventually 10 test -s "$work/friends.rec" || fail "no recording"
+    sed '/ key /,$d' "$work/friends.rec" | grep -qx 'players olympians,titans' ||
+        fail "the recording does not name its players: $(head -4 "$work/friends.rec")"
+    echo "ok: the recording names its players in its head"
+    # The pointer off the window: the title is the prompt's alone.
+    xdotool mousemove 1270 1010
+    colour_of=(0 1 8 4 2)
+    names=('' Olympians Calydonians Argonauts Titans)
+    declare -A turns=()
+    handovers=0 titled=0
+    for step in $(seq 400); do
+        kill -0 "$pid" 2> /dev/null || fail "the game ended after $(keys_taken) keys"
+        replay_now
+        # The window has drawn what the replay drew, and waits for the key.
+        for i in $(seq 360); do
+            at_replay && break
+            [ "$i" = 360 ] && fail "the window never showed the game of $(keys_taken) keys"
+            sleep 0.25
+        done
+        faction=$(dumped CurrentFaction)
+        phase=$(dumped phase)
+        row4=$(trimmed 'row 4') row5=$(trimmed 'row 5') row6=$(trimmed 'row 6')
+        row7=$(trimmed 'row 7') row8=$(trimmed 'row 8')
+        if [ "$phase" = PlayerTurn ] || [ "$phase" = TurnStart ]; then
+            # Each person's turn is named in the title, whoever plays it.
+            name=${names[$faction]}
+            xdotool getwindowname "$wid" | grep -q "^Veldoria - $name' turn" ||
+                fail "the title does not name the $name' turn: $(xdotool getwindowname "$wid")"
+            titled=$((titled + 1))
+        fi
+        keys=()
+        case "$row4|$row5|$row6|$row7|$row8" in
+            'LEVEL OF DIFFICULTY|'*) keys=(4) ;;
+            'STARTING NUMBER OF|'*) keys=(3) ;;
+            *'|DEST/CITY: ?|'*)
+                # The first city of the faction whose turn it is; a turn
+                # counts when its placement begins.
+                turns["$faction:$(dumped TurnCounter)"]=1
+                city=$(grep -m1 "^city [0-9]* colour ${colour_of[$faction]} " "$work/now.txt" | cut -d' ' -f2)
+                [ -n "$city" ] || fail "faction $faction places but holds no city"
+                mapfile -t keys < <(key_names "$city")
+                keys+=(Return)
+                ;;
+            *'|NUM./ARMIES: ?')
+                mapfile -t keys < <(key_names "$(echo "$row4" | sed -n 's/.*ARMIES = *\([0-9]*\).*/\1/p')")
+                keys+=(Return)
+                ;;
+            *'|ACTION ?:|'*)
+                # Speed 1 first, the computer's turns the shortest paced;
+                # then each person passes.
+                if [ "$(dumped Speed)" -gt 1 ]; then keys=(s f); else keys=(p); fi
+                ;;
+            "|${names[$faction]^^}||PRESS ANY KEY|TO PLAY.")
+                # The hand-over: the screen names the person whose turn
+                # begins, and any key goes on.
+                [ "$faction" = 1 ] || [ "$faction" = 4 ] || fail "faction $faction is handed over"
+                handovers=$((handovers + 1))
+                echo "info: handed over; the title: $(xdotool getwindowname "$wid")"
+                # The Titans' first, as the window shows it once the
+                # screenshot's notice has faded.
+                if [ "$faction" = 4 ] && [ ! -f "$work/handover.png" ]; then
+                    import -window "$wid" "$work/noticed.png"
+                    eventually 10 changed_from "$work/noticed.png"
+                    settled "$work/handover.png"
+                fi
+                keys=(Return)
+                ;;
+            *'|PRESS ANY KEY|'*) keys=(Return) ;;
+            *) fail "an unforeseen question: $(grep '^row\|^phase' "$work/now.txt" | tr '\n' ' ')" ;;
+        esac
+        echo "info: $phase of faction $faction: [$row4|$row5|$row6|$row7|$row8]: ${keys[*]}"
+        olympians=0 titans=0
+        for t in "${!turns[@]}"; do
+            case "$t" in 1:*) olympians=$((olympians + 1)) ;; 4:*) titans=$((titans + 1)) ;; esac
+        done
+        # Three whole rounds: each person's fourth turn has begun.
+        [ "$olympians" -ge 4 ] && [ "$titans" -ge 4 ] && break
+        for k in "${keys[@]}"; do give "$k"; done
+    done
+    [ "$olympians" -ge 4 ] && [ "$titans" -ge 4 ] ||
+        fail "only $olympians turns of the Olympians and $titans of the Titans were begun"
+    echo "ok: two people played three rounds by keyboard, into the fourth: $olympians turns of the Olympians, $titans of the Titans"
+    [ "$handovers" -ge 7 ] || fail "only $handovers turns were handed over"
+    echo "ok: $handovers turns handed over, the title naming whose turn it is ($titled looks)"
+    [ -n "${VELDORIA_SMOKE_SHOTS:-}" ] && cp "$work/handover.png" "$VELDORIA_SMOKE_SHOTS/window-handover.png"
+    close_game "the friends' game"
+    # The recording replays the same game without the option: the players
+    # come from its head.
+    replays_to "$work/friends.rec" headless "$shot" "the friends' game"
+    echo "ok: the friends' recording replays to the same screen without --players"
+}
+
 case_carried() {
     # The player's folder: a saved game, and the score table of a game won.
     "$headless" --dir "$work/headless" --script "$source_dir/tests/replay/golden/won-level1.script" \
@@ -736,7 +877,8 @@ case_carried() {
     cmp -s "$work/fresh.dump" "$work/own.dump" ||
         fail "the dump in a fresh folder differs from its own folder's: $(diff "$work/own.dump" "$work/fresh.dump" | head -5)"
     [ "$(differ "$shot" "$work/fresh.png")" = 0 ] || fail "the replay in a fresh folder ends on another picture"
-    ls "$work/fresh" | grep -q VELDORIA && fail "the runner wrote into the fresh folder: $(ls "$work/fresh")"
+    cmp -s "$work/fresh/VELDORIA.SAV" "$work/own-before/VELDORIA.SAV" ||
+        fail "the fresh work folder did not take the saved game carried"
     echo "ok: the runner replays it in a fresh folder to its own folder's dump and the window's picture"
 
     # --replay in a fresh folder ends on the window's own picture.
@@ -753,6 +895,23 @@ case_carried() {
     ls "$work/watch" | grep -q 'VELDORIA\.\(SAV\|SCR\|CHR\)' &&
         fail "the watch wrote the game's files into its folder: $(ls "$work/watch")"
     echo "ok: --replay in a fresh folder plays the loaded game, writing none of the game's files"
+
+    # Refused before any window opens: a carried file damaged, and a run
+    # that read a saved game it does not carry.
+    sed '0,/^carry VELDORIA.SAV /s/\(^carry VELDORIA.SAV [0-9]* [0-9a-f]* ...\)./\1A/' \
+        "$work/own.rec" > "$work/damaged.rec"
+    sed 's/^\(at [0-9]* key l\)$/uncarried VELDORIA.SAV\n\1/' "$work/own.rec" > "$work/uncarried.rec"
+    cmp -s "$work/own.rec" "$work/damaged.rec" && fail "the damaged recording is not damaged"
+    for rec in damaged uncarried; do
+        SDL_AUDIODRIVER=dummy "$game" --dir "$work/watch" --replay "$work/$rec.rec" > "$work/$rec.txt" 2>&1
+        status=$?
+        [ "$status" = 2 ] || fail "the $rec recording: status $status, not 2"
+    done
+    grep -q "is damaged: line 3: the file VELDORIA.SAV it carries is damaged" "$work/damaged.txt" ||
+        fail "the damaged carried file: $(cat "$work/damaged.txt")"
+    grep -q "cannot be watched: it reads a saved game it does not carry" "$work/uncarried.txt" ||
+        fail "the uncarried saved game: $(cat "$work/uncarried.txt")"
+    echo "ok: a damaged carried file and an uncarried saved game are refused with a message"
 }
 
 declare -F "case_$case" > /dev/null || { echo "smoke.sh: no case '$case'"; exit 2; }

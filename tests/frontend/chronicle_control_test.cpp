@@ -190,5 +190,34 @@ TEST(ChronicleControl, AnEmptyRecordAndOneThatGrows) {
     EXPECT_LE(control.Hint(true).size(), 46u);  // a phone's width in the 8-pixel-wide font
 }
 
+// Where not every chart has room, Up and Down, the d-pad or a press on the
+// charts bring another to the front; a press moved on is still one press,
+// and a view with room for all takes no press on them.
+TEST(ChronicleControl, UpDownAndATapOnTheChartsBringTheNextChart) {
+    ChronicleControl control;
+    control.Open(10);
+    EXPECT_EQ(control.chart(), 0);
+    control.Key({0, 80});
+    EXPECT_EQ(control.chart(), 1);
+    control.Key({0, 72});
+    control.Key({0, 72});
+    EXPECT_EQ(control.chart(), 3);
+    control.Button(PadButton::Down);
+    EXPECT_EQ(control.chart(), 0);
+    const ChronicleLayout phone = LayOutChronicle(320, 568, 1);
+    ASSERT_LT(phone.chartsShown, kChronicleCharts);
+    const int x = phone.charts.x + phone.charts.w / 2, y = phone.charts.y + phone.charts.h / 2;
+    EXPECT_TRUE(control.Pointer(phone, x, y, true));
+    EXPECT_FALSE(control.Pointer(phone, x + 5, y + 5, true));
+    control.Pointer(phone, x + 5, y + 5, false);
+    EXPECT_EQ(control.chart(), 1);
+    EXPECT_EQ(control.shown(), 9u);
+    const ChronicleLayout wide = LayOutChronicle(960, 720, 1);
+    ASSERT_EQ(wide.chartsShown, kChronicleCharts);
+    EXPECT_FALSE(control.Pointer(wide, wide.charts.x + 10, wide.charts.y + 10, true));
+    control.Pointer(wide, 0, 0, false);
+    EXPECT_EQ(control.chart(), 1);
+}
+
 }  // namespace
 }  // namespace veldoria

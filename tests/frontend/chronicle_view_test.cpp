@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "frontend/palettes.h"
 #include "platform/files.h"
@@ -56,29 +57,116 @@ bool Overlap(const ViewBox& a, const ViewBox& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-TEST(ChronicleView, ItsPartsFitTheWindowAndAPhone) {
+// At every size from a small window to full HD and a phone, no part covers
+// another, the faction figures are whole, each chart shown is legible, and
+// a large view fills its height with all four charts and the moments.
+TEST(ChronicleView, ItsPartsFitEverySizeAndUseItsSpace) {
     struct Case {
         int w, h, scale;
     };
-    for (const auto [w, h, scale] :
-         {Case{640, 480, 1}, Case{375, 667, 1}, Case{750, 1334, 2}, Case{1920, 1080, 2}}) {
+    for (const auto [w, h, scale] : {Case{320, 240, 1}, Case{640, 480, 1}, Case{960, 720, 1},
+                                     Case{1920, 1080, 2}, Case{320, 568, 1}, Case{640, 1136, 2},
+                                     Case{375, 667, 1}, Case{750, 1334, 2}, Case{640, 860, 2}}) {
         SCOPED_TRACE(testing::Message() << w << "x" << h << " at " << scale);
         const ChronicleLayout layout = LayOutChronicle(w, h, scale);
-        const ViewBox parts[] = {layout.title,  layout.map,    layout.legend, layout.cities,
-                                 layout.armies, layout.slider, layout.hint};
-        for (const ViewBox& a : parts) {
-            EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.w <= w && a.y + a.h <= h);
-            for (const ViewBox& b : parts)
-                if (&a != &b) {
-                    EXPECT_FALSE(Overlap(a, b));
-                }
+        std::vector<ViewBox> parts = {layout.title,  layout.map,     layout.legend,
+                                      layout.slider, layout.hint,    layout.cities,
+                                      layout.armies, layout.regions, layout.battles};
+        if (layout.moments.h > 0) parts.push_back(layout.moments);
+        if (layout.regionKey.h > 0) parts.push_back(layout.regionKey);
+        // The regions' key has room under the map from a 640 x 480 window
+        // on and on a tall phone; a phone's map is wide enough for the
+        // cities' numbers, the page's short view (under its toolbar) too.
+        if (w / scale >= 640 || h / scale >= 560) {
+            EXPECT_GT(layout.regionKey.h, 0) << "the regions' key";
         }
-        // Room for the legend's lines of 8 x 14 letters and charts worth
-        // reading: at least 120 units high and 300 wide.
-        EXPECT_GE(layout.legend.w, 34 * 8 * scale);
-        EXPECT_GE(layout.cities.h, 120 * scale);
-        EXPECT_GE(layout.cities.w, 300 * scale);
-        EXPECT_GE(layout.map.w, 300 * scale);
+        if (h > w) {
+            EXPECT_GE(layout.map.w, 240 * scale);
+        }
+        ASSERT_GE(layout.chartsShown, 1);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const ViewBox& a = parts[i];
+            if (a.w == 0 && a.h == 0) continue;
+            EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.w <= w && a.y + a.h <= h) << "part " << i;
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                EXPECT_FALSE(Overlap(a, parts[j])) << "parts " << i << " and " << j;
+            }
+        }
+        // The figures' five lines (a head and four factions) of 8 x 14 letters.
+        EXPECT_GE(layout.legend.h, 5 * 16 * scale);
+        EXPECT_GE(layout.legend.w, 21 * 8 * scale);
+        const ViewBox charts[] = {layout.cities, layout.armies, layout.regions, layout.battles};
+        for (int i = 0; i < kChronicleCharts; ++i) {
+            if (i < layout.chartsShown) {
+                EXPECT_GE(charts[i].h, 90 * scale) << "chart " << i;
+                EXPECT_GE(charts[i].w, 120 * scale) << "chart " << i;
+            } else {
+                EXPECT_EQ(charts[i].h, 0) << "chart " << i;
+            }
+        }
+        if (w / scale >= 960 && h / scale >= 540) {
+            // Nothing large stays empty: the charts and the moments reach
+            // down to the slider.
+            EXPECT_EQ(layout.chartsShown, kChronicleCharts);
+            EXPECT_GE(layout.battles.y + layout.battles.h, layout.slider.y - 12 * scale);
+            EXPECT_GE(layout.moments.y + layout.moments.h, layout.slider.y - 12 * scale);
+            EXPECT_GE(layout.map.w, 450 * scale);
+        }
+    }
+}
+
+// The small map: each city's number and its armies at the turn shown, the
+// map's own panels shown as sea and the regions' key under it.
+TEST(ChronicleView, TheMapShowsEachCitysNumberAndArmiesWithoutTheScreensPanels) {
+    const std::vector<std::uint8_t> map = IslandMap();
+    const std::vector<CityPlace> places = CityPlaces();
+    const ViewBox panels[] = {{470, 15, 160, 99}};
+    ChronicleView view(map, CityMap(map, places), places, panels);
+    const ChronicleView::RegionKey key[] = {{13, 2}, {14, 4}};
+    view.SetRegionKey(key);
+    Chronicle chronicle = ThreeTurns();
+    for (ChronicleTurn& turn : chronicle.turns) {
+        turn.armiesKnown = true;
+        for (int c = 1; c <= kCities; ++c) turn.armies[c] = 3;
+    }
+    chronicle.turns[1].armies[5] = 27;
+    chronicle.turns[1].figures[4].armies = 27;
+    for (const auto& [w, h, scale] : {std::tuple{1920, 1080, 2}, std::tuple{640, 1136, 2}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        const ChronicleLayout layout = LayOutChronicle(w, h, scale);
+        RgbaImage first, second;
+        view.Draw({&chronicle, 0, kEgaPalette, ""}, w, h, scale, first);
+        view.Draw({&chronicle, 1, kEgaPalette, ""}, w, h, scale, second);
+        const ViewBox& box = layout.map;
+        const auto inMap = [&](int mx, int my) {
+            return std::pair{box.x + mx * box.w / 640, box.y + my * box.h / 350};
+        };
+        // Between the turns only city 5 changed: its owner's colour over its
+        // area, and its armies' label.
+        const CityPlace& five = places[4];
+        const auto [lx, ly] = inMap(five.labelX1, five.labelY1 + 10);
+        int labelChanged = 0;
+        for (int y = ly; y < ly + 8 * scale; ++y)
+            for (int x = lx; x < lx + 16 * scale; ++x)
+                labelChanged += first.At(x, y) != second.At(x, y);
+        EXPECT_GT(labelChanged, 0);
+        // The numbers are drawn: white on the owner's colour at city 20's
+        // number, which no turn changes.
+        const CityPlace& twenty = places[19];
+        const auto [nx, ny] = inMap(twenty.labelX1, twenty.labelY1);
+        int white = 0;
+        for (int y = ny; y < ny + 8 * scale; ++y)
+            for (int x = nx; x < nx + 16 * scale; ++x) white += first.At(x, y) == kEgaPalette[15];
+        EXPECT_GT(white, 4);
+        // The regions' key, in the regions' colours.
+        EXPECT_GT(CountIn(first, layout.regionKey, kEgaPalette[13]), 0);
+        EXPECT_GT(CountIn(first, layout.regionKey, kEgaPalette[14]), 0);
+        // The faction panel is sea.
+        const auto [px1, py1] = inMap(480, 30);
+        const auto [px2, py2] = inMap(620, 100);
+        for (int y = py1; y < py2; ++y)
+            for (int x = px1; x < px2; ++x)
+                ASSERT_EQ(first.At(x, y), kEgaPalette[9]) << x << "," << y;
     }
 }
 

@@ -33,17 +33,24 @@ TEST(Notice, StandsThenFadesThenIsGone) {
     EXPECT_EQ(notice.serial(), 2u);
 }
 
-// An offer stands until it is answered, then fades as any notice does.
-TEST(Notice, AStandingNoticeStandsUntilLetFade) {
+// A kept notice (a watch's "Paused") stands until it is taken away; taking
+// it away leaves any other notice as it is.
+TEST(Notice, AKeptNoticeStandsUntilTakenAway) {
     Notice notice;
-    notice.Show("Go on?", 1000, true);
-    const std::uint64_t late = 1000 + 10 * (Notice::kStandMs + Notice::kFadeMs);
-    EXPECT_EQ(notice.Opacity(late), 255);
-    EXPECT_EQ(notice.NextDrawInMs(late), -1) << "nothing to draw again while it stands";
-    notice.Fade(late);
-    EXPECT_EQ(notice.Opacity(late), 255) << "fading starts at full strength";
-    EXPECT_LT(notice.Opacity(late + Notice::kFadeMs / 2), 155);
-    EXPECT_EQ(notice.Opacity(late + Notice::kFadeMs), 0);
+    notice.Keep("Paused", 1000);
+    const std::uint64_t long_after = 1000 + 100 * (Notice::kStandMs + Notice::kFadeMs);
+    EXPECT_EQ(notice.Opacity(long_after), 255);
+    EXPECT_EQ(notice.NextDrawInMs(long_after), -1) << "nothing to draw again while it stands";
+    notice.Keep("", long_after);
+    EXPECT_EQ(notice.Opacity(long_after), 0);
+    notice.Show("Volume 80", long_after);
+    notice.Keep("", long_after + 1);
+    EXPECT_EQ(notice.Opacity(long_after + 1), 255) << "an empty Keep takes away only a kept one";
+    EXPECT_EQ(notice.text(), "Volume 80");
+    notice.Keep("Paused", long_after + 2);
+    notice.Show("Volume 90", long_after + 3);
+    EXPECT_EQ(notice.Opacity(long_after + 3 + Notice::kStandMs + Notice::kFadeMs), 0)
+        << "a notice shown over a kept one fades as ever";
 }
 
 // Every window key's change says what it did.

@@ -1,30 +1,53 @@
 // The watch every host shares, on a host whose real time passes only in its
 // sleeps and in the work it is told it did: the recorded pace sleeps until
-// real time has caught up with the game, the fast and instant paces never
-// sleep and answer the player at their rates, a pause holds the game and
-// its clock until the player plays on, and a turn played on to its end
-// pauses at the game's next step.
+// real time has caught up with the game, the fast pace plays the recorded
+// time four times faster with the player's thinking cut short, the instant
+// pace never sleeps and composes only the pictures it shows, a pause holds
+// the game and its clock until the player plays on, a turn played on to its
+// end pauses at the game's next step, and the watch's sign says it is
+// paused and how far the instant pace has come.
 #include "frontend/watch_host.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <cmath>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include "game/game.h"
+#include "game/phases.h"
+#include "platform/headless/headless_host.h"
+#include "platform/key_script.h"
+#include "tests/support/fixture.h"
 
 namespace veldoria {
 namespace {
 
-std::vector<ScriptStep> Recording() {
+// A recording: its clock at tick 1000, then keys pressed at these ticks.
+std::vector<ScriptStep> Recording(const std::vector<std::uint32_t>& keyTicks = {}) {
     ScriptStep clock;
     clock.kind = ScriptStep::Clock;
     clock.ticks = 1000;
-    return {clock};
+    std::vector<ScriptStep> steps{clock};
+    for (std::uint32_t tick : keyTicks) {
+        ScriptStep key;
+        key.kind = ScriptStep::KeyAt;
+        key.key = KeyEvent{'1', 2};
+        key.ticks = tick;
+        steps.push_back(key);
+    }
+    return steps;
 }
 
 class FakeWatch final : public WatchHost {
   public:
-    explicit FakeWatch(WatchPace pace) : WatchHost(Recording(), pace) {
+    explicit FakeWatch(WatchPace pace, const std::vector<ScriptStep>& steps = Recording())
+        : WatchHost(steps, pace) {
         onPaused = [this](bool paused) { pauses.push_back(paused); };
     }
 
@@ -38,6 +61,7 @@ class FakeWatch final : public WatchHost {
     std::vector<int> sleeps;  // the ms of each sleep asked for
     std::vector<bool> pauses;
     std::vector<int> tones;
+    std::vector<std::string> signs;  // what the host was told, in order
     int shown = 0;
     int composed = 0;
 
@@ -54,8 +78,9 @@ class FakeWatch final : public WatchHost {
         player_.pop_front();
         act();
     }
-    void Show() override { ++shown; }
-    void Composed() override { ++composed; }
+    void Draw() override { ++shown; }
+    void Composed(const Screen&) override { ++composed; }
+    void Signed(const std::string& sign) override { signs.push_back(sign); }
     void Tone(int hertz, double) override { tones.push_back(hertz); }
 
     double now_ = 5000;
@@ -92,33 +117,116 @@ TEST(WatchHost, TheRecordedPaceSleepsUntilRealTimeHasCaughtUpWithTheGame) {
     EXPECT_EQ(watch.tones, (std::vector<int>{440, kBeepHertz}));
 }
 
-TEST(WatchHost, TheFastAndInstantPacesNeverSleepAndAnswerThePlayerAtTheirRates) {
+TEST(WatchHost, TheInstantPaceNeverSleepsAndComposesOnlyThePicturesItShows) {
+    FakeWatch watch(WatchPace::Instant);
+    const auto screen = std::make_unique<Screen>();
+    constexpr double kWork = 0.005;
+    constexpr int kSteps = 600;  // 3 s of work
+    for (int i = 0; i < kSteps; ++i) {
+        watch.Work(kWork);
+        watch.Present(*screen);
+        if (i % 2 == 0)
+            watch.WaitForTick();
+        else
+            watch.TakeKey(Host::KeyRead::Poll);
+    }
+    int answers = 0;
+    for (int ms : watch.sleeps) {
+        EXPECT_EQ(ms, 0) << "the instant pace never waits for real time";
+        ++answers;
+    }
+    const double seconds = kSteps * kWork;
+    EXPECT_GE(answers, static_cast<int>(seconds / (0.1 + kWork)));
+    EXPECT_LE(answers, static_cast<int>(seconds / 0.1) + 1);
+    EXPECT_EQ(watch.shown, answers) << "a picture at each answer";
+    EXPECT_EQ(watch.composed, answers) << "no picture composed that is not shown";
+    watch.Sound(440, 2);
+    EXPECT_TRUE(watch.tones.empty()) << "no tones faster than recorded";
+}
+
+// The player thinks 10 ticks before the first key (kept) and 1000 ticks
+// (55 s) before the second; the game waits 200 ticks of its own between.
+TEST(WatchHost, TheFastPacePlaysTheRecordedTimeFourTimesFasterWithThinkingCutShort) {
+    const double longest = kFastLongestWait * kFastSpeedUp * kTicksPerSecond;
     struct Case {
         WatchPace pace;
-        double every;  // seconds between two answers
+        double first, second;  // the watch's seconds at each key
+        bool tones;
     };
-    for (const Case c : {Case{WatchPace::Fast, 1.0 / 60.0}, Case{WatchPace::Instant, 0.1}}) {
-        FakeWatch watch(c.pace);
-        constexpr double kWork = 0.005;
-        constexpr int kSteps = 600;  // 3 s of work
-        for (int i = 0; i < kSteps; ++i) {
-            watch.Work(kWork);
-            if (i % 2 == 0)
-                watch.WaitForTick();
-            else
-                watch.TakeKey(Host::KeyRead::Poll);
+    for (const Case c :
+         {Case{WatchPace::Recorded, GameSeconds(10), GameSeconds(1210), true},
+          Case{WatchPace::Fast, GameSeconds(10) / 4,
+               (GameSeconds(210) + std::floor(longest) / kTicksPerSecond) / 4, false}}) {
+        FakeWatch watch(c.pace, Recording({1010, 2210}));
+        const auto near = [&](double expected) {
+            EXPECT_GE(watch.Playing(), expected - 1e-9);
+            EXPECT_LT(watch.Playing(), expected + 0.011);
+        };
+        watch.TakeKey(Host::KeyRead::Wait);
+        near(c.first);
+        for (int tick = 1; tick <= 200; ++tick) {
+            watch.Work(0.001);
+            watch.WaitForTick();
         }
-        int answers = 0;
-        for (int ms : watch.sleeps) {
-            EXPECT_EQ(ms, 0) << "the fast paces never wait for real time";
-            ++answers;
-        }
-        const double seconds = kSteps * kWork;
-        EXPECT_GE(answers, static_cast<int>(seconds / (c.every + kWork)));
-        EXPECT_LE(answers, static_cast<int>(seconds / c.every) + 1);
-        EXPECT_EQ(watch.shown, answers) << "a picture at each answer";
+        near(c.first + (c.pace == WatchPace::Fast ? GameSeconds(200) / 4 : GameSeconds(200)));
+        watch.TakeKey(Host::KeyRead::Wait);
+        near(c.second);
+        for (int ms : watch.sleeps)
+            EXPECT_LE(ms, 60) << "a long sleep answers the player too seldom";
         watch.Sound(440, 2);
-        EXPECT_TRUE(watch.tones.empty()) << "no tones faster than recorded";
+        EXPECT_EQ(!watch.tones.empty(), c.tones) << "tones at the recorded pace only";
+    }
+}
+
+// A golden game played in 286 s: at the fast pace a quarter of that, a
+// pace to follow, never the few seconds of a game shown as fast as it goes.
+TEST(WatchHost, AGoldenGameAtTheFastPaceTakesAQuarterOfItsRecordedTime) {
+    const std::string script = test::Slurp(std::filesystem::path(VELDORIA_SOURCE_DIR) /
+                                           "tests/replay/golden/won-level1.script");
+    const std::vector<ScriptStep> steps = ParseScript(script);
+    const auto watched = [&steps](WatchPace pace) {
+        test::TempDir dir;
+        test::WritePictures(dir.path());
+        FakeWatch watch(pace, steps);
+        Game game(watch, dir.path());
+        try {
+            veldoria::Run(game);
+        } catch (const ScriptEnded&) {
+        }
+        return watch.Playing();
+    };
+    const double recorded = watched(WatchPace::Recorded);
+    // From its clock line to where the last key's turn waits.
+    EXPECT_NEAR(recorded, 286.4, 0.5);
+    EXPECT_NEAR(watched(WatchPace::Fast), recorded / kFastSpeedUp, 0.1);
+}
+
+TEST(WatchHost, TheSignSaysPausedAndHowFarTheInstantPaceHasCome) {
+    EXPECT_EQ(RecordingKeys(Recording({1001, 1002, 1003, 1004})), 4u);
+    EXPECT_EQ(RecordingKeys(Recording()), 0u) << "a clock alone is an empty recording";
+    {
+        FakeWatch watch(WatchPace::Instant, Recording({1001, 1002, 1003, 1004}));
+        EXPECT_EQ(watch.Sign(), "Replaying: 0% of the keys");
+        watch.TakeKey(Host::KeyRead::Wait);
+        EXPECT_DOUBLE_EQ(watch.Progress(), 0.25);
+        watch.Work(0.2);
+        watch.WaitForTick();
+        watch.ThenPlayer([&] { watch.Order(WatchOrder::PauseOrPlay); });
+        watch.Order(WatchOrder::PauseOrPlay);
+        watch.TakeKey(Host::KeyRead::Wait);
+        watch.Ended();
+        EXPECT_EQ(watch.signs, (std::vector<std::string>{"Replaying: 25% of the keys",
+                                                         "Paused at 25% of the keys",
+                                                         "Replaying: 50% of the keys", ""}));
+    }
+    {
+        FakeWatch watch(WatchPace::Recorded);
+        EXPECT_DOUBLE_EQ(watch.Progress(), 1) << "a recording without keys is all replayed";
+        watch.ThenPlayer([&] { watch.Order(WatchOrder::PauseOrPlay); });
+        watch.Order(WatchOrder::PauseOrPlay);
+        watch.WaitForTick();
+        EXPECT_EQ(watch.signs, (std::vector<std::string>{"Paused", ""}));
+        EXPECT_EQ(watch.Sign(), "");
     }
 }
 

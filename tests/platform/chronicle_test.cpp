@@ -1,5 +1,6 @@
 // The chronicle's file: what is written is read back the same, a damaged
-// file is refused whole, and a long game stays within its budget.
+// file is refused whole, a file of the first version still reads, and a
+// long game stays within its budget.
 #include "platform/chronicle.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +29,31 @@ ChronicleTurn TurnOf(int number, int olympians, std::int32_t fill) {
     return turn;
 }
 
+// The same turn with each city's armies: 9 in each city, every figure
+// agreeing.
+ChronicleTurn WithArmies(ChronicleTurn turn) {
+    turn.armiesKnown = true;
+    for (int f = 1; f <= kFactions; ++f) turn.figures[f].armies = 0;
+    for (int c = 1; c <= kCities; ++c) {
+        turn.armies[c] = 9;
+        turn.figures[turn.owners[c]].armies += 9;
+    }
+    return turn;
+}
+
 Chronicle Sample() {
     Chronicle chronicle;
     chronicle.savedGame = 0x0123456789abcdefULL;
     chronicle.continued = true;
-    for (int t = 1; t <= 5; ++t) chronicle.Add(TurnOf(t, 10 + t, t * 7));
+    chronicle.level = 3;
+    chronicle.people[4] = true;
+    for (int t = 1; t <= 5; ++t) {
+        ChronicleTurn turn = TurnOf(t, 10 + t, t * 7);
+        turn.ticks = t * 100;
+        turn.armiesLost = t;
+        chronicle.Add(t == 3 ? WithArmies(turn) : turn);
+    }
+    chronicle.events.push_back({3, 2, 4, {{12, 40, 20}, {13, 1, 1}, {14, 7, 4}, {15, 9, 4}}});
     return chronicle;
 }
 
@@ -47,7 +68,7 @@ TEST(ChronicleFile, ReadsBackWhatItWrote) {
 
 TEST(ChronicleFile, RefusesADamagedFileWhole) {
     const std::string good = FormatChronicle(Sample());
-    const std::size_t firstTurn = good.find("\n1 ") + 1;
+    const std::size_t firstTurn = good.find("\n1 1 ") + 1;
     auto replaced = [&](std::string_view from, std::string_view to) {
         std::string text = good;
         text.replace(text.find(from), from.size(), to);
@@ -59,7 +80,21 @@ TEST(ChronicleFile, RefusesADamagedFileWhole) {
     };
     const Case cases[] = {
         {"empty", ""},
-        {"another header", replaced("CHRONICLE 1", "CHRONICLE 2")},
+        {"another header", replaced("CHRONICLE 2", "CHRONICLE 3")},
+        {"a level 9", replaced("level 3", "level 9")},
+        {"people without the Olympians", replaced("people olympians,titans", "people titans")},
+        {"a person twice", replaced("people olympians,titans", "people olympians,olympians")},
+        {"a person unknown", replaced("people olympians,titans", "people olympians,nobody")},
+        {"won by nobody", replaced("ending playing 0", "ending won 0")},
+        {"a winner of a game going on", replaced("ending playing 0", "ending playing 2")},
+        {"an ending unknown", replaced("ending playing 0", "ending paused 0")},
+        {"an event in a turn not kept", replaced("\n3 2 4 4 ", "\n9 2 4 4 ")},
+        {"an event of kind 5", replaced("\n3 2 4 4 ", "\n3 5 4 4 ")},
+        {"an event of no city", replaced("\n3 2 4 4 12 40 20 13 1 1 14 7 4 15 9 4", "\n3 2 4 0")},
+        {"an event city 44", replaced(" 12 40 20 ", " 44 40 20 ")},
+        {"more events said than kept", replaced("events 1", "events 2")},
+        {"city armies disagree", replaced(" 9 9 9 9", " 9 9 9 8")},
+        {"a round going back", replaced("\n1 1 ", "\n1 2 ")},
         {"short mark", replaced("saved 0123456789abcdef", "saved 0123")},
         {"mark not hex", replaced("saved 0123456789abcdef", "saved 0123456789abcdeg")},
         {"more turns said than kept", replaced("turns 5", "turns 6")},
@@ -67,29 +102,79 @@ TEST(ChronicleFile, RefusesADamagedFileWhole) {
         {"too many turns", replaced("turns 5", "turns 99999999")},
         {"cut in a line", good.substr(0, good.size() - 9)},
         {"no last line end", good.substr(0, good.size() - 1)},
-        {"a faction 5", good.substr(0, firstTurn) + "1 5" + good.substr(firstTurn + 3)},
-        {"a turn twice", replaced("\n2 ", "\n1 ")},
+        {"a faction 5", good.substr(0, firstTurn) + "1 1 5" + good.substr(firstTurn + 5)},
+        {"a turn twice", replaced("\n2 1 ", "\n1 1 ")},
         {"owner 7", replaced(" 1111111111", " 7111111111")},
         {"cities disagree with owners", replaced(" 1111111111", " 4111111111")},
         {"armies beyond 43 x 9999", replaced(" 7 8 ", " 9999999 8 ")},
         {"a negative figure", replaced(" 7 8 ", " -7 8 ")},
         {"a word for a number", replaced(" 7 8 ", " seven 8 ")},
-        {"a figure too many", replaced("\n2 ", " 1\n2 ")},
-        {"text after the last turn", good + "6\n"},
+        {"a figure too many", replaced("\n2 1 ", " 1\n2 1 ")},
+        {"text after the last event", good + "6\n"},
     };
     ASSERT_TRUE(ParseChronicle(good).has_value());
     for (const Case& c : cases) EXPECT_FALSE(ParseChronicle(c.text).has_value()) << c.what;
 }
 
-// A game of 1,000 rounds, 4,000 faction turns, with every figure as wide as
-// it can be: the file and the record in memory stay under 1 MB each.
-TEST(ChronicleFile, AThousandRoundGameTakesAtMostOneMegabyte) {
+// A game of 1,000 rounds, 4,000 faction turns, with every figure and every
+// city's armies as wide as they can be: the file and the record in memory
+// stay under 2 MB each, and the longest record the game keeps within the
+// file's limit.
+TEST(ChronicleFile, AThousandRoundGameTakesAtMostTwoMegabytes) {
     Chronicle chronicle;
-    for (int t = 1; t <= 4000; ++t) chronicle.Add(TurnOf(100000 + t, 21, 43 * 9999));
+    for (int t = 1; t <= 4000; ++t) {
+        ChronicleTurn turn = TurnOf(100000 + t, 21, 0);
+        turn.armiesKnown = true;
+        for (int f = 1; f <= kFactions; ++f) turn.figures[f].armies = 0;
+        for (int c = 1; c <= kCities; ++c) {
+            turn.armies[c] = kMaxArmies;
+            turn.figures[turn.owners[c]].armies += kMaxArmies;
+        }
+        turn.ticks = 999'999'999;
+        turn.armiesLost = 99999;
+        chronicle.Add(turn);
+        if (t % 30 == 0)
+            chronicle.events.push_back(
+                {turn.turn, 4, 1, std::vector<StruckCity>(kStruckLimit, {43, 9999, 9999})});
+    }
     const std::string text = FormatChronicle(chronicle);
-    EXPECT_LE(text.size(), 1'000'000u);
-    EXPECT_LE(chronicle.turns.size() * sizeof(ChronicleTurn), 1'000'000u);
+    EXPECT_LE(text.size(), 2'000'000u);
+    EXPECT_LE(text.size() / 4000 * kChronicleTurnLimit, kChronicleFileLimit);
+    EXPECT_LE(chronicle.turns.size() * sizeof(ChronicleTurn), 2'000'000u);
     EXPECT_EQ(ParseChronicle(text), chronicle);
+}
+
+// A record the first version wrote (no round, time, losses or city armies,
+// nobody named) still reads: its rounds counted from its first turn, the
+// rest unknown, and it goes on in the new form.
+TEST(ChronicleFile, ReadsARecordOfTheFirstVersion) {
+    std::string text = "VELDORIA CHRONICLE 1\nsaved 00000000000000ab\ncontinued 0\nturns 6\n";
+    // Turns of the Argonauts, Titans, Olympians, Calydonians, Argonauts, then
+    // the Olympians once the Titans and Calydonians are out.
+    for (const auto& [number, faction] :
+         {std::pair{1, 3}, {2, 4}, {3, 1}, {4, 2}, {5, 3}, {6, 1}}) {
+        text += std::to_string(number) + ' ' + std::to_string(faction) + ' ' +
+                std::string(kCities, '1') + " 43 50 8 1 0 0 0 0";
+        for (int f = 2; f <= kFactions; ++f) text += " 0 0 0 0 0 0 0 0";
+        text += '\n';
+    }
+    const std::optional<Chronicle> read = ParseChronicleOf(text, 0xab);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->level, 0);
+    EXPECT_EQ(read->opener, 3);
+    std::vector<int> rounds;
+    for (const ChronicleTurn& turn : read->turns) {
+        rounds.push_back(turn.round);
+        EXPECT_FALSE(turn.armiesKnown);
+    }
+    EXPECT_EQ(rounds, (std::vector<int>{1, 1, 1, 1, 2, 2}));
+    EXPECT_EQ(ParseChronicle(FormatChronicle(*read)), read);
+    // A file that holds a record of each version finds either by its mark.
+    Chronicle newer = Sample();
+    newer.savedGame = 0xcd;
+    const std::string both = FormatChronicle(newer) + text;
+    EXPECT_EQ(ParseChronicleOf(both, 0xab), read);
+    EXPECT_EQ(ParseChronicleOf(both, 0xcd), newer);
 }
 
 TEST(ChronicleFile, KeepsTheLatestTurnsAndSaysWhereItStarts) {
@@ -141,6 +226,25 @@ TEST(ChronicleCsv, NamesEveryFigureOfEveryFaction) {
     // Turn 1 ended with the Calydonians: 11 Olympian cities, 32 Titan ones.
     EXPECT_NE(csv.find("\r\n1,calydonians,11,7,8,7,"), std::string::npos);
     EXPECT_NE(csv.find(",olympians,titans,"), std::string::npos);
+    // The columns added since follow the owners: round, seconds, losses,
+    // the event, each city's armies, who played, level, winner, ending.
+    EXPECT_NE(header.find(",owner_43,round,seconds,armies_lost,event,event_cities,armies_1,"),
+              std::string::npos);
+    EXPECT_NE(header.find(",armies_43,person_olympians,person_calydonians,person_argonauts,"
+                          "person_titans,level,winner,ending"),
+              std::string::npos);
+    // Turn 3 (round 1, 300 ticks: 16 s) was struck by an earthquake and
+    // kept every city's armies; turn 2 kept none.  The Olympians and the
+    // Titans were played by people, at level 3, and the game goes on.
+    EXPECT_NE(csv.find(",titans,1,16,3,earthquake,12:40>20 13:1>1 14:7>4 15:9>4,9,9,"),
+              std::string::npos);
+    EXPECT_NE(csv.find(",titans,1,10,2,,," + std::string(42, ',') + ",1,0,0,1,3,,playing\r\n"),
+              std::string::npos);
+    Chronicle won = Sample();
+    won.ending = ChronicleEnding::Won;
+    won.winner = 2;
+    const std::string wonCsv = ChronicleCsv(won);
+    EXPECT_EQ(wonCsv.substr(wonCsv.size() - 28), ",1,0,0,1,3,calydonians,won\r\n");
 }
 
 }  // namespace

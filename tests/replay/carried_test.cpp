@@ -181,15 +181,19 @@ TEST(CarriedFiles, AGameBegunByALoadReplaysAnywhereAsInItsOwnFolder) {
         EXPECT_TRUE(replayed.screen.pixels == live.screen.pixels) << dir;
         EXPECT_TRUE(replayed.error.empty()) << replayed.error;
     }
-    EXPECT_FALSE(fs::exists(fresh.path() / kSaveFileName));
-    EXPECT_FALSE(fs::exists(fresh.path() / kChronicleFileName));
+    // The fresh work folder took the files carried, as the game began with
+    // them; the other folder's are as they were.
+    for (const CarriedFile& file : carried)
+        EXPECT_EQ(Slurp(fresh.path() / file.name), file.bytes) << file.name;
     EXPECT_EQ(Slurp(other.path() / kSaveFileName), otherSave);
     EXPECT_EQ(Slurp(other.path() / kScoreFileName), "damaged");
 
     // Made before recordings carried their files, it plays another game in
     // a fresh folder: the watch warns.
     const std::string old = WithoutCarry(live.recording);
-    EXPECT_NE(StateLines(RunScript(fresh.path(), old).dump), live.dump);
+    TempDir bare;
+    WritePictures(bare.path());
+    EXPECT_NE(StateLines(RunScript(bare.path(), old).dump), live.dump);
     EXPECT_FALSE(OldRecordingWarning(ParseScript(old)).empty());
 
     // Watched with its files, the loaded game keeps the story its record
@@ -200,7 +204,7 @@ TEST(CarriedFiles, AGameBegunByALoadReplaysAnywhereAsInItsOwnFolder) {
     HeadlessHost host(StartTick(steps));
     host.Load(steps);
     WatchedGame watched(host, watchDir.path(), {});
-    EXPECT_TRUE(watched.Play([] {}));
+    watched.Play([] {});
     EXPECT_FALSE(watched.chronicler.record().EarlierUnknown());
     EXPECT_EQ(watched.chronicler.record(), live.record);
     EXPECT_GT(live.record.turns.size(), 4u);

@@ -22,6 +22,7 @@
 #include "session/chronicler.h"
 #include "session/runner.h"
 #include "tests/replay/golden_games.h"
+#include "tests/support/command.h"
 #include "tests/support/fixture.h"
 #include "tools/autoplay/autoplay.h"
 
@@ -59,6 +60,13 @@ std::vector<std::map<std::string, std::string>> ReadCsv(const std::string& csv) 
 }
 
 const char* const kFaction[] = {"", "olympians", "calydonians", "argonauts", "titans"};
+
+std::string DumpValueOf(const std::string& dump, const std::string& name) {
+    const std::size_t at = dump.find("\n" + name + " ");
+    if (at == std::string::npos) return "";
+    const std::size_t start = at + name.size() + 2;
+    return dump.substr(start, dump.find('\n', start) - start);
+}
 
 std::string FactionOfDumpColour(int colour) {
     switch (colour) {
@@ -106,6 +114,14 @@ TEST_P(GoldenChronicle, EveryRowHoldsTheIslandAndTheLastOneTheDumpsOwners) {
         for (int f = 1; f <= 4; ++f)
             cities += std::stoi(row.at(std::string("cities_") + kFaction[f]));
         EXPECT_EQ(cities, 43) << name << " turn " << turn;
+        // Each city's armies add up to its owner's.
+        std::map<std::string, int> sums;
+        for (int c = 1; c <= kCities; ++c)
+            sums[row.at("owner_" + std::to_string(c))] +=
+                std::stoi(row.at("armies_" + std::to_string(c)));
+        for (int f = 1; f <= 4; ++f)
+            EXPECT_EQ(sums[kFaction[f]], std::stoi(row.at(std::string("armies_") + kFaction[f])))
+                << name << " turn " << turn;
     }
     std::map<std::string, int> held, armies;
     std::istringstream dump(result.dump);
@@ -123,6 +139,10 @@ TEST_P(GoldenChronicle, EveryRowHoldsTheIslandAndTheLastOneTheDumpsOwners) {
             covered ? last.at("owner_" + std::to_string(city)) : FactionOfDumpColour(colour);
         EXPECT_EQ(last.at("owner_" + std::to_string(city)), owner) << name << " city " << city;
         EXPECT_NE(owner, "") << name << " city " << city;
+        if (!covered) {
+            EXPECT_EQ(std::stoi(last.at("armies_" + std::to_string(city))), count)
+                << name << " city " << city;
+        }
         ++held[owner];
         armies[owner] += count;
     }
@@ -130,6 +150,25 @@ TEST_P(GoldenChronicle, EveryRowHoldsTheIslandAndTheLastOneTheDumpsOwners) {
         EXPECT_EQ(std::stoi(last.at(std::string("cities_") + kFaction[f])), held[kFaction[f]]);
         EXPECT_EQ(std::stoi(last.at(std::string("armies_") + kFaction[f])), armies[kFaction[f]]);
     }
+}
+
+// The runner's program writes the record as the golden game's CSV has it:
+// whatever the program puts between the rules and the record passes on all
+// that the rules tell it, the island events too.
+TEST_P(GoldenChronicle, TheRunnersProgramWritesTheCsvKeptBesideIt) {
+    TempDir dir;
+    WritePictures(dir.path());
+    const std::string name = GetParam();
+    const fs::path out = dir.path() / "out.csv";
+    ASSERT_EQ(RunProgram(BuiltProgram("programs/headless/veldoria-headless"),
+                         {"--dir", dir.path().string(), "--script",
+                          (kGolden / (name + ".script")).string(), "--dump",
+                          (dir.path() / "dump.txt").string(), "--chronicle", out.string()},
+                         {}, dir.path() / "err.txt"),
+              0)
+        << Slurp(dir.path() / "err.txt");
+    const std::string expected = Slurp(kGolden / (name + ".csv"));
+    EXPECT_EQ(autoplay::FirstDifference(expected, Slurp(out)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, GoldenChronicle, test::GoldenGames(), test::GoldenName);
@@ -159,6 +198,51 @@ TEST(GoldenChronicle, BattlesAndCitiesAddUp) {
     EXPECT_EQ(taken, lost);
     EXPECT_GT(reinforced, 0);
     EXPECT_EQ(chronicler.record().turns.back().figures[1].cities, 43);
+}
+
+// How each golden game ended, as its record says, with the level and the
+// one person's faction; the rounds count every faction's turn once, and the
+// time runs on to the end.
+TEST(GoldenChronicle, SaysHowTheGameEndedInRoundsAndTime) {
+    struct Case {
+        const char* game;
+        ChronicleEnding ending;
+        int winner;
+    };
+    const Case cases[] = {
+        {"won-level1", ChronicleEnding::Won, 1},    {"lost", ChronicleEnding::Won, 4},
+        {"conceded", ChronicleEnding::Conceded, 0}, {"watched-fast", ChronicleEnding::Won, 4},
+        {"save-load", ChronicleEnding::Playing, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        TempDir dir;
+        WritePictures(dir.path());
+        Chronicler chronicler(dir.path(), Chronicler::Writes::None);
+        const RunResult result =
+            RunScript(dir.path(), Slurp(kGolden / (std::string(c.game) + ".script")),
+                      kDefaultMaxTicks, false, kDefaultMaxStillPolls, &chronicler);
+        const Chronicle& record = chronicler.record();
+        EXPECT_EQ(record.ending, c.ending);
+        EXPECT_EQ(record.winner, c.winner);
+        EXPECT_EQ(std::to_string(record.level), DumpValueOf(result.dump, "Level"));
+        EXPECT_EQ(record.people, (std::array<bool, 5>{false, true, false, false, false}));
+        ASSERT_FALSE(record.turns.empty());
+        std::array<int, kFactions + 1> inRound{};
+        int round = 1;
+        std::int64_t ticks = 0;
+        for (const ChronicleTurn& turn : record.turns) {
+            if (turn.round != round) {
+                EXPECT_EQ(turn.round, round + 1) << "turn " << turn.turn;
+                round = turn.round;
+                inRound = {};
+            }
+            EXPECT_EQ(++inRound[turn.faction], 1) << "turn " << turn.turn;
+            EXPECT_GE(turn.ticks, ticks) << "turn " << turn.turn;
+            ticks = turn.ticks;
+        }
+        EXPECT_GT(ticks, 0);
+    }
 }
 
 // The story shows once the player has left a game's scoreboard, for the
@@ -258,13 +342,6 @@ TEST(SavedChronicle, AGameWhoseEarlierTurnsAreUnknownSaysSo) {
             EXPECT_EQ(Slurp(dir.path() / std::string(kChronicleFileName)), *c.record);
         }
     }
-}
-
-std::string DumpValueOf(const std::string& dump, const std::string& name) {
-    const std::size_t at = dump.find("\n" + name + " ");
-    if (at == std::string::npos) return "";
-    const std::size_t start = at + name.size() + 2;
-    return dump.substr(start, dump.find('\n', start) - start);
 }
 
 // The mark a load of the saved game in this file's bytes gives its record.
@@ -452,6 +529,75 @@ TEST(GameChronicle, ANewGameBeginsAFreshRecord) {
     ASSERT_EQ(chronicler.record().turns.size(), 1u);
     EXPECT_EQ(chronicler.record().turns[0].turn, 1);
     EXPECT_FALSE(chronicler.record().EarlierUnknown());
+}
+
+// The rules tell the record what each island event did, city by city, and
+// the turn's battle losses leave the event's changes out; the factions
+// people play and the level come from the game, and a game given up for a
+// new one was left.
+TEST(GameChronicle, KeepsTheEventsWhoPlayedAndAGameLeft) {
+    for (const int event : {kRebellion, kEarthquake, kFlooding, kGoodWeather}) {
+        SCOPED_TRACE(EventKey(event));
+        TestGame t(1000);
+        t.SetAll(FactionColour[3], 30);
+        t.SetCity(1, FactionColour[2], 60);
+        t.SetCity(5, FactionColour[2], 40);
+        GameState& state = t.game.state;
+        state.Level = 4;
+        state.CurrentFaction = 2;
+        state.Reinforcements = 7;
+        state.ProductionCentreCount = 3;
+        state.ProductionCentres = {0, 5, 17, 30};
+        t.game.players.Add(4);
+        Chronicler chronicler(t.dir.path(), Chronicler::Writes::None);
+        t.game.observer = &chronicler;
+        state.TurnCounter = 0;
+        chronicler.PhaseBegins(t.game, Phase::NextTurn);
+        state.TurnCounter = 1;
+        chronicler.PhaseBegins(t.game, Phase::TurnStart);
+        const auto before = state.Armies;
+        StrikeIslandEvent(t.game, event);
+        chronicler.PhaseBegins(t.game, Phase::ComputerTurn);
+        chronicler.PhaseBegins(t.game, Phase::NextTurn);
+        const Chronicle& record = chronicler.record();
+        ASSERT_EQ(record.events.size(), 1u);
+        const ChronicleEvent& kept = record.events[0];
+        EXPECT_EQ(kept.kind, event);
+        EXPECT_EQ(kept.turn, 1);
+        EXPECT_EQ(kept.faction, 2);
+        std::vector<int> struck;
+        for (const StruckCity& city : kept.cities) {
+            struck.push_back(city.city);
+            EXPECT_EQ(city.before, before[city.city]) << "city " << city.city;
+            EXPECT_EQ(city.after, state.Armies[city.city]) << "city " << city.city;
+        }
+        for (int c = 1; c <= kCities; ++c)
+            if (state.Armies[c] != before[c]) {
+                EXPECT_NE(std::find(struck.begin(), struck.end(), c), struck.end()) << c;
+            }
+        if (event == kRebellion) {
+            EXPECT_EQ(struck.size(), 1u);
+            EXPECT_TRUE(struck[0] == 1 || struck[0] == 5);
+        }
+        if (event == kGoodWeather) {
+            EXPECT_EQ(struck, (std::vector<int>{5, 17, 30}));
+        }
+        if (event == kEarthquake || event == kFlooding) {
+            ASSERT_EQ(struck.size(), 4u);
+            EXPECT_EQ(struck[3], struck[0] + 3);
+        }
+        // No battle was fought; the 7 reinforcements were never placed, so
+        // they are all the turn's losses.
+        EXPECT_EQ(record.turns[0].armiesLost, 7);
+        EXPECT_EQ(record.level, 4);
+        EXPECT_EQ(record.people, (std::array<bool, 5>{false, true, false, false, true}));
+        EXPECT_EQ(record.ending, ChronicleEnding::Playing);
+        chronicler.PhaseBegins(t.game, Phase::NewGame);
+        EXPECT_EQ(chronicler.record().ending, ChronicleEnding::Left);
+        EXPECT_EQ(chronicler.record().winner, 0);
+        EXPECT_NE(ChronicleCsv(chronicler.record()).find(",1,0,0,1,4,,left\r\n"),
+                  std::string::npos);
+    }
 }
 
 }  // namespace

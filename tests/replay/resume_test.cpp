@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "frontend/real_time_host.h"
 #include "platform/chronicle.h"
 #include "platform/file_names.h"
 #include "session/carried.h"
+#include "session/play.h"
 #include "session/players_setup.h"
 #include "session/resume.h"
 #include "session/runner.h"
@@ -240,6 +242,44 @@ TEST(KeptGame, ItsLastPictureIsThePictureItWasClosedAt) {
     EXPECT_EQ(autoplay::ScreenChecksum(*picture), autoplay::ScreenChecksum(closed.screen));
     EXPECT_NE(autoplay::ScreenChecksum(*picture),
               autoplay::ScreenChecksum(RunScript(dir.path(), CutAt(text.str(), 0.3).kept).screen));
+}
+
+// A host whose real time passes only when it sleeps, and whose player has
+// left: the game waits for ever.
+class AwayHost final : public RealTimeHost {
+  public:
+    AwayHost() : RealTimeHost(43200.0, 250) {}
+    void Present(const Screen&) override {}
+    void Sound(int, double) override {}
+
+  private:
+    double RealSeconds() override { return now_; }
+    void Pump(int ms, bool forKey) override {
+        if (forKey) throw ScriptEnded{};
+        now_ += std::max(ms, 1) / 1000.0;
+    }
+    void Show() override {}
+    void ShowChronicle() override {}
+    double now_ = 43200.0;
+};
+
+// The kept game of several people goes on with them, whatever the host's
+// option says, and its recording is the kept one going on.
+TEST(KeptGame, AResumedGameIsPlayedByThePeopleItsRecordingNames) {
+    TempDir dir;
+    WritePictures(dir.path());
+    const std::optional<KeptGame> kept =
+        ReadKeptGame("clock 09:15:00.00\nplayers olympians,titans\nkey 1\nkey 3\n");
+    ASSERT_TRUE(kept.has_value());
+    AwayHost host;
+    PlayedGame played(host, dir.path(), Chronicler::Writes::AtOnce, &*kept);
+    played.SetPlayers(Players{});
+    std::string why;
+    EXPECT_EQ(played.game.players, *ParsePlayers("olympians,titans", why));
+    EXPECT_EQ(played.recording.Text(), kept->text);
+    EXPECT_THROW(played.Play(), ScriptEnded);
+    EXPECT_EQ(played.recording.Text(), kept->text) << "no key was taken live";
+    EXPECT_FALSE(fs::exists(dir.path() / kSaveFileName));
 }
 
 // What a kept file holds decides whether there is a game to go on with.

@@ -1,7 +1,7 @@
 // A recording watched through WatchedGame keeps the record the headless
 // runner keeps of the same game (its early story too, after a load), is
 // told of every turn's end, and shows its last picture once, where the
-// recording ends.
+// recording ends or its game quits.
 #include "session/play.h"
 
 #include <gtest/gtest.h>
@@ -60,10 +60,11 @@ TEST_P(WatchedGolden, KeepsTheRunnersRecordAndEndsOnTheLastPicture) {
     // Every watch sets the game up with the recording's players first.
     std::string why;
     ASSERT_TRUE(SetUpPlayers(watched.game, std::nullopt, steps, why)) << why;
-    const bool toTheEnd = watched.Play([&lastPictures] { ++lastPictures; });
-    if (!toTheEnd) watched.chronicler.PhaseBegins(watched.game, Phase::End);
+    watched.Play([&lastPictures] { ++lastPictures; });
 
-    EXPECT_EQ(lastPictures, toTheEnd ? 1 : 0);
+    // Every recording ends on its last picture, one whose game quits
+    // within it (watched-fast saves and quits) as well.
+    EXPECT_EQ(lastPictures, 1);
     EXPECT_EQ(turnsEnded, ends.count);
     EXPECT_GT(turnsEnded, 0);
     EXPECT_EQ(watched.chronicler.record(), runner.record());

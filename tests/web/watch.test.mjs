@@ -29,6 +29,11 @@ for (const game of ['won-level1', 'save-load']) {
     await watchedToEnd(page);
     assert.ok((await canvasPixels(page)).equals(replay(script).pixels));
     assert.match(await page.evaluate(() => Veldoria.message.text()), /recording is over/);
+    // The live text under the picture says what the game's screen says, as in play.
+    assert.match(
+      await page.evaluate(() => document.getElementById('screen-text').textContent),
+      /[A-Z]{3}/
+    );
     for (const name of ['VELDORIA.SAV', 'VELDORIA.SCR']) {
       assert.equal(await storedFile(page, name), null, name);
     }
@@ -66,7 +71,7 @@ test('a watch takes the colours its page address asks for', async () => {
   await page.browserContext().close();
 });
 
-// A watch whose game the test starts: a fast watch plays its whole game in
+// A watch whose game the test starts: an instant watch plays its whole game in
 // about a second, quicker than keys reach a loaded machine's browser, so
 // the first key is pressed before the game begins (its start waits on a
 // run dependency of the test's), and later keys while the test holds the
@@ -102,7 +107,9 @@ const testHold = (page, on) => page.evaluate((h) => Veldoria.page.hold(h, 'test'
 
 test('Space pauses a watched game, N plays one turn, and the game ends as recorded', async () => {
   const script = golden('won-level1');
-  const page = await openUnstarted(`${site.server.url}index.html#replay=${pack(script)}&pace=fast`);
+  const page = await openUnstarted(
+    `${site.server.url}index.html#replay=${pack(script)}&pace=instant`
+  );
   assert.equal(await page.evaluate(() => document.getElementById('watch-pause').hidden), false);
   const standsStill = async () => {
     const before = await canvasPixels(page);
@@ -120,6 +127,12 @@ test('Space pauses a watched game, N plays one turn, and the game ends as record
     assert.ok(await page.evaluate(() => Veldoria.page.held()));
     assert.equal(await page.evaluate(() => Veldoria.watch.finished), null);
     await standsStill();
+    // Paused: the message and the title say so.
+    assert.match(
+      await page.evaluate(() => Veldoria.message.text()),
+      /^Paused at \d+% of the keys$/
+    );
+    assert.match(await page.evaluate(() => document.title), /^Veldoria - Paused/);
   }
   assert.ok((await page.evaluate(() => Veldoria.page.frames)) > 0);
   // On a phone (iPhone SE) the watch's buttons keep the toolbar one row.
@@ -148,11 +161,35 @@ test('Space pauses a watched game, N plays one turn, and the game ends as record
   );
   await page.click('#watch-pause');
   assert.ok(!(await page.evaluate(() => Veldoria.page.held())));
+  await page.waitForFunction(() => !/Paused/.test(document.title));
+  assert.doesNotMatch(await page.evaluate(() => Veldoria.message.text()), /Paused/);
   // The pauses changed nothing of the game.
   await watchedToEnd(page);
   assert.ok((await canvasPixels(page)).equals(replay(script).pixels));
   assert.equal(await page.evaluate(() => document.getElementById('watch-pause').hidden), true);
   assert.deepEqual(page.veldoriaErrors, []);
+  await page.browserContext().close();
+});
+
+test('an instant watch says how far it is, paused and playing, and no more at its end', async () => {
+  const script = golden('won-level1');
+  const page = await openUnstarted(
+    `${site.server.url}index.html#replay=${pack(script)}&pace=instant`
+  );
+  // Paused before its first step.
+  await page.keyboard.press('Space');
+  await startGame(page);
+  await page.waitForFunction(() => Veldoria.watch.paused(), {timeout: 30000});
+  await page.waitForFunction(() => /^Paused at \d+% of the keys$/.test(Veldoria.message.text()));
+  assert.match(
+    await page.evaluate(() => document.title),
+    /^Veldoria - Paused at \d+% of the keys$/
+  );
+  await page.keyboard.press('Space');
+  await watchedToEnd(page);
+  assert.equal(await page.evaluate(() => document.title), 'Veldoria');
+  assert.match(await page.evaluate(() => Veldoria.message.text()), /recording is over/);
+  assert.ok((await canvasPixels(page)).equals(replay(script).pixels));
   await page.browserContext().close();
 });
 
@@ -194,6 +231,7 @@ const damaged = [
     /its line 2 is not one the game/,
   ],
   ['waiting for ever', pack('wait 2147483647\nkey Enter\n'), /line 1: wait is longer than a day/],
+  ['without keys', pack('clock 12:00:00.00\n# nothing\nwait 5\n'), /it holds no key to replay/],
 ];
 for (const [what, packed, why] of damaged) {
   test(`a link whose recording is ${what} is refused with a message`, async () => {
@@ -243,4 +281,79 @@ test('Files > Watch a recording plays a file and refuses a damaged one', async (
   } finally {
     rmSync(dir, {recursive: true, force: true});
   }
+});
+
+// A recording the page made of a game begun by loading its stored saved
+// game carries that saved game: a fresh page watches the same game, and so
+// does the runner in a fresh folder; without its carry lines it would be
+// another game.
+test('a recording begun by loading the saved game plays as the page played it, anywhere', async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'veldoria-carry-'));
+  try {
+    const page = await open(site.chromium.browser, `${site.server.url}index.html`);
+    await page.waitForFunction(() => Veldoria.page.waitingForKey, {timeout: 30000});
+    const save = replay(golden('save-load')).save;
+    writeFileSync(join(dir, 'game.sav'), save);
+    await (await page.$('#upload')).uploadFile(join(dir, 'game.sav'));
+    await page.waitForFunction(() => /uploaded/.test(Veldoria.message.text()));
+    // The next start offers the saved game: L loads it, any key decides who
+    // plays first, and the game plays on to the player's placement.
+    await page.reload();
+    await page.waitForFunction(() => window.Veldoria && Veldoria.page && Veldoria.page.frames > 0);
+    await page.waitForFunction(() => Veldoria.page.waitingForKey, {timeout: 30000});
+    for (const key of ['KeyL', 'Space']) {
+      await page.keyboard.press(key);
+      await page.waitForFunction(() => Veldoria.page.waitingForKey && !Veldoria.keys.ready(), {
+        timeout: 60000,
+      });
+    }
+    const script = await page.evaluate(() => Veldoria.page.recording);
+    const carried = /^carry VELDORIA\.SAV (\d+) /m.exec(script);
+    assert.ok(carried, script.slice(0, 300));
+    assert.equal(Number(carried[1]), save.length);
+    assert.match(script, /^at \d+ key l$/m);
+    const own = await canvasPixels(page);
+    assert.ok(replay(script).pixels.equals(own), "the runner's picture in a fresh folder");
+    assert.ok(!replay(script.replace(/^carry .*\n/gm, '')).pixels.equals(own), 'without carry');
+
+    const watcher = await open(
+      site.chromium.browser,
+      `${site.server.url}index.html#replay=${pack(script)}&pace=instant`
+    );
+    await watchedToEnd(watcher);
+    assert.ok((await canvasPixels(watcher)).equals(own), "the fresh page's watch");
+    assert.equal(await storedFile(watcher, 'VELDORIA.SAV'), null);
+    assert.deepEqual(watcher.veldoriaErrors, []);
+    await watcher.browserContext().close();
+
+    // Made before recordings carried their files, it is watched all the
+    // same, with a warning.
+    const old = await open(
+      site.chromium.browser,
+      `${site.server.url}index.html#replay=${pack(script.replace(/^carry .*\n/gm, ''))}`
+    );
+    await old.waitForFunction(() =>
+      /^This recording began at the offer of a saved game it does not carry .*another game\.$/.test(
+        Veldoria.message.text()
+      )
+    );
+    assert.equal(await old.evaluate(() => Veldoria.watch.finished), null);
+    await old.browserContext().close();
+    await page.browserContext().close();
+  } finally {
+    rmSync(dir, {recursive: true, force: true});
+  }
+});
+
+test('a recording that reads a saved game it does not carry is refused with a message', async () => {
+  const script = golden('won-level1').replace(/\n/, '\nuncarried VELDORIA.SAV\n');
+  const page = await open(
+    site.chromium.browser,
+    `${site.server.url}index.html#replay=${pack(script)}`
+  );
+  await page.waitForFunction(() => Veldoria.page.waitingForKey, {timeout: 30000});
+  const said = await page.evaluate(() => Veldoria.message.text());
+  assert.match(said, /This recording cannot be watched: it reads a saved game it does not carry/);
+  assert.equal(await page.evaluate(() => Veldoria.watch.text), null);
+  await page.browserContext().close();
 });

@@ -3,8 +3,9 @@
 //   veldoria-page-tables FILE
 // the physical keys (frontend/physical_keys.h), the US keyboard's scan code
 // of each printable character (platform/us_keyboard.h), the gamepad's button
-// numbers (frontend/pad_button.h) and the chronicle's orders
-// (frontend/chronicle_control.h).  The page thus has no table of its own to
+// numbers (frontend/pad_button.h), the chronicle's orders
+// (frontend/chronicle_control.h) and the factions a person may play
+// (game/players.h).  The page thus has no table of its own to
 // drift from the game's.
 #include <iostream>
 #include <string>
@@ -14,7 +15,9 @@
 #include "frontend/chronicle_control.h"
 #include "frontend/pad_button.h"
 #include "frontend/physical_keys.h"
+#include "game/players.h"
 #include "platform/files.h"
+#include "platform/island_numbers.h"
 #include "platform/us_keyboard.h"
 
 namespace {
@@ -90,7 +93,20 @@ std::string Script() {
         if (name != kOrders[0].first) out += ", ";
         out += std::string(name) + ": " + Number(static_cast<int>(order));
     }
-    out += "},\n}};\n";
+    out +=
+        "},\n"
+        "  // The factions, 1 to 4: the name --players and ?players= know each by,\n"
+        "  // its name, its colour's number and 1 for the one a person always plays.\n"
+        "  factions: [";
+    const veldoria::Players alone;
+    for (int f = 1; f <= veldoria::kFactions; ++f) {
+        if (f != 1) out += ", ";
+        out += "{key: '" + std::string(veldoria::PlayerKey(f)) + "', name: '" +
+               veldoria::FactionName[static_cast<std::size_t>(f)] +
+               "', colour: " + Number(veldoria::FactionColour[static_cast<std::size_t>(f)]) +
+               ", always: " + Number(alone.IsPerson(f) ? 1 : 0) + "}";
+    }
+    out += "],\n}};\n";
     return out;
 }
 
