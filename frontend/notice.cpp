@@ -18,7 +18,14 @@ void Notice::Show(std::string text, std::uint64_t nowMs) {
     text_ = std::move(text);
     shownAt_ = nowMs;
     kept_ = false;
+    drawn_ = false;
     ++serial_;
+}
+
+void Notice::Drawn(std::uint64_t nowMs) {
+    if (drawn_ || text_.empty()) return;
+    drawn_ = true;
+    if (nowMs > shownAt_) shownAt_ = nowMs;
 }
 
 void Notice::Keep(std::string text, std::uint64_t nowMs) {

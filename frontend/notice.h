@@ -26,6 +26,11 @@ class Notice {
     // neither fades nor goes (a watch's "Paused").  An empty text takes a
     // kept notice away, and leaves any other notice as it is.
     void Keep(std::string text, std::uint64_t nowMs);
+    // The host drew the notice at nowMs.  A notice stands from its first
+    // drawing, not from its Show: one shown while the window was still
+    // opening (the settings file's problem, on a slow machine) would
+    // otherwise have faded before the player could see it.
+    void Drawn(std::uint64_t nowMs);
     // How strongly it shows at nowMs: 255 standing, down to 0 once gone.
     int Opacity(std::uint64_t nowMs) const;
     // Milliseconds from nowMs until the notice should be drawn again: the
@@ -39,7 +44,8 @@ class Notice {
     std::string text_;
     std::uint64_t shownAt_ = 0;
     std::uint64_t serial_ = 0;
-    bool kept_ = false;  // shown by Keep: it stands until replaced
+    bool kept_ = false;   // shown by Keep: it stands until replaced
+    bool drawn_ = false;  // drawn since its Show: its standing has begun
 };
 
 // What a change of the running settings says in a notice: the scale mode's

@@ -25,6 +25,7 @@ void NoticeView::Forget() {
 }
 
 void NoticeView::Draw(SDL_Renderer* renderer, const Rect& picture, std::uint64_t nowMs) {
+    if (picture.w > 0 && picture.h > 0) notice_.Drawn(nowMs);
     const int opacity = notice_.Opacity(nowMs);
     opacity_ = opacity;
     if (opacity <= 0 || picture.w <= 0 || picture.h <= 0) return;

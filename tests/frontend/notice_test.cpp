@@ -33,6 +33,22 @@ TEST(Notice, StandsThenFadesThenIsGone) {
     EXPECT_EQ(notice.serial(), 2u);
 }
 
+// A notice shown while the window is still opening stands from the moment
+// it is first drawn, so a slow start never lets it fade unseen; drawing it
+// again does not restart it.
+TEST(Notice, StandsFromItsFirstDrawing) {
+    Notice notice;
+    notice.Show("Line 4 of the settings file was not understood", 1000);
+    notice.Drawn(9000);
+    EXPECT_EQ(notice.Opacity(9000 + Notice::kStandMs - 1), 255);
+    notice.Drawn(9000 + Notice::kStandMs);
+    EXPECT_EQ(notice.Opacity(9000 + Notice::kStandMs + Notice::kFadeMs), 0);
+    // Drawn at once, it stands from its Show as before.
+    notice.Show("Volume 80", 20000);
+    notice.Drawn(20000);
+    EXPECT_EQ(notice.Opacity(20000 + Notice::kStandMs + Notice::kFadeMs), 0);
+}
+
 // A kept notice (a watch's "Paused") stands until it is taken away; taking
 // it away leaves any other notice as it is.
 TEST(Notice, AKeptNoticeStandsUntilTakenAway) {
