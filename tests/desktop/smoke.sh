@@ -687,7 +687,7 @@ case_resume() {
     start_game "$work/game" --keypad=off --record "$work/resumed.rec"
     eventually 10 grep -q 'closed before its end' "$work/game/out.txt" || fail "no offer to go on"
     settled "$work/offer.png"
-    [ -n "${VELDORIA_SHOTS:-}" ] && cp "$work/offer.png" "$VELDORIA_SHOTS/window-offer.png"
+    [ -n "${VELDORIA_SMOKE_SHOTS:-}" ] && cp "$work/offer.png" "$VELDORIA_SMOKE_SHOTS/window-offer.png"
     xdotool key Return
     wait_for "$work/before-close.png" "after Enter, the picture the game was closed at"
     eventually 10 named 'DEST/CITY: ? 1' || fail "the resumed game's title: $(xdotool getwindowname "$wid")"
