@@ -15,6 +15,11 @@ void GameClock::Advance(std::optional<std::uint64_t> tick) {
     tick_ = std::max(tick_, tick.value_or(tick_ + 1));
 }
 
+void GameClock::GoOnFrom(std::uint64_t tick, std::uint64_t polls) {
+    tick_ = tick;
+    polls_ = polls;
+}
+
 void GameClock::Admit(KeyEvent key, std::uint64_t poll) {
     if (buffer_.size() < kBufferSize) buffer_.push_back({key, {Ticks(), poll}});
 }

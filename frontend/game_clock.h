@@ -52,6 +52,10 @@ class GameClock {
     // The clock moves to tick (NextTick when not given).
     void Advance(std::optional<std::uint64_t> tick = std::nullopt);
 
+    // Go on from a game replayed elsewhere (a resumed game): the clock at
+    // tick, the looks at the keyboard counted to polls.
+    void GoOnFrom(std::uint64_t tick, std::uint64_t polls);
+
     // The game looks at the keyboard with POLLKEY: the number of this look.
     std::uint64_t NextPoll() { return ++polls_; }
     // A key enters the game's keyboard buffer now (poll 0), or at the look

@@ -32,6 +32,14 @@ void RealTimeHost::Sleep(int ms, bool forKey) {
     while (Held()) Pump(-1, false);
 }
 
+void RealTimeHost::GoOnFrom(std::uint32_t tick, std::uint64_t polls) {
+    clock_.GoOnFrom(tick, polls);
+    // Now is the middle of the game's tick, so a tick wait lasts a tick.
+    shift_ = 0;
+    shift_ = (tick + 0.5) / kTicksPerSecond - SecondsOfDay();
+    lastPace_ = SecondsOfDay();
+}
+
 void RealTimeHost::Press(KeyEvent key) {
     // Keys past a full buffer's worth would be dropped as they enter it, as
     // the PC drops them, so no more are kept.

@@ -42,6 +42,10 @@ class RealTimeHost : public Host {
     std::function<void(const KeyStamp& stamp, KeyEvent key)> onKeyTaken;
     // The tick the game's clock started at.
     std::uint32_t StartTick() const { return clock_.StartTick(); }
+    // Go on live from a game replayed up to now (a resumed game): the game's
+    // clock at tick, now, and running on from there in real time; its looks
+    // at the keyboard counted to polls.
+    void GoOnFrom(std::uint32_t tick, std::uint64_t polls);
 
     // Mark the chronicle's view to open by itself when the game next waits
     // for a key (after a game's scoreboard).  Only marks it: safe from
@@ -57,7 +61,7 @@ class RealTimeHost : public Host {
     void Hold(HoldReason why, bool on) { hold_.Hold(why, on, RealSeconds()); }
     bool Held() const { return hold_.Held(); }
     // The game's time of day: real time less the time held.
-    double SecondsOfDay() { return hold_.Seconds(RealSeconds()); }
+    double SecondsOfDay() { return hold_.Seconds(RealSeconds()) + shift_; }
 
   protected:
     // startSeconds: real time at the start, in seconds since the midnight
@@ -101,6 +105,7 @@ class RealTimeHost : public Host {
     std::deque<KeyEvent> pressed_;
     int keyWaitMs_;
     double lastPace_ = 0;  // real time of the last poll
+    double shift_ = 0;     // seconds from real time to the game's (a resumed game)
     bool chronicleSoon_ = false;
 };
 

@@ -16,6 +16,14 @@ constexpr const char* kHeader =
 Recording::Recording(std::uint32_t startTick)
     : text_(std::string(kHeader) + "clock " + ClockText(startTick) + "\n") {}
 
+Recording Recording::GoingOn(std::string kept) {
+    Recording recording(0);
+    if (!kept.empty() && kept.back() != '\n') kept += '\n';
+    recording.text_ = std::move(kept);
+    recording.keyed_ = true;  // its head is the kept one
+    return recording;
+}
+
 void Recording::Directive(std::string_view line) {
     if (keyed_) return;
     text_ += line;

@@ -28,6 +28,9 @@ struct KeyStamp {
 class Recording {
   public:
     explicit Recording(std::uint32_t startTick);
+    // A recording that goes on from a kept one (a resumed game): the kept
+    // text whole, head and keys, then every key the game takes from here.
+    static Recording GoingOn(std::string kept);
     // A directive of the recording's head (what the game began with, who
     // plays), one line without its newline, written after the clock line and
     // before the first key.  Ignored once a key is recorded: the head is

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/font.h"
@@ -26,6 +27,8 @@ class Display {
   public:
     // Picture files are looked up in dir (the game's current directory).
     explicit Display(std::filesystem::path dir = ".");
+    // Picture files are looked up in dir from now on.
+    void MoveTo(std::filesystem::path dir) { dir_ = std::move(dir); }
 
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }

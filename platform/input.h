@@ -95,6 +95,9 @@ class Input {
     bool DeleteFile(std::string_view name) const;
     // Where a file of the game's directory lives.
     std::filesystem::path PathOf(std::string_view name) const;
+    // The game's files live in dir from now on (a resumed game, replayed in
+    // a scratch copy of its files, goes on in its own folder).
+    void MoveTo(std::filesystem::path dir) { dir_ = std::move(dir); }
 
     // The random generator and its two reseeds from the clock.
     double RND() { return random_.RND(); }

@@ -240,6 +240,11 @@ void Chronicler::Keep(std::string text) {
     if (writes_ == Writes::AtOnce) FlushWrites();
 }
 
+void Chronicler::MoveTo(std::filesystem::path dir) {
+    dir_ = std::move(dir);
+    pending_.reset();
+}
+
 bool Chronicler::FlushWrites() {
     if (!pending_) return true;
     const bool written = files::WriteWhole(dir_ / kChronicleFileName, *pending_);

@@ -54,6 +54,10 @@ class Chronicler final : public GameObserver {
     // Write a record kept back by Writes::Deferred; false when it could not
     // be written.  Nothing to do is success.
     bool FlushWrites();
+    // The record's file lives in dir from now on (a resumed game goes on in
+    // its own folder after its replay in a scratch one).  A write kept back
+    // was the replay's, and the file in dir already has it: it is dropped.
+    void MoveTo(std::filesystem::path dir);
 
   private:
     // A faction's turn that has begun and not yet ended.

@@ -1,5 +1,6 @@
 #include "session/play.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "frontend/screen_text.h"
@@ -12,16 +13,41 @@
 
 namespace veldoria {
 
+namespace {
+
+std::unique_ptr<Resumption> ResumptionOf(RealTimeHost& host, const std::filesystem::path& dir,
+                                         const KeptGame* kept) {
+    if (kept == nullptr) return nullptr;
+    auto resumption = std::make_unique<Resumption>(
+        host, [&host](std::uint32_t tick, std::uint64_t polls) { host.GoOnFrom(tick, polls); },
+        *kept, dir);
+    if (!resumption->ok()) throw std::runtime_error("no scratch folder to replay the game in");
+    return resumption;
+}
+
+}  // namespace
+
 PlayedGame::PlayedGame(RealTimeHost& host, const std::filesystem::path& dir,
-                       Chronicler::Writes writes)
-    : game(host, dir),
-      chronicler(dir, writes),
-      recording(host.StartTick()),
+                       Chronicler::Writes writes, const KeptGame* kept)
+    : resumption_(ResumptionOf(host, dir, kept)),
+      game(resumption_ ? static_cast<Host&>(resumption_->host()) : host,
+           resumption_ ? resumption_->replayDir() : dir),
+      chronicler(resumption_ ? resumption_->replayDir() : dir, writes),
+      recording(kept != nullptr ? Recording::GoingOn(kept->text) : Recording(host.StartTick())),
       host_(host),
-      saveWatch_(*this, dir) {
+      saveWatch_(*this, resumption_ ? resumption_->replayDir() : dir) {
+    if (resumption_) {
+        resumption_->Attach(game, &chronicler,
+                            [this](const std::filesystem::path& to) { saveWatch_.MoveTo(to); });
+        // Who plays is the kept game's, as its recording's head names them.
+        std::string refused;
+        if (!SetUpPlayers(game, std::nullopt, kept->steps, refused))
+            throw std::runtime_error("the kept game cannot go on: " + refused);
+    }
     game.observer = &saveWatch_;
     // The recording carries the game's files as the run begins with them,
-    // so it replays the same game in any folder.
+    // so it replays the same game in any folder (a resumed game's head is
+    // the kept one's).
     for (const std::string& line : CarryLines(dir)) recording.Directive(line);
     chronicler.afterScoreboard = [&host] { host.OpenChronicleSoon(); };
     host.onKeyTaken = [this](const KeyStamp& stamp, KeyEvent key) {
@@ -31,6 +57,8 @@ PlayedGame::PlayedGame(RealTimeHost& host, const std::filesystem::path& dir,
 }
 
 void PlayedGame::SetPlayers(const Players& players) {
+    // A resumed game is played by those its kept recording names.
+    if (resumption_) return;
     game.players = players;
     if (const std::string line = PlayersDirective(players); !line.empty())
         recording.Directive(line);
@@ -82,6 +110,7 @@ void PlayedGame::SaveWatch::GameSaved(const Game& game) {
 
 void PlayedGame::Play() {
     Run(game);
+    ended = true;
     host_.ShowChronicleIfDue();
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,17 +16,25 @@
 #include "game/game.h"
 #include "platform/key_script.h"
 #include "session/chronicler.h"
+#include "session/resume.h"
 
 namespace veldoria {
 
 class PlayedGame {
   public:
     // dir: the game's files, which the recording carries as the run begins
-    // with them; writes: how the record reaches its file.
-    PlayedGame(RealTimeHost& host, const std::filesystem::path& dir, Chronicler::Writes writes);
+    // with them; writes: how the record reaches its file.  With kept, the
+    // game is the one kept: replayed at once, then played on live
+    // (session/resume.h), and its recording is the whole game.
+    PlayedGame(RealTimeHost& host, const std::filesystem::path& dir, Chronicler::Writes writes,
+               const KeptGame* kept = nullptr);
     PlayedGame(const PlayedGame&) = delete;
     PlayedGame& operator=(const PlayedGame&) = delete;
 
+  private:
+    std::unique_ptr<Resumption> resumption_;  // a kept game's replay, made before the game
+
+  public:
     Game game;
     // Its record, which opens by itself once the player leaves a game's
     // scoreboard.
@@ -38,11 +47,15 @@ class PlayedGame {
     // Who plays the game, before it is played: put onto the game, and named
     // in the recording's head when several people play, so that its replay
     // needs no option.  A one-player game's recording is left as it was.
+    // A resumed game keeps the players its kept recording names.
     void SetPlayers(const Players& players);
 
     // Plays until the player quits, then shows the record if it is due.
     // What the game throws passes.
     void Play();
+    // The game has ended as a game ends (the player quit through it), even
+    // if the record shown after it was closed with the window.
+    bool ended = false;
 
   private:
     // The saved game as a new game finds it: the bytes the game reads, or
@@ -65,6 +78,8 @@ class PlayedGame {
                                std::span<const StruckArmies> cities) override;
         bool SavingGame(const Game& game) override;
         void GameSaved(const Game& game) override;
+        // The game moved to dir (a resumed game, after its replay).
+        void MoveTo(std::filesystem::path dir) { dir_ = std::move(dir); }
 
       private:
         SaveSeen OnDisk() const;

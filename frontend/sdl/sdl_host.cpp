@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <utility>
 
+#include "frontend/notice.h"
 #include "frontend/screenshot.h"
 #include "platform/png_writer.h"
 #include "platform/utf8_path.h"
@@ -49,12 +51,77 @@ void SdlHost::Notify(std::string text) {
     dirty_ = true;
 }
 
+bool SdlHost::Offer(std::string text) {
+    const std::string shown = text;
+    std::cout << text << std::endl;
+    notice_.Keep(std::move(text), SDL_GetTicks());
+    dirty_ = true;
+    constexpr Uint32 kTaps[] = {SDL_MOUSEBUTTONDOWN, SDL_FINGERDOWN};
+    Uint8 before[std::size(kTaps)];
+    for (std::size_t i = 0; i < std::size(kTaps); ++i)
+        before[i] = SDL_EventState(kTaps[i], SDL_ENABLE);
+    const auto onNotice = [this, &shown](double wx, double wy) {
+        // The event's window point, in the renderer's output pixels.
+        int ww = 0, wh = 0, w = 0, h = 0;
+        SDL_GetWindowSize(video_.window(), &ww, &wh);
+        video_.OutputSize(w, h);
+        if (ww <= 0 || wh <= 0) return false;
+        const double x = wx * w / ww, y = wy * h / wh;
+        const Rect box = PlaceNotice(video_.pictureRect(), shown).box;
+        return x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+    };
+    std::optional<bool> answer;
+    while (!answer) {
+        Show();
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, kKeyWaitMs) != 1) {
+            keys_.Settle(SDL_GetTicks());
+        } else if (event.type == SDL_QUIT) {
+            closed_ = true;
+            break;
+        } else if (event.type == SDL_MOUSEBUTTONDOWN && event.button.which != SDL_TOUCH_MOUSEID) {
+            if (onNotice(event.button.x + 0.5, event.button.y + 0.5)) answer = true;
+        } else if (event.type == SDL_FINGERDOWN) {
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(video_.window(), &ww, &wh);
+            if (onNotice(event.tfinger.x * ww, event.tfinger.y * wh)) answer = true;
+        } else if (event.type == SDL_KEYDOWN && !HostKey(event.key)) {
+            keys_.KeyDown(event.key.keysym.scancode, event.key.keysym.sym, event.key.keysym.mod,
+                          SDL_GetTicks());
+        } else if (event.type == SDL_TEXTINPUT) {
+            keys_.Text(event.text.text, SDL_GetTicks());
+        } else if (event.type == SDL_WINDOWEVENT) {
+            dirty_ = true;
+        }
+        if (answer) break;
+        keys_.Settle(SDL_GetTicks());
+        if (const auto key = keys_.Take()) {
+            // Any other key starts the game as usual, and is the answer to
+            // its first question, as if pressed there: pressed now, the
+            // start-up would flush it.
+            answer = key->character == 13 && key->scan == 28;
+            if (!*answer) firstAnswer_ = *key;
+        }
+    }
+    for (std::size_t i = 0; i < std::size(kTaps); ++i) SDL_EventState(kTaps[i], before[i]);
+    notice_.Keep("", SDL_GetTicks());
+    dirty_ = true;
+    promptDue_ = true;
+    Show();
+    if (closed_) throw WindowClosed{};
+    return *answer;
+}
+
 void SdlHost::FileProblem(const std::string& text) {
     std::cerr << "veldoria: " << text << "\n";
     Notify(text);
 }
 
 void SdlHost::Waiting(const KeyWait& wait) {
+    if (firstAnswer_ && wait.kind != KeyWait::Kind::Nothing) {
+        Press(*firstAnswer_);
+        firstAnswer_.reset();
+    }
     if (pointing_ != nullptr && pointing_->Waiting(wait)) dirty_ = true;
 }
 
@@ -67,9 +134,14 @@ void SdlHost::Present(const Screen& screen) {
     if (pointing_ != nullptr)
         pointing_->Hints(screen.graphics ? screen.hints : std::vector<KeyHint>{});
     ComposeFrame(screen, *composed_);
-    if (video_.Upload(*composed_)) {
+    // After an offer the frame may be the one shown under it, yet the title
+    // still has to take the game's prompt.
+    if (video_.Upload(*composed_) || promptDue_) {
         dirty_ = true;
-        if (pointing_ != nullptr && readPrompt) pointing_->Prompt(readPrompt(screen));
+        if (pointing_ != nullptr && readPrompt) {
+            pointing_->Prompt(readPrompt(screen));
+            promptDue_ = false;
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frontend/real_time_host.h"
@@ -45,6 +46,12 @@ class SdlHost : public RealTimeHost {
     // A short notice over the picture ("Volume 80", "Screenshot saved ..."):
     // it fades after a few seconds and never touches the game's screen.
     void Notify(std::string text);
+    // Offer the player a choice in a notice that stands over the window
+    // until answered: true for Enter, or a click or tap on the notice; false
+    // for any other key, which the game then takes at its first question, as
+    // if it had been pressed there.  Throws WindowClosed when the window is
+    // closed first.
+    bool Offer(std::string text);
     // In the window's notice and on standard error.
     void FileProblem(const std::string& text) override;
     // What the game's screen asks or tells the player now, as one line, for
@@ -87,6 +94,8 @@ class SdlHost : public RealTimeHost {
     NoticeView notice_;
     ChronicleWindow* chronicle_ = nullptr;
     std::function<Chronicle()> record_;
+    std::optional<KeyEvent> firstAnswer_;  // the key that answered an offer, for the game
+    bool promptDue_ = false;               // the title must take the game's prompt
 };
 
 }  // namespace veldoria::desktop

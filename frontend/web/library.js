@@ -61,6 +61,7 @@ mergeInto(LibraryManager.library, {
   },
   veldoria_web_recording: function (text, length) {
     Veldoria.page.recording += Veldoria.runtime.text(text, length);
+    Veldoria.kept.recorded(Veldoria.page.recording);
   },
   veldoria_web_options: function (buffer, size) {
     var text = Veldoria.page.options();

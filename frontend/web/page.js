@@ -284,6 +284,7 @@ Veldoria.page = (function () {
   };
   page.ended = function (status) {
     page.finished = status;
+    if (status === 0) Veldoria.kept.ended();
     Veldoria.storage.flush();
     Veldoria.message(
       status === 0

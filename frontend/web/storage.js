@@ -85,6 +85,8 @@ Veldoria.storage = (function () {
             {lasting: true}
           );
         }
+        // The game kept when a tab was last closed mid-game (kept.js).
+        Veldoria.kept.begin();
         runtime.letGo('veldoria-storage');
       });
     }, handOver);

@@ -54,8 +54,11 @@ Veldoria.tabs = (function () {
     });
   }
 
+  var took = false; // this tab took the game over from another
+
   // Wait for the lock, asking the holder to hand it over.
   function take(held) {
+    took = true;
     show('Waiting for the other tab to hand over the game\u2026', null);
     navigator.locks.request(lockName, function () {
       return keep(held);
@@ -110,6 +113,11 @@ Veldoria.tabs = (function () {
     hold: hold,
     holds: function () {
       return letGo !== null || !navigator.locks;
+    },
+    // This tab took the game over from another (Play here): it goes on with
+    // that tab's game (kept.js).
+    tookOver: function () {
+      return took;
     },
   };
 })();

@@ -112,6 +112,18 @@ std::optional<KeyEvent> HeadlessHost::TakeKey(KeyRead how) {
     throw ScriptEnded{};
 }
 
+bool HeadlessHost::KeysLeft() const {
+    if (!buffer_.empty() || !timed_.empty() || !polled_.empty()) return true;
+    return std::any_of(steps_.begin(), steps_.end(),
+                       [](const ScriptStep& step) { return step.kind == ScriptStep::Key; });
+}
+
+void HeadlessHost::GoOnFrom(std::uint32_t tick, std::uint64_t polls) {
+    ticks_ = tick % kTicksPerDay;
+    polls_ = polls;
+    PressTimedKeys();
+}
+
 void HeadlessHost::Advance(std::uint32_t ticks) {
     for (std::uint32_t i = 0; i < ticks; ++i) {
         ticks_ = (ticks_ + 1) % kTicksPerDay;

@@ -54,6 +54,14 @@ class HeadlessHost : public Host {
     // it, "tone" or "beep", the frequency in hertz and the length in ticks,
     // e.g. "12 tone 100 0.5".
     const std::string& SoundLog() const { return soundLog_; }
+    // Whether a key of the script is still to be taken (in the buffer, or
+    // pressed later), and how often the game has looked at the keyboard with
+    // POLLKEY: where a replay stands when it hands the game on.
+    bool KeysLeft() const;
+    std::uint64_t Polls() const { return polls_; }
+    // Go on from where another host left the game: its clock at tick and its
+    // looks at the keyboard counted to polls.
+    void GoOnFrom(std::uint32_t tick, std::uint64_t polls);
 
     std::vector<std::string> fileProblems;  // what FileProblem was told, each once
     std::uint64_t tones = 0;

@@ -28,6 +28,7 @@
 #include "session/guide.h"
 #include "session/play.h"
 #include "session/players_setup.h"
+#include "session/resume.h"
 
 namespace {
 
@@ -84,6 +85,18 @@ std::vector<fs::path> PictureCandidates() {
     return candidates;
 }
 
+// The game kept when the window was last closed mid-game, if the player
+// goes on with it (Enter, or a click on the offer); nothing for a new start.
+// The offer stands over the picture the game was closed at.
+std::optional<KeptGame> OfferKeptGame(SdlHost& host, const KeptGameFolder& folder,
+                                      const fs::path& dir) {
+    std::optional<KeptGame> kept = folder.Read();
+    if (!kept) return kept;
+    if (const std::optional<Screen> picture = LastPicture(*kept, dir)) host.Present(*picture);
+    if (!host.Offer(std::string(kResumeOffer))) kept.reset();
+    return kept;
+}
+
 int RunGame(const Options& options, const Players& players, bool console) {
     // A recording to watch is checked before any window opens.
     std::optional<std::vector<ScriptStep>> watched;
@@ -119,7 +132,16 @@ int RunGame(const Options& options, const Players& players, bool console) {
     if (watched)
         EndProcessNow(WatchRecording(*watched, options.pace, dir, video, speaker, console));
     SdlHost host(video, speaker, dir);
-    PlayedGame played(host, dir, Chronicler::Writes::AtOnce);
+    // The game is kept as it goes, so a window closed mid-game resumes at the
+    // next start (session/resume.h).
+    KeptGameFolder keptGame(dir);
+    std::optional<KeptGame> resumed;
+    try {
+        resumed = OfferKeptGame(host, keptGame, dir);
+    } catch (const WindowClosed&) {
+        EndProcessNow(0);
+    }
+    PlayedGame played(host, dir, Chronicler::Writes::AtOnce, resumed ? &*resumed : nullptr);
     played.SetPlayers(players);
     // The record's view: F4 at any time, and by itself after the scoreboard
     // of every game.
@@ -146,18 +168,25 @@ int RunGame(const Options& options, const Players& players, bool console) {
     if (options.record) {
         // Kept on disk at every key, so a killed game loses none.
         recordingFile.emplace(fs::absolute(*options.record), played.recording);
-        played.onRecorded = [&recordingFile](const Recording& recording) {
-            recordingFile->Keep(recording);
-        };
     }
+    keptGame.Start(played.recording);
+    played.onRecorded = [&recordingFile, &keptGame](const Recording& recording) {
+        keptGame.Keep(recording);
+        if (recordingFile) recordingFile->Keep(recording);
+    };
     int status = 0;
     try {
         played.Play();
     } catch (const WindowClosed&) {
-        // The player closed the window: the game simply ends.
+        // The player closed the window: the game is kept for the next start.
     } catch (const std::exception& e) {
         ReportError(std::string("veldoria: ") + e.what(), console);
         status = 1;
+    }
+    if (played.ended) {
+        keptGame.Remove();
+    } else {
+        keptGame.Close(played.recording);
     }
     if (!played.game.startUpProblem.empty())
         std::cerr << "veldoria: " << played.game.startUpProblem << "\n";

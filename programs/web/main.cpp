@@ -26,6 +26,7 @@
 #include "session/guide.h"
 #include "session/play.h"
 #include "session/players_setup.h"
+#include "session/resume.h"
 
 extern "C" {
 // Whether bytes are a saved game this game could have written: the page's
@@ -86,10 +87,14 @@ int main() {
     if (const int watched = web::WatchIfAsked(); watched >= 0) return watched;
     web::WritePictures(web::kGameDir);
     web::WebHost host;
+    // The game kept when a tab was closed mid-game, when the player goes on
+    // with it: kept.js lays it out in memory before main runs.
+    const std::optional<KeptGame> resumed = KeptGameFolder("/veldoria-kept").Read();
     // The game's record.  Its file beside the saved game is written between
     // two waits: the page's writes yield, and the record is kept from inside
     // the rules.
-    PlayedGame played(host, web::kGameDir, Chronicler::Writes::Deferred);
+    PlayedGame played(host, web::kGameDir, Chronicler::Writes::Deferred,
+                      resumed ? &*resumed : nullptr);
     played.SetPlayers(PlayersOfThisVisit());
     host.liveText().heading = [&played] { return TurnOf(played.game); };
     RecordWrites recordWrites(played.chronicler);

@@ -31,6 +31,10 @@
 #                 watched at full speed, "#" reaching the quit options, the
 #                 recording replaying exactly
 #   killed        a game killed outright keeps every key in its recording
+#   resume        a game closed with SIGTERM mid-turn is offered at the next
+#                 start and, after Enter, shows the picture it was closed at;
+#                 another key at the offer starts a new game as usual and
+#                 answers its first question
 #   friends       two people (the Olympians and the Titans) play three rounds
 #                 by keyboard, each turn handed over; the title names whose
 #                 turn it is, and the recording, which names its players,
@@ -658,6 +662,54 @@ case_killed() {
         fail "the killed game's recording does not end with its last key: $(tail -3 "$work/killed.rec")"
     replays_to "$work/killed.rec" headless "$work/armies.png" "the killed game's recording"
     echo "ok: a game killed with SIGKILL keeps every key in its recording"
+}
+
+case_resume() {
+    local kept="$work/game/VELDORIA.RUN/recording.txt"
+    to_first_prompt --keypad=off --record "$work/resumed.rec"
+    # On to the player's placement (the computer factions may play first),
+    # and a city's first digit typed: the middle of the player's turn.
+    # (A key pressed while the deal is drawn is flushed: pressed again.)
+    local i
+    for i in $(seq 20); do
+        named 'DECIDE WHO' || break
+        xdotool key space
+        eventually 2 not named 'DECIDE WHO' && break
+    done
+    eventually 60 named 'DEST/CITY' || fail "no placement: $(xdotool getwindowname "$wid")"
+    xdotool key 1
+    eventually 10 named 'DEST/CITY: ? 1' || fail "the digit was not taken"
+    screenshot
+    cp "$shot" "$work/before-close.png"
+    close_game "the game closed mid-turn"
+    grep -q '^at [0-9]* key 1$' "$kept" || fail "the kept game lacks its last key: $(tail -2 "$kept")"
+    # The next start offers the game; Enter takes it up where it was closed.
+    start_game "$work/game" --keypad=off --record "$work/resumed.rec"
+    eventually 10 grep -q 'closed before its end' "$work/game/out.txt" || fail "no offer to go on"
+    settled "$work/offer.png"
+    [ -n "${VELDORIA_SMOKE_SHOTS:-}" ] && cp "$work/offer.png" "$VELDORIA_SMOKE_SHOTS/window-offer.png"
+    xdotool key Return
+    wait_for "$work/before-close.png" "after Enter, the picture the game was closed at"
+    eventually 10 named 'DEST/CITY: ? 1' || fail "the resumed game's title: $(xdotool getwindowname "$wid")"
+    # It plays on live: the second digit is taken, and the recording of the
+    # resumed game (kept, and --record) is the whole game.
+    xdotool key 2
+    eventually 10 named 'DEST/CITY: ? 12' || fail "the resumed game takes no key"
+    close_game "the resumed game"
+    [ "$(grep -c ' key ' "$kept")" = "$(grep -c ' key ' "$work/resumed.rec")" ] &&
+        grep -q '^at [0-9]* key 2$' "$kept" && [ "$(grep -c ' key [12]$' "$kept")" -ge 2 ] ||
+        fail "the resumed game's recording is not the whole game: $(tail -3 "$kept")"
+    echo "ok: a game closed mid-turn resumes after Enter at the picture it was closed at"
+    # Another key at the offer starts as usual, and answers the new game's
+    # first question, the level.
+    start_game "$work/game" --keypad=off
+    eventually 10 grep -q 'closed before its end' "$work/game/out.txt" || fail "no second offer"
+    xdotool key question
+    wait_for "$work/armies.png" "\"?\" at the offer starts a new game and answers its level question"
+    eventually 10 grep -q '^at [0-9]* key ?$' "$kept" || fail "the new game is not the one kept"
+    [ "$(grep -c ' key ' "$kept")" = 1 ] || fail "the new game's kept recording holds the old game"
+    close_game "the new game"
+    echo "ok: another key at the offer starts as usual"
 }
 
 # The game of several people so far: the window's recording replayed by the

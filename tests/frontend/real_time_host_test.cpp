@@ -171,6 +171,28 @@ TEST(RealTimeHost, AHeldGameTakesNoKeyAndItsClockStandsStillUntilLetGo) {
     EXPECT_LT(host.SecondsOfDay(), kNoon + 1);
 }
 
+// A resumed game goes on from its replay: the game's clock at the replay's
+// tick, hours before the real time now, running on from there in real time,
+// and its looks at the keyboard numbered on from the replay's.
+TEST(RealTimeHost, AResumedGameGoesOnFromTheReplaysTickAndPolls) {
+    FakeHost host(kNoon);
+    const std::uint32_t nine = static_cast<std::uint32_t>(9 * 3600 * kTicksPerSecond);
+    host.GoOnFrom(nine, 7);
+    EXPECT_EQ(host.Ticks(), nine);
+    host.WaitForTick();
+    EXPECT_EQ(host.Ticks(), nine + 1) << "a tick wait lasts a tick, not the hours between";
+    EXPECT_LT(host.now(), kNoon + 0.2);
+    std::vector<KeyStamp> stamps;
+    host.onKeyTaken = [&stamps](const KeyStamp& stamp, KeyEvent) { stamps.push_back(stamp); };
+    host.Press({'#', 4});
+    host.TakeKey(Host::KeyRead::Poll);
+    host.PressAt(host.now() + 10, {'y', 21});
+    EXPECT_EQ(host.TakeKey(Host::KeyRead::Wait), (KeyEvent{'y', 21}));
+    ASSERT_EQ(stamps.size(), 2u);
+    EXPECT_EQ(stamps[0].poll, 8u) << "the replay's seven looks counted";
+    EXPECT_NEAR(static_cast<double>(stamps[1].tick), nine + 1 + 10 * kTicksPerSecond, 2.0);
+}
+
 TEST(RealTimeHost, TheBeepIsThePcBiosBeep) {
     FakeHost host(kNoon);
     host.Beep();

@@ -10,6 +10,7 @@ import {before, after} from 'node:test';
 import {spawn, execFileSync} from 'node:child_process';
 import {mkdtempSync, copyFileSync, writeFileSync, readFileSync, rmSync, existsSync} from 'node:fs';
 import {tmpdir} from 'node:os';
+import {inflateSync} from 'node:zlib';
 import {join, resolve, dirname} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
@@ -137,11 +138,25 @@ export async function canvasPixels(page) {
 // as RGB bytes and the files the game left (saved game and scores).
 export function replay(script, extraArgs = [], files = {}) {
   const dir = mkdtempSync(join(tmpdir(), 'veldoria-replay-'));
+  // The files the recording carries are put into the folder and its carry
+  // lines left out, so the runner plays the same game in this folder, where
+  // the files the game writes can be read back.
+  const carried = {};
+  script = script
+    .split('\n')
+    .filter((line) => {
+      const m = /^carry (\S+) \d+ [0-9a-f]{16} (\S+)$/.exec(line);
+      if (m) carried[m[1]] = inflateSync(Buffer.from(m[2], 'base64'));
+      return !line.startsWith('carry ');
+    })
+    .join('\n');
   try {
     for (const p of ['VELDOR1.OVL', 'VELDOR2.OVL', 'VELDOR3.OVL']) {
       copyFileSync(join(repo, 'assets', p), join(dir, p));
     }
-    for (const [name, bytes] of Object.entries(files)) writeFileSync(join(dir, name), bytes);
+    for (const [name, bytes] of Object.entries({...files, ...carried})) {
+      writeFileSync(join(dir, name), bytes);
+    }
     writeFileSync(join(dir, 'script'), script);
     const dump = execFileSync(
       headless,
