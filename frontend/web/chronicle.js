@@ -18,7 +18,9 @@ Veldoria.chronicle = (function () {
     play = element('chronicle-play');
   var open = false,
     lastMs = 0,
-    frame = 0;
+    frame = 0,
+    // A lasting message the view put away while it covers the page's foot.
+    putAway = '';
 
   function ratio() {
     return window.devicePixelRatio || 1;
@@ -70,6 +72,14 @@ Veldoria.chronicle = (function () {
     if (Module._veldoria_web_chronicle_open() < 0) return;
     open = true;
     page.hold(true, 'chronicle');
+    // The game's words under the picture say nothing while the game waits
+    // behind the view: the view takes their room, which a phone needs.
+    document.body.classList.add('chronicle-open');
+    // A lasting message would lie over the view's controls, where the
+    // page's messages show: it waits until the view closes.  A short one
+    // said while the view shows lies over the view's head instead.
+    putAway = Veldoria.message.lastingText();
+    if (putAway) Veldoria.message('');
     canvas.hidden = false;
     bar.hidden = false;
     draw();
@@ -83,6 +93,9 @@ Veldoria.chronicle = (function () {
     cancelAnimationFrame(frame);
     canvas.hidden = true;
     bar.hidden = true;
+    document.body.classList.remove('chronicle-open');
+    if (putAway) Veldoria.message(putAway, {lasting: true});
+    putAway = '';
     showState();
     page.hold(false, 'chronicle');
   }

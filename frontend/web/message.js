@@ -72,6 +72,11 @@ Veldoria.message = (function () {
     if (performance.now() - shownAt < graceMs) return;
     fade();
   };
+  // The text of a lasting message shown now ('' for none): a view laid over
+  // the page's foot puts it away and shows it again when it closes.
+  message.lastingText = function () {
+    return lasting ? message.text() : '';
+  };
   // The text shown now ('' for none).
   message.text = function () {
     var b = element();
