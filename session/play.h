@@ -57,16 +57,14 @@ class PlayedGame {
     // saved game a replay's folder will hold (the one carried, then what the
     // game itself wrote or erased), and tells the recording when a new game
     // finds another in the folder, put there by another game.
-    class SaveWatch final : public GameObserver {
+    class SaveWatch final : public ForwardingObserver {
       public:
         SaveWatch(PlayedGame& played, std::filesystem::path dir);
         void PhaseBegins(const Game& game, Phase phase) override;
-        void IslandEventStruck(const Game& game, int event,
-                               std::span<const StruckArmies> cities) override;
-        bool SavingGame(const Game& game) override;
         void GameSaved(const Game& game) override;
 
       private:
+        GameObserver& Next(const Game& game) override;
         SaveSeen OnDisk() const;
         PlayedGame& played_;
         std::filesystem::path dir_;

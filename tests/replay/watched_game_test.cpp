@@ -31,6 +31,9 @@ struct TurnEnds final : GameObserver {
     void PhaseBegins(const Game&, Phase phase) override {
         if (phase == Phase::NextTurn) ++count;
     }
+    void IslandEventStruck(const Game&, int, std::span<const StruckArmies>) override {}
+    void BattleFought(const Game&, const FoughtBattle&) override {}
+    bool SavingGame(const Game&) override { return true; }
     void GameSaved(const Game&) override {}
     int count = 0;
 };
