@@ -19,6 +19,10 @@
 #   paused      the game's prompt in the title while it replays; Space
 #               pauses: "Paused" in the title, with the prompt; Space again
 #               plays on and the title says so no more
+#   turns       a recording of several people names whose turn it is in the
+#               title, as play does ("Veldoria - Titans' turn; ..."), paused
+#               too ("Veldoria - Paused - Titans' turn; ..."); a one-player
+#               recording's title names no one's turn
 #
 #   watch_smoke.sh CASE VELDORIA HEADLESS SOURCE_DIR
 #
@@ -90,6 +94,7 @@ printf 'clock 09:15:00.00\nat 606532 key 1\n' > "$asks"
 # The window's title.
 title() { xdotool getwindowname "$wid"; }
 titled() { title | grep -q "$1"; }
+titled_e() { title | grep -Eq "$1"; }
 not() { ! "$@"; }
 
 # End the watch by HOW (close: the window's close button, as a window
@@ -147,6 +152,22 @@ case $case in
         xdotool key space
         eventually 5 not titled 'Paused' || fail "played on, the title is '$(title)'"
         echo "ok: played on, the title no longer says paused: $(title)"
+        end_by term "SIGTERM"
+        ;;
+    turns)
+        turn="(Olympians|Calydonians|Argonauts|Titans)' turn"
+        watch "$golden" fast
+        eventually 40 titled '^Veldoria - ACTION ?:' ||
+            fail "the one-player watch never showed the prompt: '$(title)'"
+        echo "ok: a one-player title names no turn: $(title)"
+        end_by term "SIGTERM"
+        watch "$golden_dir/several-titans-won.script" fast
+        eventually 40 titled_e "^Veldoria - Titans' turn; " ||
+            fail "the watch never named the Titans' turn: '$(title)'"
+        echo "ok: the title names whose turn it is: $(title)"
+        xdotool key space
+        eventually 5 titled_e "^Veldoria - Paused - $turn" || fail "paused, the title is '$(title)'"
+        echo "ok: paused, the title says so and whose turn it is: $(title)"
         end_by term "SIGTERM"
         ;;
     chronicle) ;;
