@@ -22,7 +22,7 @@
 #   turns       a recording of several people names whose turn it is in the
 #               title, as play does ("Veldoria - Titans' turn; ..."), paused
 #               too ("Veldoria - Paused - Titans' turn; ..."); a one-player
-#               recording's title names no one's turn
+#               recording's title names no one's turn, paused or not
 #
 #   watch_smoke.sh CASE VELDORIA HEADLESS SOURCE_DIR
 #
@@ -155,18 +155,28 @@ case $case in
         end_by term "SIGTERM"
         ;;
     turns)
-        turn="(Olympians|Calydonians|Argonauts|Titans)' turn"
-        watch "$golden" fast
-        eventually 40 titled '^Veldoria - ACTION ?:' ||
-            fail "the one-player watch never showed the prompt: '$(title)'"
-        echo "ok: a one-player title names no turn: $(title)"
+        # A golden game's first keys, up to its first person's prompt (the
+        # Olympians' placement; in several-titans-won the Titans' hand-over,
+        # as they play first), where the recording then stands a hundred
+        # seconds before its next key: the title is read there, playing and
+        # paused.
+        { head -n 4 "$golden" && echo "at 608200 key 5"; } > "$work/one.script"
+        { head -n 5 "$golden_dir/several-titans-won.script" && echo "at 788470 key Space"; } \
+            > "$work/several.script"
+        watch "$work/one.script" recorded
+        eventually 30 titled 'YOUR TURN' || fail "the watch never showed the placement: '$(title)'"
+        xdotool key space
+        eventually 5 titled '^Veldoria - Paused - ' || fail "paused, the title is '$(title)'"
+        titled "' turn" && fail "a one-player watch names a turn: '$(title)'"
+        echo "ok: a one-player title names no one's turn: $(title)"
         end_by term "SIGTERM"
-        watch "$golden_dir/several-titans-won.script" fast
-        eventually 40 titled_e "^Veldoria - Titans' turn; " ||
+        watch "$work/several.script" recorded
+        eventually 30 titled_e "^Veldoria - Titans' turn(;|$)" ||
             fail "the watch never named the Titans' turn: '$(title)'"
         echo "ok: the title names whose turn it is: $(title)"
         xdotool key space
-        eventually 5 titled_e "^Veldoria - Paused - $turn" || fail "paused, the title is '$(title)'"
+        eventually 5 titled_e "^Veldoria - Paused - Titans' turn(;|$)" ||
+            fail "paused, the title is '$(title)'"
         echo "ok: paused, the title says so and whose turn it is: $(title)"
         end_by term "SIGTERM"
         ;;
