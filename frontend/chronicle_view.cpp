@@ -123,15 +123,17 @@ std::vector<Moment> MomentsOf(const Chronicle& chronicle) {
                 moments.push_back({i, FactionColour[f], 'X', "THE " + Name(f) + " ARE OUT"});
                 break;
             }
-    // The biggest battle, where its turn is kept.
+    // The biggest battle, where its turn is kept: where and what it cost
+    // first, for a narrow list.
     if (const auto& b = chronicle.biggestBattle; b && b->turn >= turns.front().turn) {
-        const std::string city = " AT CITY " + std::to_string(b->city) + ", ";
-        const std::string side = b->defender != 0 ? " THE " + Name(b->defender) : " NOBODY";
-        moments.push_back(
-            {indexOf(b->turn), FactionColour[std::clamp(b->attacker, 0, kFactions)], 'B',
-             "BIGGEST BATTLE: " + std::to_string(b->Fell()) + " ARMIES FELL" + city +
-                 (b->taken ? "TAKEN BY THE " + Name(b->attacker) + " FROM" + side
-                           : "HELD BY" + side + " AGAINST THE " + Name(b->attacker))});
+        const std::string attacker = Name(b->attacker);
+        const std::string defender = b->defender != 0 ? Name(b->defender) : "NOBODY";
+        moments.push_back({indexOf(b->turn), FactionColour[std::clamp(b->attacker, 0, kFactions)],
+                           'B',
+                           "BIGGEST BATTLE AT CITY " + std::to_string(b->city) + ", " +
+                               std::to_string(b->Fell()) + " FELL: " +
+                               (b->taken ? attacker + " TOOK IT FROM " + defender
+                                         : defender + " HELD IT AGAINST " + attacker)});
     }
     // When each region was first held whole.
     for (int r = 1; r <= kRegions; ++r) {

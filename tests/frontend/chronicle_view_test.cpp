@@ -60,9 +60,9 @@ TEST(ChronicleView, ListsAndMarksTheBiggestBattleAtItsTurn) {
     };
     const Case cases[] = {
         {"taken", ChronicleBattle{2, 1, 4, 1, 5, 25, 9, 14, 0, true}, false,
-         "BIGGEST BATTLE: 30 ARMIES FELL AT CITY 5, TAKEN BY THE TITANS FROM THE OLYMPIANS"},
+         "BIGGEST BATTLE AT CITY 5, 30 FELL: TITANS TOOK IT FROM OLYMPIANS"},
         {"held", ChronicleBattle{2, 1, 4, 1, 5, 25, 3, 14, 6, false}, false,
-         "BIGGEST BATTLE: 30 ARMIES FELL AT CITY 5, HELD BY THE OLYMPIANS AGAINST THE TITANS"},
+         "BIGGEST BATTLE AT CITY 5, 30 FELL: OLYMPIANS HELD IT AGAINST TITANS"},
         {"its turn dropped", ChronicleBattle{2, 1, 4, 1, 5, 25, 9, 14, 0, true}, true, ""},
         {"none", std::nullopt, false, ""},
     };
