@@ -129,16 +129,17 @@ int FightBattle(Game& game, int colour, int attacker, const AttackerView& view,
     auto& armies = game.state.Armies;
     const int defender = OwnerColour(game, target);
     const int faction = FactionOfColour(colour);
+    const BattleStart start = StartOfBattle(game, faction, defender, target, attacker);
     ShowCombatants(game, colour, attacker, target);
     for (;;) {
         const int targetBack = FightRound(game, attacker, target);
         if (armies[target] == 0) {
-            TallyBattle(game.tally, faction, defender, BattleEnd::Conquest);
+            BattleEnds(game, start, BattleEnd::Conquest);
             return Conquer(game, colour, attacker, view, targetBack, marks);
         }
         const int e = game.input.RandomBelow(2) + 1;
         if (BattleGoesOn(e, armies[attacker], armies[target])) continue;
-        TallyBattle(game.tally, faction, defender, BattleEnd::Held);
+        BattleEnds(game, start, BattleEnd::Held);
         if (game.state.FastMode != 1) {
             game.input.WAITTICKS(7);
             Pause(game, 3);

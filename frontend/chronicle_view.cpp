@@ -123,20 +123,17 @@ std::vector<Moment> MomentsOf(const Chronicle& chronicle) {
                 moments.push_back({i, FactionColour[f], 'X', "THE " + Name(f) + " ARE OUT"});
                 break;
             }
-    // The turn whose battles cost the most armies.
-    std::size_t biggest = turns.size();
-    for (std::size_t i = 0; i < turns.size(); ++i) {
-        const ChronicleTurn& turn = turns[i];
-        if (turn.figures[turn.faction].battlesFought == 0 || turn.armiesLost == 0) continue;
-        if (biggest == turns.size() || turn.armiesLost > turns[biggest].armiesLost) biggest = i;
-    }
-    if (biggest < turns.size()) {
-        const ChronicleTurn& turn = turns[biggest];
-        const int battles = turn.figures[turn.faction].battlesFought;
-        moments.push_back({biggest, FactionColour[turn.faction], 'B',
-                           std::string(battles == 1 ? "BIGGEST BATTLE" : "BIGGEST BATTLES") + " (" +
-                               Name(turn.faction) + "): " + std::to_string(turn.armiesLost) +
-                               " ARMIES FELL IN " + std::to_string(battles)});
+    // The biggest battle, where its turn is kept: where and what it cost
+    // first, for a narrow list.
+    if (const auto& b = chronicle.biggestBattle; b && b->turn >= turns.front().turn) {
+        const std::string attacker = Name(b->attacker);
+        const std::string defender = b->defender != 0 ? Name(b->defender) : "NOBODY";
+        moments.push_back({indexOf(b->turn), FactionColour[std::clamp(b->attacker, 0, kFactions)],
+                           'B',
+                           "BIGGEST BATTLE AT CITY " + std::to_string(b->city) + ", " +
+                               std::to_string(b->Fell()) + " FELL: " +
+                               (b->taken ? attacker + " TOOK IT FROM " + defender
+                                         : defender + " HELD IT AGAINST " + attacker)});
     }
     // When each region was first held whole.
     for (int r = 1; r <= kRegions; ++r) {
@@ -157,6 +154,16 @@ std::vector<Moment> MomentsOf(const Chronicle& chronicle) {
                      [](const Moment& a, const Moment& b) { return a.at < b.at; });
     return moments;
 }
+
+}  // namespace
+
+std::vector<ChronicleMoment> ChronicleMoments(const Chronicle& chronicle) {
+    std::vector<ChronicleMoment> listed;
+    for (Moment& m : MomentsOf(chronicle)) listed.push_back({m.at, m.mark, std::move(m.text)});
+    return listed;
+}
+
+namespace {
 
 // The value a chart plots for a faction at a turn (index).
 struct Series {

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -64,6 +65,17 @@ struct ChronicleFrame {
     // cities, 1 armies, 2 regions, 3 battles; ChronicleControl::chart).
     int chart = 0;
 };
+
+// The key moments as the view lists them, in the order of their turns: the
+// turn each is marked at (an index into the record's turns), its mark on
+// the charts (E an island event, X a faction out, B the biggest battle, R
+// a region first held whole) and its words.
+struct ChronicleMoment {
+    std::size_t at = 0;
+    char mark = 'E';
+    std::string text;
+};
+std::vector<ChronicleMoment> ChronicleMoments(const Chronicle& chronicle);
 
 class ChronicleView {
   public:

@@ -11,6 +11,8 @@
 
 namespace veldoria {
 
+struct Game;
+
 // Running totals since the program started, by faction 1..4 (index 0 is
 // nobody's: a city whose colour is no faction's).  Readers take differences.
 struct BattleTally {
@@ -29,5 +31,20 @@ enum class BattleEnd { Conquest, LostWar, Held };
 // (read before the battle).  The attacker wins a conquest; the defender wins
 // every other end.
 void TallyBattle(BattleTally& tally, int attacker, int defenderColour, BattleEnd end);
+
+// A battle as its first round begins: who fights, over which cities, and
+// the armies on both sides then.
+struct BattleStart {
+    int attacker = 0;        // the attacking faction
+    int defenderColour = 0;  // the target's owner colour, read before the battle
+    int target = 0, source = 0;
+    int attackerArmies = 0, defenderArmies = 0;
+};
+BattleStart StartOfBattle(const Game& game, int attacker, int defenderColour, int target,
+                          int source);
+// The battle ends, its last round fought and nothing moved yet: it is
+// counted (TallyBattle) and the game's observer is told of it.  Reads the
+// armies only; no draw, wait or random number.
+void BattleEnds(Game& game, const BattleStart& start, BattleEnd end);
 
 }  // namespace veldoria

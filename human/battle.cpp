@@ -60,14 +60,15 @@ TurnStep Battle(Game& game, int target, int source) {
     int rounds = 0;
     const int defender = OwnerColour(game, target);
     const int attacker = TurnFaction(game);
+    const BattleStart start = StartOfBattle(game, attacker, defender, target, source);
     for (;;) {
         const BattleColours colours = FightRound(game, target, source);
         if (state.Armies[target] == 0) {
-            TallyBattle(game.tally, attacker, defender, BattleEnd::Conquest);
+            BattleEnds(game, start, BattleEnd::Conquest);
             return Conquest(game, target, source);
         }
         if (state.Armies[source] == 1) {
-            TallyBattle(game.tally, attacker, defender, BattleEnd::LostWar);
+            BattleEnds(game, start, BattleEnd::LostWar);
             return LostWar(game, source, colours);
         }
         DrawBattleLine(game, target, source);
@@ -80,7 +81,7 @@ TurnStep Battle(Game& game, int target, int source) {
         const char key = game.input.GETKEY("YyNn");
         MessageLine(game, std::string(13, ' '), 4);
         if (key == 'N') {
-            TallyBattle(game.tally, attacker, defender, BattleEnd::Held);
+            BattleEnds(game, start, BattleEnd::Held);
             return TurnStep::ToPrompt();
         }
     }

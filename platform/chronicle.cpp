@@ -46,9 +46,10 @@ std::string EndingKey(ChronicleEnding ending) {
 namespace {
 
 // The first version kept no city's armies, time, events, players, level or
-// ending; it is still read, those left unknown.
+// ending, the second no battle; both are still read, those left unknown.
 constexpr std::string_view kHeaderV1 = "VELDORIA CHRONICLE 1";
-constexpr std::string_view kHeader = "VELDORIA CHRONICLE 2";
+constexpr std::string_view kHeaderV2 = "VELDORIA CHRONICLE 2";
+constexpr std::string_view kHeader = "VELDORIA CHRONICLE 3";
 constexpr int kFigures = 8;
 // The largest value of each figure: cities, armies (43 cities of 9999),
 // regions, then the counts of one turn.
@@ -281,6 +282,16 @@ std::string FormatChronicle(const Chronicle& chronicle) {
         }
     out += "\nopener " + std::to_string(chronicle.opener);
     out += "\nending " + EndingKey(chronicle.ending) + ' ' + std::to_string(chronicle.winner);
+    out += "\nbattle";
+    if (const auto& b = chronicle.biggestBattle) {
+        for (const std::int32_t value :
+             {b->turn, b->round, b->attacker, b->defender, b->city, b->attackerBefore,
+              b->attackerAfter, b->defenderBefore, b->defenderAfter})
+            out += ' ' + std::to_string(value);
+        out += b->taken ? " 1" : " 0";
+    } else {
+        out += " none";
+    }
     out += "\nturns " + std::to_string(chronicle.turns.size()) + '\n';
     for (const ChronicleTurn& turn : chronicle.turns) {
         out += std::to_string(turn.turn) + ' ' + std::to_string(turn.round) + ' ' +
@@ -353,14 +364,60 @@ bool ParseHeadV2(Lines& lines, Chronicle& chronicle) {
     return ParseEnding(*ending, chronicle);
 }
 
+// "battle none", or the biggest battle: turn, round, attacker, defender,
+// city, the attacker's armies before and after, the defender's, and 1 when
+// the city was taken.  Where its turn lies is checked with the turns.
+bool ParseBattle(std::string_view line, Chronicle& chronicle) {
+    Words words(line);
+    if (words.Next() != "battle") return false;
+    Words rest = words;
+    if (rest.Next() == "none") {
+        chronicle.biggestBattle.reset();
+        return rest.AtEnd();
+    }
+    ChronicleBattle b;
+    const auto turn = words.Number(1'000'000'000);
+    const auto round = words.Number(1'000'000'000);
+    const auto attacker = words.Number(kFactions);
+    const auto defender = words.Number(kFactions);
+    const auto city = words.Number(kCities);
+    std::array<std::optional<std::int64_t>, 4> armies;
+    for (auto& value : armies) value = words.Number(kMaxArmies);
+    const auto taken = words.Number(1);
+    if (!turn || !round || !attacker || !defender || !city || !taken || !words.AtEnd() ||
+        *turn < 1 || *round < 1 || *attacker < 1 || *attacker == *defender || *city < 1)
+        return false;
+    for (const auto& value : armies)
+        if (!value) return false;
+    b.turn = static_cast<std::int32_t>(*turn);
+    b.round = static_cast<std::int32_t>(*round);
+    b.attacker = static_cast<std::int32_t>(*attacker);
+    b.defender = static_cast<std::int32_t>(*defender);
+    b.city = static_cast<std::int32_t>(*city);
+    b.attackerBefore = static_cast<std::int32_t>(*armies[0]);
+    b.attackerAfter = static_cast<std::int32_t>(*armies[1]);
+    b.defenderBefore = static_cast<std::int32_t>(*armies[2]);
+    b.defenderAfter = static_cast<std::int32_t>(*armies[3]);
+    b.taken = *taken == 1;
+    // Armies only fall in a battle, at least one did, and a city taken
+    // has none left.
+    if (b.attackerAfter > b.attackerBefore || b.defenderAfter > b.defenderBefore || b.Fell() < 1 ||
+        (b.taken && b.defenderAfter != 0))
+        return false;
+    chronicle.biggestBattle = b;
+    return true;
+}
+
 }  // namespace
 
 std::optional<Chronicle> ParseChronicle(std::string_view text) {
     if (text.size() > kChronicleFileLimit) return std::nullopt;
     Lines lines(text);
     const auto header = lines.Next();
-    if (!header || (*header != kHeader && *header != kHeaderV1)) return std::nullopt;
-    const bool v2 = *header == kHeader;
+    if (!header || (*header != kHeader && *header != kHeaderV2 && *header != kHeaderV1))
+        return std::nullopt;
+    const bool v3 = *header == kHeader;
+    const bool v2 = v3 || *header == kHeaderV2;
     const auto saved = lines.Next();
     const auto continued = lines.Next();
     if (!saved || !continued) return std::nullopt;
@@ -373,6 +430,10 @@ std::optional<Chronicle> ParseChronicle(std::string_view text) {
     if (*continued != "continued 0" && *continued != "continued 1") return std::nullopt;
     chronicle.continued = *continued == "continued 1";
     if (v2 && !ParseHeadV2(lines, chronicle)) return std::nullopt;
+    if (v3) {
+        const auto battle = lines.Next();
+        if (!battle || !ParseBattle(*battle, chronicle)) return std::nullopt;
+    }
     const auto count = lines.Next();
     if (!count) return std::nullopt;
     Words countWords(*count);
@@ -412,6 +473,12 @@ std::optional<Chronicle> ParseChronicle(std::string_view text) {
             after = event->turn;
             chronicle.events.push_back(*event);
         }
+        // The biggest battle was fought in a turn up to the last, in a
+        // round up to its (its own turn may be dropped, the battle kept).
+        if (const auto& b = chronicle.biggestBattle;
+            b && (chronicle.turns.empty() || b->turn > chronicle.turns.back().turn ||
+                  b->round > chronicle.turns.back().round))
+            return std::nullopt;
     }
     if (!lines.AtEnd()) return std::nullopt;
     return chronicle;
@@ -420,16 +487,15 @@ std::optional<Chronicle> ParseChronicle(std::string_view text) {
 std::optional<Chronicle> ParseChronicleOf(std::string_view text, std::uint64_t savedGame) {
     if (text.size() > kChronicleFileLimit) return std::nullopt;
     // Each record begins with a header at a line's start; no line of a
-    // record's turns can look like it.  Both versions' headers differ in
+    // record's turns can look like it.  The versions' headers differ in
     // their last digit alone.
     const std::string boundary = "\n" + std::string(kHeader.substr(0, kHeader.size() - 1));
     const auto nextRecord = [&](std::size_t from) {
         for (std::size_t at = text.find(boundary, from); at != std::string_view::npos;
              at = text.find(boundary, at + 1)) {
             const std::string_view rest = text.substr(at + 1);
-            if (rest.substr(0, kHeader.size() + 1) == std::string(kHeader) + "\n" ||
-                rest.substr(0, kHeaderV1.size() + 1) == std::string(kHeaderV1) + "\n")
-                return at;
+            for (const std::string_view header : {kHeader, kHeaderV2, kHeaderV1})
+                if (rest.substr(0, header.size() + 1) == std::string(header) + "\n") return at;
         }
         return std::string_view::npos;
     };

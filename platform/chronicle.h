@@ -76,6 +76,23 @@ struct ChronicleEvent {
     bool operator==(const ChronicleEvent&) const = default;
 };
 
+// The biggest battle of the game: the one in which the most armies fell,
+// attacker's and defender's together (the first of those as big).
+struct ChronicleBattle {
+    std::int32_t turn = 0;      // the turn (ChronicleTurn::turn) it was fought in
+    std::int32_t round = 0;     // that turn's round
+    std::int32_t attacker = 0;  // the faction that attacked, 1..4
+    std::int32_t defender = 0;  // the faction that held the city, 0..4
+    std::int32_t city = 0;      // the city attacked, 1..43
+    std::int32_t attackerBefore = 0, attackerAfter = 0;  // the attacking city's armies
+    std::int32_t defenderBefore = 0, defenderAfter = 0;  // the city attacked's
+    bool taken = false;                                  // the attacker took the city
+    std::int32_t Fell() const {
+        return attackerBefore - attackerAfter + defenderBefore - defenderAfter;
+    }
+    bool operator==(const ChronicleBattle&) const = default;
+};
+
 // How the game of the record ended, as far as the record knows.
 enum class ChronicleEnding {
     Playing,   // not ended: still played, saved, or the record was read mid-game
@@ -103,6 +120,10 @@ struct Chronicle {
     std::vector<ChronicleTurn> turns;
     // The island events, in the order they struck; only of turns kept.
     std::vector<ChronicleEvent> events;
+    // The biggest battle since the record began (kept when its turn is
+    // dropped); none before any battle cost an army, and in a record of an
+    // older version, which kept no battle.
+    std::optional<ChronicleBattle> biggestBattle;
     bool operator==(const Chronicle&) const = default;
 
     // True when the record does not reach back to the game's first turn.

@@ -88,11 +88,7 @@ void Chronicler::PhaseBegins(const Game& game, Phase phase) {
     const bool goesOn = open_ && IsFactionTurn(phase) && open_->started &&
                         open_->faction == game.state.CurrentFaction;
     if (open_ && !goesOn) {
-        record_.Add(Close(game, *open_));
-        if (open_->event) {
-            record_.events.push_back(*open_->event);
-            record_.events.back().turn = record_.turns.back().turn;
-        }
+        CloseInto(record_, game, *open_);
         open_.reset();
     }
     if (open_) open_->started = false;
@@ -103,8 +99,8 @@ void Chronicler::PhaseBegins(const Game& game, Phase phase) {
     const int due = game.state.Reinforcements;
     const bool plays = phase == Phase::TurnStart ? due != 400 && due != 1000 : IsFactionTurn(phase);
     if (plays && !open_)
-        open_ = OpenTurn{game.state.CurrentFaction, due, game.tally,  phase == Phase::TurnStart,
-                         IslandArmies(game),        0,   std::nullopt};
+        open_ = OpenTurn{game.state.CurrentFaction, due, game.tally,   phase == Phase::TurnStart,
+                         IslandArmies(game),        0,   std::nullopt, std::nullopt};
     // How the game ended: the island won, a result recorded without it (the
     // people out and conceding), or left for a new game or the quit.
     if (phase == Phase::WinScreen && HolderOfIsland(game) != 0) {
@@ -174,15 +170,24 @@ ChronicleTurn Chronicler::Close(const Game& game, const OpenTurn& open) const {
     return turn;
 }
 
+void Chronicler::CloseInto(Chronicle& record, const Game& game, const OpenTurn& open) const {
+    record.Add(Close(game, open));
+    const ChronicleTurn& closed = record.turns.back();
+    if (open.event) {
+        record.events.push_back(*open.event);
+        record.events.back().turn = closed.turn;
+    }
+    if (open.battle &&
+        (!record.biggestBattle || open.battle->Fell() > record.biggestBattle->Fell())) {
+        record.biggestBattle = *open.battle;
+        record.biggestBattle->turn = closed.turn;
+        record.biggestBattle->round = closed.round;
+    }
+}
+
 Chronicle Chronicler::Now(const Game& game) const {
     Chronicle now = record_;
-    if (open_) {
-        now.Add(Close(game, *open_));
-        if (open_->event) {
-            now.events.push_back(*open_->event);
-            now.events.back().turn = now.turns.back().turn;
-        }
-    }
+    if (open_) CloseInto(now, game, *open_);
     return now;
 }
 
@@ -198,6 +203,23 @@ void Chronicler::IslandEventStruck(const Game& game, int event,
         open_->eventGain += city.after - city.before;
     }
     open_->event = std::move(kept);
+}
+
+void Chronicler::BattleFought(const Game& game, const FoughtBattle& battle) {
+    (void)game;
+    if (!open_) return;
+    ChronicleBattle kept;
+    kept.attacker = battle.attacker;
+    kept.defender = battle.defender;
+    kept.city = battle.city;
+    kept.attackerBefore = battle.attackerBefore;
+    kept.attackerAfter = battle.attackerAfter;
+    kept.defenderBefore = battle.defenderBefore;
+    kept.defenderAfter = battle.defenderAfter;
+    kept.taken = battle.taken;
+    // A battle in which nothing fell is no story; of two as big, the first.
+    if (kept.Fell() < 1 || (open_->battle && open_->battle->Fell() >= kept.Fell())) return;
+    open_->battle = kept;
 }
 
 std::optional<Chronicle> Chronicler::RecordOfSavedGameOnDisk() const {

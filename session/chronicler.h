@@ -36,6 +36,9 @@ class Chronicler final : public GameObserver {
     // Kept with the turn in progress.
     void IslandEventStruck(const Game& game, int event,
                            std::span<const StruckArmies> cities) override;
+    // The turn's biggest battle, kept with the turn in progress; at its end
+    // it is the record's biggest when more armies fell in it.
+    void BattleFought(const Game& game, const FoughtBattle& battle) override;
 
     // The turns ended so far in this game (or in the game just finished,
     // until the next one begins).
@@ -68,10 +71,13 @@ class Chronicler final : public GameObserver {
         bool started = false;        // opened by the turn start; its faction's phase follows
         std::int64_t armies = 0;     // on the island when it opened
         std::int64_t eventGain = 0;  // armies an island event added (less if it cost)
-        std::optional<ChronicleEvent> event;  // the island event that struck in it
+        std::optional<ChronicleEvent> event;    // the island event that struck in it
+        std::optional<ChronicleBattle> battle;  // its biggest battle so far
     };
     void BeginGame(const Game& game);
     ChronicleTurn Close(const Game& game, const OpenTurn& open) const;
+    // Close the open turn into record: the turn, its event and its battle.
+    void CloseInto(Chronicle& record, const Game& game, const OpenTurn& open) const;
     void Keep(std::string text);
     // The game's clock ticks played now: those counted to the last phase
     // and those since.

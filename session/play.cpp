@@ -93,13 +93,9 @@ void PlayedGame::SaveWatch::PhaseBegins(const Game& game, Phase phase) {
     played_.chronicler.PhaseBegins(game, phase);
 }
 
-void PlayedGame::SaveWatch::IslandEventStruck(const Game& game, int event,
-                                              std::span<const StruckArmies> cities) {
-    played_.chronicler.IslandEventStruck(game, event, cities);
-}
-
-bool PlayedGame::SaveWatch::SavingGame(const Game& game) {
-    return played_.chronicler.SavingGame(game);
+GameObserver& PlayedGame::SaveWatch::Next(const Game& game) {
+    (void)game;
+    return played_.chronicler;
 }
 
 void PlayedGame::SaveWatch::GameSaved(const Game& game) {

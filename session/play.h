@@ -70,18 +70,16 @@ class PlayedGame {
     // saved game a replay's folder will hold (the one carried, then what the
     // game itself wrote or erased), and tells the recording when a new game
     // finds another in the folder, put there by another game.
-    class SaveWatch final : public GameObserver {
+    class SaveWatch final : public ForwardingObserver {
       public:
         SaveWatch(PlayedGame& played, std::filesystem::path dir);
         void PhaseBegins(const Game& game, Phase phase) override;
-        void IslandEventStruck(const Game& game, int event,
-                               std::span<const StruckArmies> cities) override;
-        bool SavingGame(const Game& game) override;
         void GameSaved(const Game& game) override;
         // The game moved to dir (a resumed game, after its replay).
         void MoveTo(std::filesystem::path dir) { dir_ = std::move(dir); }
 
       private:
+        GameObserver& Next(const Game& game) override;
         SaveSeen OnDisk() const;
         PlayedGame& played_;
         std::filesystem::path dir_;

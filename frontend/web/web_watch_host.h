@@ -27,6 +27,10 @@ class WebWatchHost final : public WatchHost {
     WebWatchHost(const WebWatchHost&) = delete;
     WebWatchHost& operator=(const WebWatchHost&) = delete;
 
+    // The game's words under the picture, with whose turn it is in a game
+    // of several people as in play (its heading).
+    LiveText& liveText() { return liveText_; }
+
     // The recording is over: the game's last picture goes to the canvas.
     void ShowLastPicture() {
         Ended();

@@ -142,23 +142,15 @@ std::optional<std::string> ReadScript(const std::filesystem::path& file) {
 // The record kept of the game in the folder it plays in, made at the game's
 // first phase: a recording that carries its files plays in a scratch folder
 // of its own (session/carried.h), whose record is the one a load reads.
-class RecordOfPlayFolder final : public veldoria::GameObserver {
+class RecordOfPlayFolder final : public veldoria::ForwardingObserver {
   public:
-    void PhaseBegins(const veldoria::Game& game, veldoria::Phase phase) override {
-        Of(game).PhaseBegins(game, phase);
-    }
-    void IslandEventStruck(const veldoria::Game& game, int event,
-                           std::span<const veldoria::StruckArmies> cities) override {
-        Of(game).IslandEventStruck(game, event, cities);
-    }
-    bool SavingGame(const veldoria::Game& game) override { return Of(game).SavingGame(game); }
-    void GameSaved(const veldoria::Game& game) override { Of(game).GameSaved(game); }
     veldoria::Chronicle record() const {
         return chronicler_ ? chronicler_->record() : veldoria::Chronicle{};
     }
 
   private:
-    veldoria::Chronicler& Of(const veldoria::Game& game) {
+    // Every call of the rules goes on to the record.
+    veldoria::GameObserver& Next(const veldoria::Game& game) override {
         if (!chronicler_)
             chronicler_.emplace(game.input.PathOf(veldoria::kSaveFileName).parent_path(),
                                 veldoria::Chronicler::Writes::AtOnce);

@@ -68,6 +68,9 @@ int Watch(const std::vector<ScriptStep>& steps, WatchPace pace) {
         veldoria_web_watched(2, why.c_str());
         return 2;
     }
+    // In a game of several people the live text says whose turn it is, as
+    // in play.
+    host.liveText().heading = [&watched] { return TurnOf(watched.game); };
     PageChronicle chronicle;
     chronicle.game = &watched.game;
     chronicle.chronicler = &watched.chronicler;

@@ -19,6 +19,10 @@
 #   paused      the game's prompt in the title while it replays; Space
 #               pauses: "Paused" in the title, with the prompt; Space again
 #               plays on and the title says so no more
+#   turns       a recording of several people names whose turn it is in the
+#               title, as play does ("Veldoria - Titans' turn; ..."), paused
+#               too ("Veldoria - Paused - Titans' turn; ..."); a one-player
+#               recording's title names no one's turn, paused or not
 #
 #   watch_smoke.sh CASE VELDORIA HEADLESS SOURCE_DIR
 #
@@ -90,6 +94,7 @@ printf 'clock 09:15:00.00\nat 606532 key 1\n' > "$asks"
 # The window's title.
 title() { xdotool getwindowname "$wid"; }
 titled() { title | grep -q "$1"; }
+titled_e() { title | grep -Eq "$1"; }
 not() { ! "$@"; }
 
 # End the watch by HOW (close: the window's close button, as a window
@@ -147,6 +152,32 @@ case $case in
         xdotool key space
         eventually 5 not titled 'Paused' || fail "played on, the title is '$(title)'"
         echo "ok: played on, the title no longer says paused: $(title)"
+        end_by term "SIGTERM"
+        ;;
+    turns)
+        # A golden game's first keys, up to its first person's prompt (the
+        # Olympians' placement; in several-titans-won the Titans' hand-over,
+        # as they play first), where the recording then stands a hundred
+        # seconds before its next key: the title is read there, playing and
+        # paused.
+        { head -n 4 "$golden" && echo "at 608200 key 5"; } > "$work/one.script"
+        { head -n 5 "$golden_dir/several-titans-won.script" && echo "at 788470 key Space"; } \
+            > "$work/several.script"
+        watch "$work/one.script" recorded
+        eventually 30 titled 'YOUR TURN' || fail "the watch never showed the placement: '$(title)'"
+        xdotool key space
+        eventually 5 titled '^Veldoria - Paused - ' || fail "paused, the title is '$(title)'"
+        titled "' turn" && fail "a one-player watch names a turn: '$(title)'"
+        echo "ok: a one-player title names no one's turn: $(title)"
+        end_by term "SIGTERM"
+        watch "$work/several.script" recorded
+        eventually 30 titled_e "^Veldoria - Titans' turn(;|$)" ||
+            fail "the watch never named the Titans' turn: '$(title)'"
+        echo "ok: the title names whose turn it is: $(title)"
+        xdotool key space
+        eventually 5 titled_e "^Veldoria - Paused - Titans' turn(;|$)" ||
+            fail "paused, the title is '$(title)'"
+        echo "ok: paused, the title says so and whose turn it is: $(title)"
         end_by term "SIGTERM"
         ;;
     chronicle) ;;

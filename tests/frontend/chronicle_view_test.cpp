@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <tuple>
 
 #include "frontend/palettes.h"
@@ -44,6 +46,43 @@ Chronicle ThreeTurns() {
         chronicle.Add(turn);
     }
     return chronicle;
+}
+
+// The biggest battle the record keeps is listed and marked B at its turn,
+// in words that say what it cost, where, and who took or held the city; a
+// battle whose turn is no longer kept, and a record without one, list none.
+TEST(ChronicleView, ListsAndMarksTheBiggestBattleAtItsTurn) {
+    struct Case {
+        const char* what;
+        std::optional<ChronicleBattle> battle;
+        bool dropFirstTurns;
+        const char* listed;  // "" for no battle listed
+    };
+    const Case cases[] = {
+        {"taken", ChronicleBattle{2, 1, 4, 1, 5, 25, 9, 14, 0, true}, false,
+         "BIGGEST BATTLE AT CITY 5, 30 FELL: TITANS TOOK IT FROM OLYMPIANS"},
+        {"held", ChronicleBattle{2, 1, 4, 1, 5, 25, 3, 14, 6, false}, false,
+         "BIGGEST BATTLE AT CITY 5, 30 FELL: OLYMPIANS HELD IT AGAINST TITANS"},
+        {"its turn dropped", ChronicleBattle{2, 1, 4, 1, 5, 25, 9, 14, 0, true}, true, ""},
+        {"none", std::nullopt, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Chronicle chronicle = ThreeTurns();
+        chronicle.biggestBattle = c.battle;
+        if (c.dropFirstTurns)
+            chronicle.turns.erase(chronicle.turns.begin(), chronicle.turns.begin() + 2);
+        std::vector<ChronicleMoment> battles;
+        for (const ChronicleMoment& m : ChronicleMoments(chronicle))
+            if (m.mark == 'B') battles.push_back(m);
+        if (std::string(c.listed).empty()) {
+            EXPECT_TRUE(battles.empty());
+            continue;
+        }
+        ASSERT_EQ(battles.size(), 1u);
+        EXPECT_EQ(battles[0].at, 1u);  // turn 2
+        EXPECT_EQ(battles[0].text, c.listed);
+    }
 }
 
 int CountIn(const RgbaImage& image, const ViewBox& box, std::uint32_t rgb) {

@@ -54,6 +54,8 @@ Chronicle Sample() {
         chronicle.Add(t == 3 ? WithArmies(turn) : turn);
     }
     chronicle.events.push_back({3, 2, 4, {{12, 40, 20}, {13, 1, 1}, {14, 7, 4}, {15, 9, 4}}});
+    // The Titans took city 7 from the Olympians in turn 4: 30 fell.
+    chronicle.biggestBattle = ChronicleBattle{4, 1, 4, 1, 7, 25, 9, 14, 0, true};
     return chronicle;
 }
 
@@ -80,7 +82,16 @@ TEST(ChronicleFile, RefusesADamagedFileWhole) {
     };
     const Case cases[] = {
         {"empty", ""},
-        {"another header", replaced("CHRONICLE 2", "CHRONICLE 3")},
+        {"another header", replaced("CHRONICLE 3", "CHRONICLE 4")},
+        {"no battle line", replaced("battle 4 1 4 1 7 25 9 14 0 1\n", "")},
+        {"a battle in a turn to come", replaced("battle 4 1", "battle 6 1")},
+        {"a battle in a round to come", replaced("battle 4 1", "battle 4 3")},
+        {"a battle of one faction", replaced("battle 4 1 4 1", "battle 4 1 4 4")},
+        {"a battle of city 44", replaced("4 1 7 25", "4 1 44 25")},
+        {"a battle's armies growing", replaced("7 25 9 14 0", "7 25 26 14 0")},
+        {"a battle in which none fell", replaced("7 25 9 14 0 1", "7 9 9 0 0 1")},
+        {"a city taken with armies left", replaced("14 0 1\n", "14 2 1\n")},
+        {"a battle cut short", replaced("25 9 14 0 1\n", "25 9 14\n")},
         {"a level 9", replaced("level 3", "level 9")},
         {"people without the Olympians", replaced("people olympians,titans", "people titans")},
         {"a person twice", replaced("people olympians,titans", "people olympians,olympians")},
@@ -170,6 +181,30 @@ TEST(ChronicleFile, ReadsARecordOfTheFirstVersion) {
     EXPECT_EQ(rounds, (std::vector<int>{1, 1, 1, 1, 2, 2}));
     EXPECT_EQ(ParseChronicle(FormatChronicle(*read)), read);
     // A file that holds a record of each version finds either by its mark.
+    Chronicle newer = Sample();
+    newer.savedGame = 0xcd;
+    const std::string both = FormatChronicle(newer) + text;
+    EXPECT_EQ(ParseChronicleOf(both, 0xab), read);
+    EXPECT_EQ(ParseChronicleOf(both, 0xcd), newer);
+}
+
+// A record of the second version (no battle kept) reads as it was written,
+// the biggest battle unknown, beside one of this version in the same file.
+TEST(ChronicleFile, ReadsARecordOfTheSecondVersion) {
+    Chronicle sample = Sample();
+    sample.savedGame = 0xab;
+    std::string text = FormatChronicle(sample);
+    const std::string battle = "battle 4 1 4 1 7 25 9 14 0 1\n";
+    ASSERT_NE(text.find(battle), std::string::npos);
+    text.erase(text.find(battle), battle.size());
+    text.replace(0, 20, "VELDORIA CHRONICLE 2");
+    const std::optional<Chronicle> read = ParseChronicleOf(text, 0xab);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_FALSE(read->biggestBattle.has_value());
+    Chronicle expected = sample;
+    expected.biggestBattle.reset();
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(ParseChronicle(FormatChronicle(*read)), read);
     Chronicle newer = Sample();
     newer.savedGame = 0xcd;
     const std::string both = FormatChronicle(newer) + text;

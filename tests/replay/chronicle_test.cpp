@@ -3,6 +3,7 @@
 // later shows its whole story.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -171,7 +172,119 @@ TEST_P(GoldenChronicle, TheRunnersProgramWritesTheCsvKeptBesideIt) {
     EXPECT_EQ(autoplay::FirstDifference(expected, Slurp(out)), "");
 }
 
+// Stands in front of the record, as the programs' observers do, and notes
+// every battle the rules tell of, with the turn the record has open.
+class BattleLog final : public ForwardingObserver {
+  public:
+    explicit BattleLog(Chronicler& record) : record_(record) {}
+    void BattleFought(const Game& game, const FoughtBattle& battle) override {
+        const Chronicle now = record_.Now(game);
+        battles.push_back({now.turns.back().turn, battle});
+        ForwardingObserver::BattleFought(game, battle);
+    }
+    struct Seen {
+        std::int32_t turn;
+        FoughtBattle battle;
+    };
+    std::vector<Seen> battles;
+
+  private:
+    GameObserver& Next(const Game&) override { return record_; }
+    Chronicler& record_;
+};
+
+int Fell(const FoughtBattle& b) {
+    return b.attackerBefore - b.attackerAfter + b.defenderBefore - b.defenderAfter;
+}
+
+// The biggest battle the record keeps is the one in which the most armies
+// fell, as counted apart from it: every battle the rules told of is one the
+// turns' figures count, and in a turn of one battle and no island event its
+// armies fallen are what the island lost in that turn.
+TEST_P(GoldenChronicle, KeepsTheBiggestBattleAsTheIslandCountsIt) {
+    TempDir dir;
+    WritePictures(dir.path());
+    Chronicler chronicler(dir.path(), Chronicler::Writes::AtOnce);
+    BattleLog log(chronicler);
+    RunScript(dir.path(), Slurp(kGolden / (std::string(GetParam()) + ".script")), kDefaultMaxTicks,
+              false, kDefaultMaxStillPolls, &log);
+    const Chronicle& record = chronicler.record();
+    std::map<std::int32_t, int> fought, events;  // by turn
+    for (const ChronicleTurn& turn : record.turns)
+        for (int f = 1; f <= kFactions; ++f) fought[turn.turn] += turn.figures[f].battlesFought;
+    for (const ChronicleEvent& event : record.events) ++events[event.turn];
+    std::map<std::int32_t, int> seen;
+    const BattleLog::Seen* biggest = nullptr;
+    for (const BattleLog::Seen& s : log.battles) {
+        ++seen[s.turn];
+        if (biggest == nullptr || Fell(s.battle) > Fell(biggest->battle)) biggest = &s;
+    }
+    int checked = 0;
+    for (const ChronicleTurn& turn : record.turns) {
+        // Each battle has two sides in the figures.
+        EXPECT_EQ(fought[turn.turn], 2 * seen[turn.turn]) << "turn " << turn.turn;
+        if (seen[turn.turn] != 1 || events[turn.turn] != 0) continue;
+        const auto it = std::find_if(log.battles.begin(), log.battles.end(),
+                                     [&](const BattleLog::Seen& s) { return s.turn == turn.turn; });
+        EXPECT_EQ(Fell(it->battle), turn.armiesLost) << "turn " << turn.turn;
+        ++checked;
+    }
+    if (log.battles.empty()) {
+        EXPECT_FALSE(record.biggestBattle.has_value());
+        return;
+    }
+    EXPECT_GT(checked, 0);
+    ASSERT_TRUE(record.biggestBattle.has_value());
+    const ChronicleBattle& kept = *record.biggestBattle;
+    EXPECT_EQ(kept.Fell(), Fell(biggest->battle));
+    EXPECT_EQ(kept.turn, biggest->turn);
+    EXPECT_EQ(kept.attacker, biggest->battle.attacker);
+    EXPECT_EQ(kept.defender, biggest->battle.defender);
+    EXPECT_EQ(kept.city, biggest->battle.city);
+    EXPECT_EQ(kept.taken, biggest->battle.taken);
+    const auto turn = std::find_if(record.turns.begin(), record.turns.end(),
+                                   [&](const ChronicleTurn& t) { return t.turn == kept.turn; });
+    ASSERT_NE(turn, record.turns.end());
+    EXPECT_EQ(kept.round, turn->round);
+    // No battle costs more than its whole turn lost.
+    if (events[kept.turn] == 0) {
+        EXPECT_LE(kept.Fell(), turn->armiesLost);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Games, GoldenChronicle, test::GoldenGames(), test::GoldenName);
+
+// The record the runner's program keeps beside a saved game holds the
+// biggest battle as a record kept in the rules' own run does: the program's
+// observer passes the battles on.
+TEST(SavedChronicle, TheRunnersProgramKeepsTheBiggestBattleBesideTheSave) {
+    for (const char* name : {"save-load", "several-save-load"}) {
+        SCOPED_TRACE(name);
+        const fs::path script = kGolden / (std::string(name) + ".script");
+        TempDir ran;
+        WritePictures(ran.path());
+        ASSERT_EQ(RunProgram(BuiltProgram("programs/headless/veldoria-headless"),
+                             {"--dir", ran.path().string(), "--script", script.string(), "--dump",
+                              (ran.path() / "dump.txt").string(), "--chronicle",
+                              (ran.path() / "out.csv").string()},
+                             {}, ran.path() / "err.txt"),
+                  0)
+            << Slurp(ran.path() / "err.txt");
+        TempDir kept;
+        WritePictures(kept.path());
+        Chronicler chronicler(kept.path(), Chronicler::Writes::AtOnce);
+        RunScript(kept.path(), Slurp(script), kDefaultMaxTicks, false, kDefaultMaxStillPolls,
+                  &chronicler);
+        const std::string file = Slurp(ran.path() / std::string(kChronicleFileName));
+        EXPECT_EQ(file, Slurp(kept.path() / std::string(kChronicleFileName)));
+        const std::optional<Chronicle> record = ParseChronicle(file);
+        ASSERT_TRUE(record.has_value());
+        ASSERT_TRUE(record->biggestBattle.has_value());
+        // The game loaded goes on with it.
+        ASSERT_TRUE(chronicler.record().biggestBattle.has_value());
+        EXPECT_GE(chronicler.record().biggestBattle->Fell(), record->biggestBattle->Fell());
+    }
+}
 
 // Battles: each has one winner, and every city taken is a city lost.
 TEST(GoldenChronicle, BattlesAndCitiesAddUp) {
@@ -376,6 +489,7 @@ TEST(SavedChronicle, EveryFailureOrKillOfASaveLeavesTheRecordOfTheSavedGameOnDis
         ParseChronicle(Slurp(first.path() / std::string(kChronicleFileName)));
     ASSERT_TRUE(oldRecord.has_value());
     oldRecord->turns.resize(1);
+    oldRecord->biggestBattle.reset();  // fought after that turn
     oldRecord->savedGame = HashBytes(oldSave);
     const auto withOlderSave = [&](const fs::path& dir) {
         WritePictures(dir);

@@ -92,6 +92,31 @@ TEST(WatchedGame, TakesThePlayersFromTheRecordingsHead) {
     }
 }
 
+// What the rules tell the game played reaches its record through the
+// observer in front of it (which keeps the saved game a replay needs).
+TEST(PlayedGame, ItsRecordHearsOfEveryBattle) {
+    TempDir dir;
+    IdleHost host;
+    PlayedGame played(host, dir.path(), Chronicler::Writes::None);
+    ASSERT_NE(played.game.observer, nullptr);
+    played.game.state.CurrentFaction = 4;
+    played.game.observer->PhaseBegins(played.game, Phase::ComputerTurn);
+    FoughtBattle battle;
+    battle.attacker = 4;
+    battle.defender = 1;
+    battle.city = 12;
+    battle.from = 13;
+    battle.attackerBefore = 20;
+    battle.attackerAfter = 15;
+    battle.defenderBefore = 9;
+    battle.defenderAfter = 0;
+    battle.taken = true;
+    played.game.observer->BattleFought(played.game, battle);
+    const std::optional<ChronicleBattle> kept = played.chronicler.Now(played.game).biggestBattle;
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(*kept, (ChronicleBattle{1, 1, 4, 1, 12, 20, 15, 9, 0, true}));
+}
+
 TEST(PromptOf, SaysWhoseTurnItIsOnlyWhenSeveralPeoplePlay) {
     TestGame t;
     t.ShowMap();

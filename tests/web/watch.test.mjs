@@ -30,10 +30,10 @@ for (const game of ['won-level1', 'save-load']) {
     assert.ok((await canvasPixels(page)).equals(replay(script).pixels));
     assert.match(await page.evaluate(() => Veldoria.message.text()), /recording is over/);
     // The live text under the picture says what the game's screen says, as in play.
-    assert.match(
-      await page.evaluate(() => document.getElementById('screen-text').textContent),
-      /[A-Z]{3}/
-    );
+    const said = await page.evaluate(() => document.getElementById('screen-text').textContent);
+    assert.match(said, /[A-Z]{3}/);
+    // A one-player game names no one's turn.
+    assert.doesNotMatch(said, /' turn/);
     for (const name of ['VELDORIA.SAV', 'VELDORIA.SCR']) {
       assert.equal(await storedFile(page, name), null, name);
     }
@@ -44,6 +44,38 @@ for (const game of ['won-level1', 'save-load']) {
     await page.browserContext().close();
   });
 }
+
+// A recording of several people says in the live text whose turn it is, as
+// play does: each person's faction and each computer faction's, while its
+// turn goes on.
+test("a watched game of several people names whose turn it is in the live text", async () => {
+  const script = golden('several-save-load');
+  const page = await open(
+    site.chromium.browser,
+    `${site.server.url}index.html#replay=${pack(script)}&pace=fast`
+  );
+  // Every first line the live text shows from now on.
+  await page.evaluate(() => {
+    const box = document.getElementById('screen-text');
+    window.firstLines = new Set();
+    new MutationObserver(() => {
+      if (box.firstChild) window.firstLines.add(box.firstChild.textContent);
+    }).observe(box, {childList: true});
+  });
+  const names = ["Olympians' turn", "Argonauts' turn", "Titans' turn"];
+  await page.waitForFunction(
+    (names) => names.every((name) => window.firstLines.has(name)),
+    {timeout: 120000},
+    names
+  );
+  await watchedToEnd(page);
+  const turns = (await page.evaluate(() => [...window.firstLines])).filter((l) => / turn$/.test(l));
+  for (const line of turns) {
+    assert.match(line, /^(Olympians|Calydonians|Argonauts|Titans)' turn$/);
+  }
+  assert.deepEqual(page.veldoriaErrors, []);
+  await page.browserContext().close();
+});
 
 // Whether picture b is picture a with each colour replaced by one colour
 // of its own, and a different one for at least one: a palette's picture.
