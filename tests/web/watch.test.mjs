@@ -48,7 +48,7 @@ for (const game of ['won-level1', 'save-load']) {
 // A recording of several people says in the live text whose turn it is, as
 // play does: each person's faction and each computer faction's, while its
 // turn goes on.
-test("a watched game of several people names whose turn it is in the live text", async () => {
+test('a watched game of several people names whose turn it is in the live text', async () => {
   const script = golden('several-save-load');
   const page = await open(
     site.chromium.browser,
