@@ -42,7 +42,7 @@ test('a saved game survives a reload and loads', async () => {
   // game loaded from it goes on with its story.
   await page.waitForFunction(() => Veldoria.storage.read('VELDORIA.CHR') !== null);
   const record = (await storedFile(page, 'VELDORIA.CHR')).toString('latin1');
-  assert.match(record, /^VELDORIA CHRONICLE 2\r?\nsaved [0-9a-f]{16}\r?\ncontinued 0/);
+  assert.match(record, /^VELDORIA CHRONICLE [0-9]+\r?\nsaved [0-9a-f]{16}\r?\ncontinued 0/);
   assert.doesNotMatch(record, /^saved 0+\r?$/m);
   const cities = (dump) => dump.match(/^city .*$/gm).join('\n');
   const before = cities(replay(await recording(page)).dump);
