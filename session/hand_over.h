@@ -91,7 +91,8 @@ std::string GameFolderName(std::uint64_t id);
 // dir; empty when it cannot be made.
 std::filesystem::path MakeGameFolder(const std::filesystem::path& dir, std::uint64_t id);
 // The folder a recording's game plays in: its game's folder in dir for a
-// game played by hand-over (a resumed one included), else dir.
+// game played by hand-over (a resumed one included; made if need be, empty
+// when it cannot be made), else dir.
 std::filesystem::path GameFolderFor(const std::filesystem::path& dir,
                                     const std::vector<ScriptStep>& steps);
 
