@@ -109,10 +109,11 @@ class Replay {
         host_->LimitStillPolls(kStillPollBound);
         game_ = std::make_unique<Game>(*host_, folder_.path());
         std::string why;
-        if (!SetUpPlayers(*game_, std::nullopt, kept_.steps, why)) return why;
-        // The dice follow the game, as they did where it was played.
-        if (const ScriptStep* id = Find(kept_.steps, ScriptStep::HandOver); id != nullptr)
-            game_->PlayByHandOver(id->id);
+        // Who plays and the dice, which follow the game as they did where it
+        // was played.
+        if (!SetUpPlayers(*game_, std::nullopt, kept_.steps, why) ||
+            !SetUpHandOver(*game_, false, kept_.steps, why))
+            return why;
         game_->observer = observer;
         try {
             Run(*game_);

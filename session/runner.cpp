@@ -114,10 +114,9 @@ RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
     if (soundLog) host->KeepSoundLog();
     auto game = std::make_unique<Game>(*host, folder.path());
     std::string refused;
-    if (!SetUpPlayers(*game, players, steps, refused)) throw PlayersRefused(refused);
-    // A game played by hand-over rolls the dice its id gives.
-    for (const ScriptStep& step : steps)
-        if (step.kind == ScriptStep::HandOver) game->PlayByHandOver(step.id);
+    if (!SetUpPlayers(*game, players, steps, refused) ||
+        !SetUpHandOver(*game, false, steps, refused))
+        throw PlayersRefused(refused);
     game->observer = observer;
     RunResult result;
     bool waiting = false;

@@ -84,7 +84,7 @@ HandedGame PlayHanded(const autoplay::Plan& plan, std::size_t screens) {
     Players players;
     players.Add(kTitans);
     game.SetPlayers(players);
-    game.game().PlayByHandOver(kId);
+    game.SetHandOver(kId);
     HandedGame handed;
     std::vector<std::size_t> cuts;
     while (cuts.size() < screens && game.Step()) {
@@ -95,16 +95,11 @@ HandedGame PlayHanded(const autoplay::Plan& plan, std::size_t screens) {
     while (game.Step() && game.game().state.CurrentFaction == kTitans) {
     }
     handed.lines = Lines(game.host().script());
-    // The head names the game's id after who plays.
-    const auto players_line =
-        std::find_if(handed.lines.begin(), handed.lines.end(),
-                     [](const std::string& line) { return line.starts_with("players "); });
-    EXPECT_NE(players_line, handed.lines.end());
-    handed.lines.insert(players_line + 1, IdLine());
+    EXPECT_NE(std::find(handed.lines.begin(), handed.lines.end(), IdLine()), handed.lines.end());
     for (std::size_t cut : cuts) {
-        std::string& key = handed.lines.at(cut + 1);  // + 1: the id's line
+        std::string& key = handed.lines.at(cut);
         key = key.substr(0, key.rfind(" key ")) + " key Enter";
-        handed.screens.push_back(cut + 1);
+        handed.screens.push_back(cut);
     }
     return handed;
 }
@@ -304,8 +299,9 @@ TEST(HandOver, OpenedGoesLiveInTheGamesFolder) {
     ASSERT_TRUE(resumption.ok());
     Game played(resumption.host(), resumption.replayDir());
     std::string why;
-    ASSERT_TRUE(SetUpPlayers(played, std::nullopt, open.game.steps, why)) << why;
-    played.PlayByHandOver(kId);
+    ASSERT_TRUE(SetUpPlayers(played, std::nullopt, open.game.steps, why) &&
+                SetUpHandOver(played, false, open.game.steps, why))
+        << why;
     Chronicler chronicler(resumption.replayDir(), Chronicler::Writes::Deferred);
     played.observer = &chronicler;
     resumption.Attach(played, &chronicler);
