@@ -367,8 +367,24 @@ TEST(HandOver, DueOnlyAtAHandOverScreenOfAGamePlayedByHandOver) {
     test.game.PlayByHandOver(kId);
     EXPECT_EQ(HandOverDue(test.game, screen), kTitans);
     EXPECT_EQ(HandOverDue(test.game, KeyWait{KeyWait::Kind::AnyKey, "", 0}), 0);
-    EXPECT_EQ(GameFolderFor(test.dir.path(), ParseScript("clock 09:00:00.00\nkey Enter\n")),
-              test.dir.path());
+}
+
+// A game played by hand-over plays in its own folder, made with the
+// pictures beside the player's files; any other game in the player's.
+TEST(HandOver, AGamePlayedByHandOverHasAFolderOfItsOwn) {
+    TempDir dir;
+    WritePictures(dir.path());
+    EXPECT_EQ(GameFolderFor(dir.path(), ParseScript("clock 09:00:00.00\nkey Enter\n")), dir.path());
+    const fs::path folder = GameFolderFor(
+        dir.path(),
+        ParseScript("clock 09:00:00.00\nplayers olympians,titans\n" + IdLine() + "\nkey 1\n"));
+    EXPECT_EQ(folder, dir.path() / "GAME-0123456789abcdef");
+    for (const std::string_view picture : kPictureFiles)
+        EXPECT_EQ(Slurp(folder / picture), Slurp(dir.path() / picture)) << picture;
+    // A file where the folder would be: no folder, and the file stays.
+    Put(dir.path() / GameFolderName(2), "a file of the player's");
+    EXPECT_EQ(MakeGameFolder(dir.path(), 2), fs::path());
+    EXPECT_EQ(Slurp(dir.path() / GameFolderName(2)), "a file of the player's");
 }
 
 }  // namespace
