@@ -170,6 +170,14 @@ TEST_F(HandOverTest, EveryFormOfTheLinkGivesTheScriptBack) {
     }
 }
 
+// The first hand-over of the game, with a saved game read on the way that
+// it does not carry (another game changed the one in the folder).
+std::string Uncarried(const HandedGame& game) {
+    Recording recording = Recording::GoingOn(Joined(game.lines, game.screens[0]));
+    recording.Uncarried(kSaveFileName);
+    return HandOverScript(recording, kTitans, TickOf(game.lines[game.screens[0]]) - 1);
+}
+
 // Each refusal says why, and leaves every file of the player's as it was.
 TEST_F(HandOverTest, RefusalsSayWhyAndTouchNothing) {
     const HandedGame& game = Game3();
@@ -208,6 +216,7 @@ TEST_F(HandOverTest, RefusalsSayWhyAndTouchNothing) {
          HandOverScript(Recording::GoingOn(Joined(game.lines, game.screens[0] - 1)), kTitans,
                         TickOf(game.lines[game.screens[0] - 2])),
          "does not replay to the Titans' turn"},
+        {"one that read a saved game it does not carry", Uncarried(game), "plays as another game"},
     };
     TempDir dir;
     WritePictures(dir.path());
