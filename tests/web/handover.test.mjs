@@ -385,6 +385,39 @@ test("a game saved before it is sent on goes on in the game's own folder, saved 
   assert.deepEqual(page.errors, []);
 });
 
+test('a game played by hand-over is asked for with two people or more', async () => {
+  // The address's &handover for one person: refused over the picture.
+  let page = await visit(site.chromium.browser, site.server.url + '?players=olympians&handover');
+  await page.waitForFunction(() => /hand-over is refused/.test(Veldoria.message.text()));
+  assert.doesNotMatch(await recording(page), /^handover /m);
+  // The friends dialog's box: the game starts in its own folder, so its
+  // recording carries none of the player's own files (a game of the
+  // player's own carries the saved game).
+  page = await visit(site.chromium.browser, site.server.url);
+  const saved = readFileSync(join(repo, 'tests/fuzz/corpus/saved_game/save_five_centres.sav'));
+  await page.evaluate(
+    (bytes) =>
+      new Promise((done) => Veldoria.storage.replace('VELDORIA.SAV', new Uint8Array(bytes), done)),
+    [...saved]
+  );
+  page = await visit(site.chromium.browser, site.server.url);
+  assert.match(await recording(page), /^carry VELDORIA\.SAV /m);
+  await page.click('#files-menu summary');
+  await page.click('#new-friends');
+  await page.click('#friends-handover');
+  await page.click('#friends-start');
+  assert.match(await page.$eval('#friends-why', (e) => e.textContent), /two people or more/);
+  await page.click('#friends input[value=titans]');
+  await Promise.all([page.waitForNavigation(), page.click('#friends-start')]);
+  await page.waitForFunction(() => window.Veldoria && Veldoria.page && Veldoria.page.frames > 0);
+  await settle(page);
+  assert.match(new URL(page.url()).search, /&handover$/);
+  const head = await recording(page);
+  assert.match(head, /^players olympians,titans\nhandover [0-9a-f]{16}\n/m);
+  assert.doesNotMatch(head, /^carry VELDORIA\.SAV /m);
+  assert.deepEqual(await storedFile(page, 'VELDORIA.SAV'), saved);
+});
+
 test('Files > Open a game sent to you takes pasted text or a file', async () => {
   let page = await visit(site.chromium.browser, site.server.url + players);
   while ((await playToHandOver(page)) !== 4) await page.click('#hand-over-here');
