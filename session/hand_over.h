@@ -104,7 +104,7 @@ bool KeepHandOver(const std::filesystem::path& gameFolder, const HandOver& handO
 struct OpenedHandOver {
     KeptGame game;
     std::filesystem::path folder;  // the game's folder, where it goes on live
-    std::string warning;  // "" or, when an earlier turn changed, the warning naming it
+    std::string warning;           // "" or, when an earlier turn changed, the warning naming it
 };
 // Opens what a device was sent, for a host to play: reads it, replays and
 // checks it, compares it with the one kept for the game and keeps it in its
