@@ -51,8 +51,19 @@ void SdlHost::Notify(std::string text) {
     dirty_ = true;
 }
 
+void SdlHost::Tell(std::string text) {
+    notice_.Keep(std::move(text), SDL_GetTicks());
+    standing_ = true;
+    dirty_ = true;
+}
+
+bool SdlHost::ToClipboard(const std::string& text) {
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
 bool SdlHost::Offer(std::string text) {
     const std::string shown = text;
+    standing_ = false;
     std::cout << text << std::endl;
     notice_.Keep(std::move(text), SDL_GetTicks());
     dirty_ = true;
@@ -118,6 +129,9 @@ void SdlHost::FileProblem(const std::string& text) {
 }
 
 void SdlHost::Waiting(const KeyWait& wait) {
+    // Each wait says afresh whether it is a hand-over screen's; the offer
+    // comes once that screen is shown (Pump).
+    offerDue_ = handOverDue ? handOverDue(wait) : 0;
     if (firstAnswer_ && wait.kind != KeyWait::Kind::Nothing) {
         Press(*firstAnswer_);
         firstAnswer_.reset();
@@ -149,7 +163,19 @@ void SdlHost::Sound(int hertz, double ticks) {
     speaker_.Tone(hertz, ticks);
 }
 
-void SdlHost::Pump(int timeoutMs, bool /*forKey*/) {
+void SdlHost::Pump(int timeoutMs, bool forKey) {
+    if (forKey && offerDue_ != 0 && offerHandOver) {
+        // The hand-over screen is shown and waits for its key: the offer
+        // stands over it.  A key other than the offer's is the screen's.
+        const int faction = offerDue_;
+        offerDue_ = 0;
+        offerHandOver(faction);
+        if (firstAnswer_) {
+            Press(*firstAnswer_);
+            firstAnswer_.reset();
+        }
+        return;
+    }
     if (timeoutMs < 0) timeoutMs = kKeyWaitMs;
     if (keys_.AwaitingText()) {
         timeoutMs = std::min(timeoutMs, static_cast<int>(KeyAssembler::kTextWaitMs));
@@ -165,7 +191,15 @@ void SdlHost::Pump(int timeoutMs, bool /*forKey*/) {
         while (SDL_PollEvent(&event) == 1) Handle(event);
     }
     keys_.Settle(SDL_GetTicks());
-    while (const auto key = keys_.Take()) Press(*key);
+    while (const auto key = keys_.Take()) {
+        if (standing_) {
+            // The standing notice was read: it goes, and the game has the key.
+            standing_ = false;
+            notice_.Keep("", SDL_GetTicks());
+            dirty_ = true;
+        }
+        Press(*key);
+    }
     if (pointing_ != nullptr && pointing_->Step(SDL_GetTicks())) dirty_ = true;
     if (notice_.Changed(SDL_GetTicks())) dirty_ = true;
     Show();
