@@ -68,6 +68,16 @@ struct Game {
     // rule reads them, and the dump leaves them out.
     BattleTally tally;
     GameObserver* observer = nullptr;
+    // The id of a game played by hand-over, whose dice follow the game and
+    // never the clock; 0 for every other game.  Equal to the random's game
+    // id; not part of the state or its dump.
+    std::uint64_t handOverId = 0;
+    // The game is played by hand-over from now on (id 0: no longer), its
+    // reseeds counted from reseeds.
+    void PlayByHandOver(std::uint64_t id, std::uint32_t reseeds = 0) {
+        handOverId = id;
+        input.random().FollowGame(id, reseeds);
+    }
     // The owners are the colours of the map, but while a battle or an event
     // paints a city's area in a flash colour for a moment, its owner is the
     // colour it will be painted back to: kept here (0 while no flash shows)

@@ -30,6 +30,8 @@ void HandOver(Game& game, int faction) {
     KeyHintLine(game, "   TO PLAY.     ", 8, "\r", 14, 0);
     // Keys the last player typed ahead are not the next player's.
     game.input.FLUSHKEYS();
+    // The host may offer to send the game on to the one whose turn it is.
+    game.input.Expect({KeyWait::Kind::AnyKey, "", faction});
     game.input.ANYKEY();
     ClearMessageArea(game);
 }

@@ -34,6 +34,10 @@ struct KeyWait {
     // Keys: the characters the game takes (capitals for letters, 13 for
     // Enter).  City: empty.
     std::string keys;
+    // AnyKey at a person's hand-over screen in a game of several people: the
+    // faction (1..4) whose turn it hands the game to, so a host can offer to
+    // send the game on; 0 at every other wait.
+    int handOver = 0;
     bool operator==(const KeyWait&) const = default;
 
     // True when a key with this character does what the prompt asks for.

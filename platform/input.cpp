@@ -92,8 +92,11 @@ char Input::GETKEY(std::string_view valid) {
 }
 
 void Input::ANYKEY() {
+    // Any key goes on; a hand-over screen said whose it is through Expect.
+    KeyWait wait{KeyWait::Kind::AnyKey, ""};
+    if (next_) wait.handOver = next_->handOver;
     next_.reset();
-    ReadKey({KeyWait::Kind::AnyKey, ""});
+    ReadKey(wait);
 }
 
 std::string Input::POLLKEY() {
@@ -206,11 +209,18 @@ bool Input::DeleteFile(std::string_view name) const {
 }
 
 void Input::RESEED() {
-    random_.Mix(ReseedSeconds(host_.Ticks()));
+    // A game played by hand-over never reads the clock for its dice.
+    if (random_.FollowsGame())
+        random_.MixGame();
+    else
+        random_.Mix(ReseedSeconds(host_.Ticks()));
 }
 
 void Input::ReseedFromTimer() {
-    random_.Mix(TimerSeconds(host_.Ticks()));
+    if (random_.FollowsGame())
+        random_.MixGame();
+    else
+        random_.Mix(TimerSeconds(host_.Ticks()));
 }
 
 void Input::RUNPROGRAM(std::string_view name, Display& display) {

@@ -47,7 +47,8 @@ class Input {
     // and return that character.  Keys with character 0 are ignored; an empty
     // valid accepts any key with a character.
     char GETKEY(std::string_view valid);
-    // Wait for one keystroke and discard it.
+    // Wait for one keystroke and discard it.  It waits for AnyKey, with the
+    // handOver of a wait given by Expect before it.
     void ANYKEY();
     // At once: "" when no key waits, else the waiting key's character; a key
     // without one gives character 0 followed by its scan code.
@@ -99,7 +100,8 @@ class Input {
     // a scratch copy of its files, goes on in its own folder).
     void MoveTo(std::filesystem::path dir) { dir_ = std::move(dir); }
 
-    // The random generator and its two reseeds from the clock.
+    // The random generator and its two reseeds from the clock (from the game
+    // itself when the generator follows a game played by hand-over).
     double RND() { return random_.RND(); }
     int RandomBelow(int n) { return random_.Below(n); }
     void RESEED();

@@ -1,5 +1,6 @@
 #include "platform/key_script.h"
 
+#include "platform/chronicle.h"
 #include "platform/us_keyboard.h"
 
 #include <cstdio>
@@ -96,6 +97,11 @@ std::string_view FirstWord(std::string_view& text) {
     return word;
 }
 
+bool IsKeyOrWait(ScriptStep::Kind kind) {
+    return kind == ScriptStep::Key || kind == ScriptStep::KeyAt || kind == ScriptStep::KeyAtPoll ||
+           kind == ScriptStep::Wait;
+}
+
 ScriptStep KeyStep(std::uint64_t line, std::string_view name) {
     auto key = KeyByName(name);
     if (!key) throw ScriptError(line, "no key named " + QuoteForMessage(name));
@@ -125,6 +131,54 @@ ScriptStep CarryStep(std::uint64_t line, std::string_view rest,
     step.kind = ScriptStep::Carry;
     step.line = line;
     if (!parse.none) step.carried = std::make_shared<const CarriedFile>(std::move(parse.file));
+    return step;
+}
+
+// A handover line: in the head, after the players line, once.  Whether
+// the players are several is for the game's set-up to say.
+ScriptStep HandOverStep(std::uint64_t line, std::string_view rest,
+                        const std::vector<ScriptStep>& before) {
+    const std::optional<std::uint64_t> id = ParseHexWord(rest);
+    if (!id || *id == 0)
+        throw ScriptError(line,
+                          "handover needs the game's id: 16 lowercase hex digits, not all zero");
+    bool players = false;
+    for (const ScriptStep& step : before) {
+        if (step.kind == ScriptStep::HandOver)
+            throw ScriptError(
+                line, "handover is given twice (first at line " + std::to_string(step.line) + ")");
+        if (IsKeyOrWait(step.kind))
+            throw ScriptError(line, "handover must stand before the first key or wait");
+        players = players || step.kind == ScriptStep::Players;
+    }
+    if (!players)
+        throw ScriptError(line,
+                          "handover needs a players line before it naming two or more factions");
+    ScriptStep step;
+    step.kind = ScriptStep::HandOver;
+    step.line = line;
+    step.id = *id;
+    return step;
+}
+
+// The next line of a hand-over, whose check is of every byte before it.
+ScriptStep NextStep(std::uint64_t line, std::string_view rest, std::string_view before) {
+    const std::string_view name = FirstWord(rest);
+    int faction = 0;
+    for (int f = 1; f <= kFactions; ++f)
+        if (FactionKey(f) == name) faction = f;
+    const std::optional<std::uint64_t> check = ParseHexWord(rest);
+    if (faction == 0 || !check)
+        throw ScriptError(line,
+                          "expected: next FACTION CHECK (olympians, calydonians, argonauts or "
+                          "titans, then 16 lowercase hex digits)");
+    if (HashBytes(before) != *check)
+        throw ScriptError(line, "the hand-over is not whole: its check does not match");
+    ScriptStep step;
+    step.kind = ScriptStep::Next;
+    step.line = line;
+    step.ticks = static_cast<std::uint32_t>(faction);
+    step.id = *check;
     return step;
 }
 
@@ -181,15 +235,14 @@ void ParseLine(std::uint64_t line, std::string_view text, std::string_view rawRe
             if (before.kind == ScriptStep::Players)
                 throw ScriptError(line, "players is given twice (first at line " +
                                             std::to_string(before.line) + ")");
-            const bool keyOrWait =
-                before.kind == ScriptStep::Key || before.kind == ScriptStep::KeyAt ||
-                before.kind == ScriptStep::KeyAtPoll || before.kind == ScriptStep::Wait;
-            if (keyOrWait)
+            if (IsKeyOrWait(before.kind))
                 throw ScriptError(line, "players must stand before the first key or wait");
         }
         step.kind = ScriptStep::Players;
         step.text = std::string(text);
         steps.push_back(step);
+    } else if (word == "handover") {
+        steps.push_back(HandOverStep(line, text, steps));
     } else if (word == "carry") {
         steps.push_back(CarryStep(line, text, steps));
     } else if (word == "uncarried") {
@@ -226,6 +279,26 @@ std::vector<CarriedFile> CarriedFiles(const std::vector<ScriptStep>& steps) {
     for (const ScriptStep& step : steps)
         if (step.kind == ScriptStep::Carry && step.carried) files.push_back(*step.carried);
     return files;
+}
+
+std::string HexWord(std::uint64_t value) {
+    constexpr char kHex[] = "0123456789abcdef";
+    std::string text(16, '0');
+    for (int i = 15; i >= 0; --i, value >>= 4) text[static_cast<std::size_t>(i)] = kHex[value & 15];
+    return text;
+}
+
+std::optional<std::uint64_t> ParseHexWord(std::string_view text) {
+    if (text.size() != 16) return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char ch : text) {
+        int digit = -1;
+        if (ch >= '0' && ch <= '9') digit = ch - '0';
+        if (ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
+        if (digit < 0) return std::nullopt;
+        value = value << 4 | static_cast<std::uint64_t>(digit);
+    }
+    return value;
 }
 
 std::optional<std::uint32_t> ParseClock(std::string_view text) {
@@ -300,16 +373,28 @@ std::string QuoteForMessage(std::string_view text) {
 }
 
 std::vector<ScriptStep> ParseScript(std::string_view text) {
+    const std::string_view whole = text;
     std::vector<ScriptStep> steps;
     std::uint64_t line = 0;
+    std::uint64_t nextLine = 0;  // the line of the hand-over's next, once read
     while (!text.empty()) {
         ++line;
+        const std::size_t start = whole.size() - text.size();
         const std::size_t end = std::min(text.find('\n'), text.size());
         std::string_view raw = text.substr(0, end);
         text.remove_prefix(std::min(end + 1, text.size()));
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         const std::string_view trimmed = Trim(raw);
-        if (trimmed.empty() || trimmed.front() == '#') continue;
+        if (trimmed.empty()) continue;
+        if (nextLine != 0)
+            throw ScriptError(line, "only blank lines may follow the next line (line " +
+                                        std::to_string(nextLine) + ")");
+        if (trimmed.front() == '#') continue;
+        if (std::string_view rest = trimmed; FirstWord(rest) == "next") {
+            steps.push_back(NextStep(line, rest, whole.substr(0, start)));
+            nextLine = line;
+            continue;
+        }
         // type keeps its text as written after the single blank behind it.
         std::string_view rawRest;
         const std::size_t typeAt = raw.find("type");

@@ -16,6 +16,13 @@
 //                       only: see platform/carried_files.h)
 //   uncarried NAME      the run read that file other than the recording
 //                       carries it (another game changed it in the folder)
+//   handover ID         a head line after `players`, before the first key,
+//                       at most once: the game is played by hand-over, ID
+//                       (16 lowercase hex digits, not all zero) its id
+//   next FACTION CHECK  the last line of a hand-over: the faction whose turn
+//                       comes next, and the FNV-1a 64 of every byte before
+//                       the line (16 lowercase hex digits); only blank
+//                       lines may follow it
 //   # ...               a comment
 #pragma once
 
@@ -33,11 +40,24 @@
 namespace veldoria {
 
 struct ScriptStep {
-    enum Kind { Clock, Key, KeyAt, KeyAtPoll, Wait, Players, Carry, Uncarried } kind = Key;
+    enum Kind {
+        Clock,
+        Key,
+        KeyAt,
+        KeyAtPoll,
+        Wait,
+        Players,
+        Carry,
+        Uncarried,
+        HandOver,
+        Next
+    } kind = Key;
     KeyEvent key{};
     // Clock: ticks since midnight; KeyAt: the tick; KeyAtPoll: the poll's
-    // number; Wait: how many ticks.
+    // number; Wait: how many ticks; Next: the faction whose turn comes, 1..4.
     std::uint32_t ticks = 0;
+    // HandOver: the game's id; Next: the check its line gives.
+    std::uint64_t id = 0;
     std::uint64_t line = 0;  // where it stands in the script, from 1
     std::string text;        // Players: the list as the line gives it
     // Carry: the file carried, none for `carry none`; Uncarried: the file
@@ -67,6 +87,11 @@ std::vector<ScriptStep> ParseScript(std::string_view text);
 bool CarriesFiles(const std::vector<ScriptStep>& steps);
 // The files it carries, in the order of its lines.
 std::vector<CarriedFile> CarriedFiles(const std::vector<ScriptStep>& steps);
+
+// A game's id or a check as the scripts write it: 16 lowercase hex digits.
+std::string HexWord(std::uint64_t value);
+// The value of 16 lowercase hex digits, or nothing for any other text.
+std::optional<std::uint64_t> ParseHexWord(std::string_view text);
 
 // HH:MM:SS.ss as clock ticks since midnight, exactly as documented in HACKING.md.
 std::optional<std::uint32_t> ParseClock(std::string_view text);

@@ -11,6 +11,15 @@ constexpr std::uint32_t kStateMask = 0xFFFFFF;  // the state has 24 bits
 constexpr std::uint64_t kTickNumerator = 65536;
 constexpr std::uint64_t kTickDenominator = 1193182;
 
+// The count-th output of splitmix64 started at id: a well-spread 64-bit mix,
+// so neighbouring counts and ids give unrelated words.
+std::uint64_t SplitMix(std::uint64_t id, std::uint32_t count) {
+    std::uint64_t z = id + (std::uint64_t{count} + 1) * 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
 }  // namespace
 
 double Random::RND() {
@@ -33,6 +42,18 @@ void Random::Mix(double v) {
     std::memcpy(&bits, &v, sizeof bits);
     const auto word = static_cast<std::uint32_t>(((bits >> 48) ^ (bits >> 32)) & 0xFFFF);
     state = ((state & 0xFF) | (word << 8)) & kStateMask;
+}
+
+void Random::FollowGame(std::uint64_t id, std::uint32_t reseeds) {
+    gameId_ = id;
+    reseeds_ = id == 0 ? 0 : reseeds;
+}
+
+void Random::MixGame() {
+    // The top 16 bits, the best mixed.
+    const auto word = static_cast<std::uint32_t>(SplitMix(gameId_, reseeds_) >> 48);
+    state = ((state & 0xFF) | (word << 8)) & kStateMask;
+    ++reseeds_;
 }
 
 double ReseedSeconds(std::uint32_t ticks) {

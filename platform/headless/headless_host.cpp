@@ -52,8 +52,9 @@ void HeadlessHost::Load(const std::vector<ScriptStep>& steps) {
             timed_.back().ticks %= kTicksPerDay;
         } else if (step.kind == ScriptStep::KeyAtPoll) {
             polled_.push_back(step);
-        } else if (step.kind == ScriptStep::Players) {
-            continue;  // the game was set up with it: no key, no time
+        } else if (step.kind == ScriptStep::Players || step.kind == ScriptStep::HandOver ||
+                   step.kind == ScriptStep::Next) {
+            continue;  // the game was set up or is checked with it: no key, no time
         } else if (step.kind == ScriptStep::Carry || step.kind == ScriptStep::Uncarried) {
             continue;  // what the run read: the replay's folder, not its keys
         } else {

@@ -233,6 +233,53 @@ TEST(Reseed, TheTimerReseedSeesFractionsOfASecond) {
     EXPECT_EQ(a.input.random().state, b.input.random().state);
 }
 
+TEST(Reseed, AGameFollowedReseedsFromItsIdAndCountNeverTheClock) {
+    constexpr std::uint64_t kId = 0x0123456789abcdef;
+    Rig a(*ParseClock("12:00:10.00")), b(*ParseClock("17:33:41.27"));
+    a.input.random().FollowGame(kId);
+    b.input.random().FollowGame(kId);
+    for (int i = 0; i < 6; ++i) {
+        const std::uint32_t low = a.input.random().state & 0xFF;
+        // Both reseeds, at clocks hours apart, moving on between them.
+        if (i % 2 == 0) {
+            a.input.RESEED();
+            b.input.RESEED();
+        } else {
+            a.input.ReseedFromTimer();
+            b.input.WAITTICKS(i * 7);
+            b.input.ReseedFromTimer();
+        }
+        EXPECT_EQ(a.input.random().state, b.input.random().state) << i;
+        EXPECT_EQ(a.input.random().state & 0xFF, low) << i;
+        EXPECT_EQ(a.input.random().reseeds(), static_cast<std::uint32_t>(i + 1));
+        EXPECT_EQ(a.input.RandomBelow(1000), b.input.RandomBelow(1000)) << i;
+    }
+
+    // A game followed from its count on reseeds as the game did at that count.
+    Rig c(*ParseClock("03:00:00.00"));
+    c.input.random().FollowGame(kId, 6);
+    c.input.random().state = a.input.random().state;
+    a.input.RESEED();
+    c.input.RESEED();
+    EXPECT_EQ(c.input.random().state, a.input.random().state);
+    EXPECT_EQ(c.input.random().gameId(), kId);
+
+    // Another game's id rolls other dice; id 0 goes back to the clock.
+    Rig d(*ParseClock("12:00:10.00"));
+    d.input.random().FollowGame(kId ^ 1);
+    d.input.random().state = a.input.random().state;
+    d.input.random().FollowGame(kId ^ 1, a.input.random().reseeds());
+    a.input.RESEED();
+    d.input.RESEED();
+    EXPECT_NE(d.input.random().state, a.input.random().state);
+    a.input.random().FollowGame(0);
+    b.input.random().FollowGame(0);
+    EXPECT_FALSE(a.input.random().FollowsGame());
+    a.input.RESEED();
+    b.input.RESEED();
+    EXPECT_NE(a.input.random().state, b.input.random().state);
+}
+
 TEST(Files, ExistsOnlyForAReadableFile) {
     Rig rig;
     EXPECT_EQ(rig.input.FILEEXISTS("VELDORIA.SAV"), 0);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/chronicle.h"
 #include "platform/key_script.h"
 
 namespace veldoria {
@@ -125,6 +126,73 @@ TEST(ScriptParse, AMalformedLineIsNamed) {
             EXPECT_EQ(std::string(error.what()).rfind("line " + std::to_string(c.line) + ": ", 0),
                       0u)
                 << error.what();
+        }
+    }
+}
+
+// A hand-over's last line: the faction and the check of the bytes before it.
+std::string NextLine(std::string_view before, std::string_view faction) {
+    return "next " + std::string(faction) + " " + HexWord(HashBytes(before)) + "\n";
+}
+
+TEST(ScriptParse, HandOverAndNextLinesNameTheGameAndWhoseTurnComes) {
+    // The check is FNV-1a 64, as the carried files' is.
+    EXPECT_EQ(HexWord(HashBytes("a")), "af63dc4c8601ec8c");
+    EXPECT_EQ(ParseHexWord("af63dc4c8601ec8c"), 0xaf63dc4c8601ec8cULL);
+    const std::string body =
+        "clock 12:00:00.00\r\n"
+        "players olympians,titans\r\n"
+        "handover 0123456789abcdef\r\n"
+        "key 1\r\n";
+    const auto steps = ParseScript(body + NextLine(body, "titans") + "\n  \r\n");
+    ASSERT_EQ(steps.size(), 5u);
+    EXPECT_EQ(steps[2].kind, ScriptStep::HandOver);
+    EXPECT_EQ(steps[2].id, 0x0123456789abcdefULL);
+    EXPECT_EQ(steps[2].line, 3u);
+    EXPECT_EQ(steps[4].kind, ScriptStep::Next);
+    EXPECT_EQ(steps[4].ticks, 4u);
+    EXPECT_EQ(steps[4].line, 5u);
+}
+
+TEST(ScriptParse, HandOverAndNextLinesAreRefusedWhereTheyCannotBe) {
+    const std::string head = "players olympians,titans\n";
+    const std::string body = head + "handover 0123456789abcdef\nkey 1\n";
+    struct Case {
+        std::string text;
+        std::uint64_t line;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"handover 0123456789abcdef", 1, "needs a players line"},
+        {head + "handover", 2, "16 lowercase hex digits"},
+        {head + "handover 0000000000000000", 2, "not all zero"},
+        {head + "handover 0123456789ABCDEF", 2, "16 lowercase hex digits"},
+        {head + "handover 0123456789abcde", 2, "16 lowercase hex digits"},
+        {head + "handover 0123456789abcdef0", 2, "16 lowercase hex digits"},
+        {head + "handover 0123456789abcdef x", 2, "16 lowercase hex digits"},
+        {head + "handover 0123456789abcdef\nhandover 0123456789abcdef", 3, "twice"},
+        {head + "key 1\nhandover 0123456789abcdef", 3, "before the first key"},
+        {head + "wait 3\nhandover 0123456789abcdef", 3, "before the first key"},
+        {"handover 0123456789abcdef\n" + head, 1, "needs a players line"},
+        // The check is of every byte before the line: a key changed, a key
+        // added, or a check of other bytes does not match.
+        {head + "handover 0123456789abcdef\nkey 2\n" + NextLine(body, "titans"), 4, "not whole"},
+        {body + "key 1\n" + NextLine(body, "titans"), 5, "not whole"},
+        {body + NextLine(body + "x", "titans"), 4, "not whole"},
+        {body + NextLine(body, "Titans"), 4, "expected: next FACTION CHECK"},
+        {body + NextLine(body, "nobody"), 4, "expected: next FACTION CHECK"},
+        {body + "next titans\n", 4, "expected: next FACTION CHECK"},
+        {body + NextLine(body, "titans") + "key 2\n", 5, "only blank lines"},
+        {body + NextLine(body, "titans") + "\n# the end\n", 6, "only blank lines"},
+        {body + NextLine(body, "titans") + NextLine(body, "titans"), 5, "only blank lines"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseScript(c.text);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const ScriptError& error) {
+            EXPECT_EQ(error.line, c.line) << c.text;
+            EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
         }
     }
 }
