@@ -16,6 +16,13 @@ namespace {
 SavedGame SnapshotOf(const Game& game) {
     SavedGame saved;
     saved.players = game.players;
+    // Where the dice of a game played by hand-over stand: a load rolls on
+    // from here, not from whatever was played since.
+    if (game.handOverId != 0 && game.players.Several()) {
+        saved.handOverId = game.handOverId;
+        saved.reseeds = game.input.random().reseeds();
+        saved.randomState = game.input.random().state;
+    }
     saved.Level = game.state.Level;
     saved.ProductionCentreCount = game.state.ProductionCentreCount;
     saved.ProductionCentres = game.state.ProductionCentres;
@@ -54,6 +61,11 @@ void LoadGame(Game& game) {
     // one: a game of several people loads as that game, never as one
     // player's, and a one-player game as one player's.
     game.players = saved->players;
+    // A game played by hand-over loads as that game, with its dice where the
+    // save left them; any other saved game loads as one whose dice follow
+    // the clock, as the rules draw them.
+    game.PlayByHandOver(saved->handOverId, saved->reseeds);
+    if (saved->handOverId != 0) game.input.random().state = saved->randomState;
     s.Level = saved->Level;
     s.ProductionCentreCount = saved->ProductionCentreCount;
     s.ProductionCentres = saved->ProductionCentres;

@@ -107,6 +107,7 @@ class Input {
     void RESEED();
     void ReseedFromTimer();
     Random& random() { return random_; }
+    const Random& random() const { return random_; }
 
     // The hand-over on quitting: the game never runs another program.  When
     // name is a PCX picture it is shown as a closing screen until a key or

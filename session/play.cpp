@@ -41,7 +41,8 @@ PlayedGame::PlayedGame(RealTimeHost& host, const std::filesystem::path& dir,
                             [this](const std::filesystem::path& to) { saveWatch_.MoveTo(to); });
         // Who plays is the kept game's, as its recording's head names them.
         std::string refused;
-        if (!SetUpPlayers(game, std::nullopt, kept->steps, refused))
+        if (!SetUpPlayers(game, std::nullopt, kept->steps, refused) ||
+            !SetUpHandOver(game, false, kept->steps, refused))
             throw std::runtime_error("the kept game cannot go on: " + refused);
     }
     game.observer = &saveWatch_;
@@ -62,6 +63,14 @@ void PlayedGame::SetPlayers(const Players& players) {
     game.players = players;
     if (const std::string line = PlayersDirective(players); !line.empty())
         recording.Directive(line);
+}
+
+void PlayedGame::SetHandOver(bool asked) {
+    // A resumed game is played as its kept recording says.
+    if (resumption_) return;
+    std::string refused;
+    if (!SetUpHandOver(game, asked, {}, refused)) return;
+    if (game.handOverId != 0) recording.Directive(HandOverDirective(game.handOverId));
 }
 
 PlayedGame::SaveWatch::SaveWatch(PlayedGame& played, std::filesystem::path dir)
@@ -122,7 +131,7 @@ WatchedGame::WatchedGame(Host& host, const std::filesystem::path& dir,
 }
 
 bool WatchedGame::SetPlayers(const std::vector<ScriptStep>& steps, std::string& why) {
-    return SetUpPlayers(game, std::nullopt, steps, why);
+    return SetUpPlayers(game, std::nullopt, steps, why) && SetUpHandOver(game, false, steps, why);
 }
 
 void WatchedGame::Play(const std::function<void()>& lastPicture) {

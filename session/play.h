@@ -49,6 +49,12 @@ class PlayedGame {
     // needs no option.  A one-player game's recording is left as it was.
     // A resumed game keeps the players its kept recording names.
     void SetPlayers(const Players& players);
+    // After SetPlayers: whether the game is played by hand-over (asked: the
+    // host's option).  A new game asked for it gets a fresh id, named in the
+    // recording's head; a resumed or continued game keeps the id of its
+    // recording.  A game of one person is never played by hand-over: a host
+    // refuses the option before (HandOverRefusal).
+    void SetHandOver(bool asked);
 
     // Plays until the player quits, then shows the record if it is due.
     // What the game throws passes.
@@ -104,8 +110,9 @@ class WatchedGame {
     Game game;
     Chronicler chronicler;
 
-    // Who plays, as the recording's head names them, before it is played:
-    // false, with why ("line N: ..."), for a players line the game refuses.
+    // Who plays, as the recording's head names them, and whether by
+    // hand-over, before it is played: false, with why ("line N: ..."), for a
+    // players or handover line the game refuses.
     bool SetPlayers(const std::vector<ScriptStep>& steps, std::string& why);
 
     // Plays the recording.  Once it is over where the game waits for its

@@ -1,5 +1,7 @@
 #include "session/players_setup.h"
 
+#include <random>
+
 namespace veldoria {
 
 std::optional<Players> ChoosePlayers(std::optional<std::string_view> option,
@@ -35,6 +37,37 @@ bool SetUpPlayers(Game& game, std::optional<std::string_view> option,
     if (!players) return false;
     game.players = *players;
     return true;
+}
+
+bool SetUpHandOver(Game& game, bool asked, const std::vector<ScriptStep>& steps, std::string& why) {
+    const ScriptStep* line = nullptr;
+    for (const ScriptStep& step : steps)
+        if (step.kind == ScriptStep::HandOver) line = &step;
+    if (line == nullptr && !asked) {
+        game.PlayByHandOver(0);
+        return true;
+    }
+    if (const std::string refusal = HandOverRefusal(game.players); !refusal.empty()) {
+        why = line != nullptr ? ScriptError(line->line, "handover: " + refusal).what() : refusal;
+        return false;
+    }
+    std::uint64_t id = line != nullptr ? line->id : 0;
+    if (id == 0) {
+        std::random_device device;
+        while (id == 0) id = std::uint64_t{device()} << 32 | device();
+    }
+    game.PlayByHandOver(id);
+    return true;
+}
+
+std::string HandOverRefusal(const Players& players) {
+    // Sent from one person to the next: with one person, nobody to send to.
+    if (players.Several()) return {};
+    return "a game played by hand-over needs two or more factions played by people";
+}
+
+std::string HandOverDirective(std::uint64_t id) {
+    return "handover " + HexWord(id);
 }
 
 std::string PlayersDirective(const Players& players) {

@@ -4,6 +4,7 @@
 // is the one-player game.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,22 @@ std::optional<Players> ChoosePlayers(std::optional<std::string_view> option,
 // refused.
 bool SetUpPlayers(Game& game, std::optional<std::string_view> option,
                   const std::vector<ScriptStep>& steps, std::string& why);
+
+// Whether the game is played by hand-over, onto the game after its players
+// (SetUpPlayers): from the script's `handover` line, which gives its id, or,
+// when asked (the host's option) and the script has none, with a fresh id
+// from std::random_device.  False, with why set and the game untouched, when
+// either is given and fewer than two people play ("line N: ..." for the
+// line).  Neither: the game is no hand-over game, and true.
+bool SetUpHandOver(Game& game, bool asked, const std::vector<ScriptStep>& steps, std::string& why);
+
+// Why a game of these players cannot be played by hand-over, for a host to
+// refuse its option with ("" when it can: two or more people play).
+std::string HandOverRefusal(const Players& players);
+
+// The recording's head line of a game played by hand-over:
+// "handover 0123456789abcdef".
+std::string HandOverDirective(std::uint64_t id);
 
 // The recording's head line for the players of a game of several people
 // ("players olympians,titans"), for Recording::Directive; "" for the

@@ -97,7 +97,9 @@ std::optional<Screen> LastPicture(const KeptGame& kept, const fs::path& dir) {
     host.Load(kept.steps);
     auto game = std::make_unique<Game>(host, folder.path());
     std::string refused;
-    if (!SetUpPlayers(*game, std::nullopt, kept.steps, refused)) return std::nullopt;
+    if (!SetUpPlayers(*game, std::nullopt, kept.steps, refused) ||
+        !SetUpHandOver(*game, false, kept.steps, refused))
+        return std::nullopt;
     try {
         Run(*game);
     } catch (const ScriptEnded&) {

@@ -113,7 +113,9 @@ RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
     if (soundLog) host->KeepSoundLog();
     auto game = std::make_unique<Game>(*host, folder.path());
     std::string refused;
-    if (!SetUpPlayers(*game, players, steps, refused)) throw PlayersRefused(refused);
+    if (!SetUpPlayers(*game, players, steps, refused) ||
+        !SetUpHandOver(*game, false, steps, refused))
+        throw PlayersRefused(refused);
     game->observer = observer;
     RunResult result;
     try {

@@ -66,7 +66,8 @@ struct RunResult {
 };
 
 // Who plays was refused before the game began: the --players list, the
-// script's players line, or the two disagree (see ChoosePlayers).
+// script's players line, or the two disagree (see ChoosePlayers); or the
+// script's handover line, for a game of one person (see SetUpHandOver).
 struct PlayersRefused : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -74,7 +75,8 @@ struct PlayersRefused : std::runtime_error {
 // Run the game in dir (which holds the pictures and the game's files) on the
 // script.  Throws ScriptError for a malformed script line and PlayersRefused
 // when the players option (nothing: not given) and the script's players line
-// are refused; the game is set up with them before it starts.  With soundLog
+// are refused, or its handover line; the game is set up with them before it
+// starts.  With soundLog
 // the result holds the sound log (HeadlessHost::SoundLog); maxStillPolls 0
 // lifts the bound on looks at the keyboard with the clock standing still.
 // An observer is told of the game's phases, and of Phase::End when the run

@@ -5,7 +5,8 @@
 // output without --dump) and, if asked, the final screen as a PNG.
 // Exit status: 0 done (also for --help and --version), 1 a file could not be
 // read or written or the game failed, 2 a bad command line, a malformed
-// script line or a players list refused (or differing from the script's),
+// script line, a players list refused (or differing from the script's) or a
+// handover line for a game of one person,
 // 3 the game was stopped by the bound on looks at the keyboard with the
 // clock standing still (a game that does not end; the dump and the
 // screenshot are written all the same).
@@ -61,7 +62,9 @@ constexpr const char* kHelp =
     "  --players LIST        the factions people play, comma-separated, from olympians,\n"
     "                        calydonians, argonauts and titans; olympians always play\n"
     "                        (default: olympians).  A script's `players` line names them\n"
-    "                        too; when both are given they must agree\n"
+    "                        too; when both are given they must agree.  A script's\n"
+    "                        `handover` line plays the game by hand-over: its dice\n"
+    "                        follow the game, never the clock\n"
     "  --help, --version     print this text or the version, and exit\n"
     "See HACKING.md for the script and the dump.\n";
 

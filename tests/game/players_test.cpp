@@ -2,8 +2,14 @@
 // its refusals, and the one choice every host makes from the two.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "platform/headless/headless_host.h"
 #include "platform/key_script.h"
 #include "session/players_setup.h"
+#include "tests/support/fixture.h"
 
 namespace veldoria::test {
 namespace {
@@ -107,6 +113,51 @@ TEST(Players, DirectiveOnlyForSeveralPeople) {
     std::string why;
     EXPECT_EQ(PlayersDirective(Players{}), "");
     EXPECT_EQ(PlayersDirective(*ParsePlayers("titans,olympians", why)), "players olympians,titans");
+}
+
+// A game is played by hand-over from the script's handover line or, when
+// the host asks and the script has none, with an id of its own; never with
+// fewer than two people.
+TEST(Players, HandOverFromTheScriptsLineOrTheHostsAsking) {
+    TempDir dir;
+    const std::string several = "players olympians,titans\n";
+    const std::string line = "handover 00000000000000a5\n";
+    struct Case {
+        std::string script;
+        bool asked;
+        bool taken;
+        std::uint64_t id;  // 1: a fresh id, whatever it is
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"key 1\n", false, true, 0, ""},
+        {several + "key 1\n", false, true, 0, ""},
+        {several + line + "key 1\n", false, true, 0xa5, ""},
+        {several + line + "key 1\n", true, true, 0xa5, ""},
+        {several + "key 1\n", true, true, 1, ""},
+        {"key 1\n", true, false, 0, "two or more factions played by people"},
+        {"players olympians\n" + line, false, false, 0,
+         "line 2: handover: a game played by hand-over needs two or more"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script + (c.asked ? " (asked)" : ""));
+        const std::vector<ScriptStep> steps = ParseScript(c.script);
+        HeadlessHost host(0);
+        Game game(host, dir.path());
+        std::string why;
+        ASSERT_TRUE(SetUpPlayers(game, std::nullopt, steps, why)) << why;
+        EXPECT_EQ(SetUpHandOver(game, c.asked, steps, why), c.taken);
+        EXPECT_EQ(game.handOverId, game.input.random().gameId());
+        if (c.id == 1) {
+            EXPECT_NE(game.handOverId, 0u);
+        } else {
+            EXPECT_EQ(game.handOverId, c.id);
+        }
+        if (!c.taken) {
+            EXPECT_NE(why.find(c.says), std::string::npos) << why;
+        }
+    }
+    EXPECT_EQ(HandOverDirective(0xa5), "handover 00000000000000a5");
 }
 
 }  // namespace

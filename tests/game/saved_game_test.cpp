@@ -169,6 +169,42 @@ TEST(SaveFile, SeveralPeopleAreKeptInALineNoOnePlayerLoaderTakes) {
         EXPECT_FALSE(ParseSavedGame(damaged).has_value()) << damaged.substr(0, 40);
 }
 
+// A game played by hand-over keeps its id and where its dice stand in a
+// line after its players, written and read exactly.
+TEST(SaveFile, AHandOverGameKeepsItsIdAndDiceAfterItsPlayers) {
+    SavedGame handOver = Sample(4);
+    handOver.players = Several("olympians,titans");
+    handOver.handOverId = 0x0123456789abcdef;
+    handOver.reseeds = 4294967295u;
+    handOver.randomState = 16777215;
+    const std::string body = FormatSavedGame(Sample(4));
+    const std::string head = "players olympians,titans\r\n";
+    const std::string bytes = FormatSavedGame(handOver);
+    EXPECT_EQ(bytes, head + "handover 0123456789abcdef 4294967295 16777215\r\n" + body);
+    EXPECT_EQ(ParseSavedGame(bytes), handOver);
+    handOver.reseeds = 0;
+    handOver.randomState = 0;
+    EXPECT_EQ(ParseSavedGame(FormatSavedGame(handOver)), handOver);
+    // Without several people there is no hand-over to keep.
+    handOver.players = Players{};
+    EXPECT_EQ(FormatSavedGame(handOver), body);
+    for (const char* line :
+         {"handover 0000000000000000 1 2", "handover 0123456789ABCDEF 1 2",
+          "handover 0123456789abcde 1 2", "handover 0123456789abcdef 1",
+          "handover 0123456789abcdef", "handover 0123456789abcdef 1 2 3",
+          "handover 0123456789abcdef 1 16777216", "handover 0123456789abcdef 4294967296 2",
+          "handover 0123456789abcdef 01 2", "handover 0123456789abcdef -1 2",
+          "handover 0123456789abcdef 1  2", "handover  0123456789abcdef 1 2",
+          "handover 0123456789abcdef 1 2 "}) {
+        EXPECT_FALSE(ParseSavedGame(head + line + "\r\n" + body).has_value()) << line;
+    }
+    // The line belongs after the players line, once, and never alone.
+    const std::string good = "handover 0123456789abcdef 1 2\r\n";
+    for (const std::string& damaged : {good + body, good + head + body, head + good + good + body,
+                                       head + good, head + body + good})
+        EXPECT_FALSE(ParseSavedGame(damaged).has_value()) << damaged.substr(0, 60);
+}
+
 struct SavedGames : ::testing::Test {
     void SetUp() override {
         test::WritePictures(t.dir.path(), true);
@@ -231,6 +267,43 @@ TEST_F(SavedGames, ASavedGameIsPlayedByThoseWhoSavedIt) {
         EXPECT_EQ(t.game.players, savers) << savers.Text();
         RedrawSavedMap(t.game);  // the map the next round saves
     }
+}
+
+// A game played by hand-over loads with the dice it had when it was saved,
+// whatever was drawn since; any other saved game loads to dice that follow
+// the clock.
+TEST_F(SavedGames, AHandOverGameLoadsWithTheDiceItWasSavedWith) {
+    t.game.players = Several("olympians,titans");
+    t.game.PlayByHandOver(0x00000000000000a5, 7);
+    t.game.input.random().state = 0x123456;
+    t.Keys({"3", "1"});
+    EXPECT_EQ(QuitMenu(t.game).kind, TurnStep::Reprompt);
+    EXPECT_TRUE(Slurp(File()).starts_with(
+        "players olympians,titans\r\nhandover 00000000000000a5 7 1193046\r\n"));
+    t.game.input.RESEED();
+    t.game.input.RND();
+    t.game.PlayByHandOver(0);
+    StartAgain();
+    t.Keys({"L"});
+    SavedGameDialog(t.game);
+    EXPECT_EQ(t.game.state.LoadedGame, 1);
+    EXPECT_EQ(t.game.handOverId, 0xa5u);
+    EXPECT_EQ(t.game.input.random().gameId(), 0xa5u);
+    EXPECT_EQ(t.game.input.random().reseeds(), 7u);
+    EXPECT_EQ(t.game.input.random().state, 0x123456u);
+    RedrawSavedMap(t.game);
+
+    // The same game saved at one device only: no longer played by hand-over.
+    t.game.PlayByHandOver(0);
+    t.Keys({"3", "1"});
+    EXPECT_EQ(QuitMenu(t.game).kind, TurnStep::Reprompt);
+    t.game.PlayByHandOver(0xa5, 7);
+    StartAgain();
+    t.Keys({"L"});
+    SavedGameDialog(t.game);
+    EXPECT_EQ(t.game.state.LoadedGame, 1);
+    EXPECT_EQ(t.game.handOverId, 0u);
+    EXPECT_FALSE(t.game.input.random().FollowsGame());
 }
 
 TEST_F(SavedGames, SavingTwiceWritesTheSameFile) {

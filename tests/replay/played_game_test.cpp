@@ -65,6 +65,45 @@ TEST(PlayedGame, NamesSeveralPlayersInTheRecordingsHeadAndOnePlayerNever) {
     }
 }
 
+// A game played by hand-over names its id in its recording's head, after
+// its players, and a replay of the recording plays with that id.
+TEST(PlayedGame, NamesItsHandOverIdInTheRecordingsHead) {
+    TempDir dir;
+    std::uint64_t first = 0;
+    for (int i = 0; i < 2; ++i) {
+        IdleHost host;
+        PlayedGame played(host, dir.path(), Chronicler::Writes::None);
+        played.SetPlayers(PlayersOf("olympians,titans"));
+        const std::string before = played.recording.Text();
+        played.SetHandOver(true);
+        const std::uint64_t id = played.game.handOverId;
+        ASSERT_NE(id, 0u);
+        EXPECT_EQ(played.game.input.random().gameId(), id);
+        EXPECT_EQ(played.recording.Text(), before + HandOverDirective(id) + "\n");
+        const std::vector<ScriptStep> steps = ParseScript(played.recording.Text());
+        HeadlessHost replayHost(StartTick(steps));
+        WatchedGame watched(replayHost, dir.path(), nullptr);
+        std::string why;
+        ASSERT_TRUE(watched.SetPlayers(steps, why)) << why;
+        EXPECT_EQ(watched.game.handOverId, id);
+        // Every game gets an id of its own.
+        EXPECT_NE(id, first);
+        first = id;
+    }
+    // Not asked, or asked for one person: no hand-over, the head as it was.
+    for (const char* list : {"olympians,titans", "olympians"}) {
+        SCOPED_TRACE(list);
+        IdleHost host;
+        PlayedGame played(host, dir.path(), Chronicler::Writes::None);
+        played.SetPlayers(PlayersOf(list));
+        const std::string before = played.recording.Text();
+        played.SetHandOver(std::string_view(list) == "olympians");
+        EXPECT_EQ(played.game.handOverId, 0u);
+        EXPECT_FALSE(played.game.input.random().FollowsGame());
+        EXPECT_EQ(played.recording.Text(), before);
+    }
+}
+
 // A recording watched is played by the players its head names, and one
 // whose players line the game refuses is not played.
 TEST(WatchedGame, TakesThePlayersFromTheRecordingsHead) {

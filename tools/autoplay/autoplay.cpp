@@ -28,6 +28,12 @@ void AutoGame::SetPlayers(const Players& players) {
     if (!line.empty()) host_->Directive(line);
 }
 
+void AutoGame::SetHandOver(std::uint64_t id) {
+    if (id == 0) return;
+    game_->PlayByHandOver(id);
+    host_->Directive(HandOverDirective(id));
+}
+
 bool AutoGame::Step() {
     if (!running_) return false;
     try {
@@ -46,11 +52,12 @@ bool AutoGame::Step() {
 }
 
 Recording PlayGame(const std::filesystem::path& dir, Strategy& strategy, const std::string& clock,
-                   std::uint64_t maxTicks, const Players& players) {
+                   std::uint64_t maxTicks, const Players& players, std::uint64_t handOver) {
     const std::optional<std::uint32_t> start = ParseClock(clock);
     if (!start) throw std::invalid_argument("no time of day: " + clock);
     AutoGame game(dir, strategy, *start, maxTicks, clock);
     game.SetPlayers(players);
+    game.SetHandOver(handOver);
     while (game.Step()) {
     }
     Recording recording;

@@ -30,6 +30,9 @@ class AutoGame {
     // Who plays, set before the first Step: the game's players, and the
     // recording's players line for a game of several people.
     void SetPlayers(const Players& players);
+    // After SetPlayers, for a game of several people: the game is played by
+    // hand-over with this id (0: not), named in the recording's head.
+    void SetHandOver(std::uint64_t id);
     const RecordingHost& host() const { return *host_; }
     // What stopped the game other than the strategy or its end; empty if
     // nothing did.
@@ -55,7 +58,8 @@ struct Recording {
 // Play a whole game in dir (which holds the pictures) from the time of day
 // HH:MM:SS.ss.  Throws std::invalid_argument for a clock that is no time.
 Recording PlayGame(const std::filesystem::path& dir, Strategy& strategy, const std::string& clock,
-                   std::uint64_t maxTicks = kDefaultMaxTicks, const Players& players = {});
+                   std::uint64_t maxTicks = kDefaultMaxTicks, const Players& players = {},
+                   std::uint64_t handOver = 0);
 
 // FNV-1a 64 of the 640 x 350 colour numbers the screen shows (the composed
 // frame), as 16 lower-case hex digits.

@@ -1,13 +1,15 @@
 // autoplay --strategy winner|passive|save-load [--clock HH:MM:SS.ss] [--out PREFIX]
 //          [--pictures DIR] [--level K] [--armies K] [--eliminated K] [--hash-after N]
 //          [--quit-option K] [--at-scoreboard N|Q] [--stop-after-turns N] [--think T]
-//          [--max-keys N] [--players LIST] [--passive LIST]
+//          [--max-keys N] [--players LIST] [--passive LIST] [--handover ID]
 // Plays one whole game by the strategy in a fresh directory, replays the
 // recorded script on the headless runner in another, and checks that both
 // end the same.  With --out it writes PREFIX.script, PREFIX.dump (the final
 // dump) and PREFIX.sum (the final screen's checksum).  --players plays a
 // game of several people, each person's turn by the same plan (--passive:
 // the factions of it that only place and pass); the script names them.
+// --handover plays that game by hand-over, ID (16 lowercase hex digits) its
+// id: the dice follow the game, and the script's head names the id.
 // Exit status: 0 done, 1 the replay differs or a file failed, 2 a bad command line.
 #include <algorithm>
 #include <charconv>
@@ -21,6 +23,7 @@
 
 #include "platform/key_script.h"
 #include "platform/temp_dir.h"
+#include "session/players_setup.h"
 #include "tools/autoplay/autoplay.h"
 #include "tools/autoplay/player.h"
 
@@ -36,7 +39,8 @@ struct Options {
     std::string clock = "09:15:00.00";
     std::optional<fs::path> out;
     fs::path pictures = fs::path(VELDORIA_SOURCE_DIR) / "assets";
-    Players players;  // --players: who plays; the recording names them
+    Players players;             // --players: who plays; the recording names them
+    std::uint64_t handOver = 0;  // --handover: the game's id, 0 for none
 };
 
 // A fresh directory under the system's temporary folder, removed at the end.
@@ -72,6 +76,10 @@ bool ApplyOption(Options& options, std::string_view name, std::string_view value
         const std::optional<Players> players = ParsePlayers(value, why);
         if (!players) return false;
         options.players = *players;
+    } else if (name == "--handover") {
+        const std::optional<std::uint64_t> id = ParseHexWord(value);
+        if (!id || *id == 0) return false;
+        options.handOver = *id;
     } else if (name == "--passive")
         plan.passive = value;
     else if (name == "--level" && key)
@@ -116,6 +124,11 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             return std::nullopt;
         }
     }
+    if (const std::string why = HandOverRefusal(options.players);
+        options.handOver != 0 && !why.empty()) {
+        std::cerr << "autoplay: --handover: " << why << "\n";
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -142,8 +155,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     Player player(options->plan);
-    const Recording recording =
-        PlayGame(playDir.path, player, options->clock, kDefaultMaxTicks, options->players);
+    const Recording recording = PlayGame(playDir.path, player, options->clock, kDefaultMaxTicks,
+                                         options->players, options->handOver);
     const RunResult replay = RunScript(replayDir.path, recording.script);
     const std::string sum = ScreenChecksum(*recording.screen);
     const std::string difference = FirstDifference(recording.dump, replay.dump);
