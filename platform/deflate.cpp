@@ -224,12 +224,15 @@ int Decode(BitReader& bits, const HuffmanCode& code) {
 // The symbols of one Huffman block up to its end; false when it is damaged
 // or the output would pass limit.
 bool InflateBlock(BitReader& bits, const HuffmanCode& literals, const HuffmanCode& distances,
-                  std::string& out, std::size_t limit) {
+                  std::string& out, std::size_t limit, bool& tooLarge) {
     for (;;) {
         const int symbol = Decode(bits, literals);
         if (symbol < 0) return false;
         if (symbol < 256) {
-            if (out.size() >= limit) return false;
+            if (out.size() >= limit) {
+                tooLarge = true;
+                return false;
+            }
             out.push_back(static_cast<char>(symbol));
             continue;
         }
@@ -245,7 +248,11 @@ bool InflateBlock(BitReader& bits, const HuffmanCode& literals, const HuffmanCod
         if (!bits.Get(kDistanceExtra[static_cast<std::size_t>(d)], extra)) return false;
         const std::size_t distance =
             static_cast<std::size_t>(kDistanceBase[static_cast<std::size_t>(d)]) + extra;
-        if (distance > out.size() || length > limit - std::min(limit, out.size())) return false;
+        if (distance > out.size()) return false;
+        if (length > limit - std::min(limit, out.size())) {
+            tooLarge = true;
+            return false;
+        }
         for (std::size_t k = 0; k < length; ++k) out.push_back(out[out.size() - distance]);
     }
 }
@@ -308,12 +315,15 @@ bool DynamicCodes(BitReader& bits, HuffmanCode& literals, HuffmanCode& distances
 }
 
 // A stored block's bytes; false when it is damaged or would pass limit.
-bool StoredBlock(BitReader& bits, std::string& out, std::size_t limit) {
+bool StoredBlock(BitReader& bits, std::string& out, std::size_t limit, bool& tooLarge) {
     bits.ToByte();
     std::uint32_t length = 0, complement = 0;
     if (!bits.Get(16, length) || !bits.Get(16, complement) || (length ^ 0xFFFF) != complement)
         return false;
-    if (length > limit - std::min(limit, out.size())) return false;
+    if (length > limit - std::min(limit, out.size())) {
+        tooLarge = true;
+        return false;
+    }
     for (std::uint32_t k = 0; k < length; ++k) {
         std::uint32_t byte = 0;
         if (!bits.Get(8, byte)) return false;
@@ -366,6 +376,13 @@ std::string ZlibCompress(std::string_view data) {
 }
 
 std::optional<std::string> ZlibUncompress(std::string_view stream, std::size_t limit) {
+    bool tooLarge = false;
+    return ZlibUncompress(stream, limit, tooLarge);
+}
+
+std::optional<std::string> ZlibUncompress(std::string_view stream, std::size_t limit,
+                                          bool& tooLarge) {
+    tooLarge = false;
     if (stream.size() < 6) return std::nullopt;
     const auto method = static_cast<unsigned char>(stream[0]);
     const auto flags = static_cast<unsigned char>(stream[1]);
@@ -382,14 +399,14 @@ std::optional<std::string> ZlibUncompress(std::string_view stream, std::size_t l
         if (!bits.Get(1, last) || !bits.Get(2, type)) return std::nullopt;
         bool ok = false;
         if (type == 0) {
-            ok = StoredBlock(bits, out, limit);
+            ok = StoredBlock(bits, out, limit, tooLarge);
         } else if (type == 1 || type == 2) {
             HuffmanCode literals, distances;
             if (type == 1)
                 FixedCodes(literals, distances);
             else if (!DynamicCodes(bits, literals, distances))
                 return std::nullopt;
-            ok = InflateBlock(bits, literals, distances, out, limit);
+            ok = InflateBlock(bits, literals, distances, out, limit, tooLarge);
         }
         if (!ok) return std::nullopt;
     } while (last == 0);

@@ -22,6 +22,10 @@ std::string ZlibCompress(std::string_view data);
 // length is checked, so no stream, however damaged, reads or writes out of
 // bounds.
 std::optional<std::string> ZlibUncompress(std::string_view stream, std::size_t limit);
+// The same; tooLarge tells a stream refused for unpacking to more than limit
+// bytes (it stops there) from a damaged one.
+std::optional<std::string> ZlibUncompress(std::string_view stream, std::size_t limit,
+                                          bool& tooLarge);
 
 // The Adler-32 checksum zlib streams end with.
 std::uint32_t Adler32(std::string_view data);

@@ -29,12 +29,10 @@
 #include "platform/host.h"
 #include "platform/key_script.h"
 #include "platform/screen.h"
+#include "session/hand_over_link.h"
 #include "session/resume.h"
 
 namespace veldoria {
-
-// The most a hand-over may hold, sent or unpacked: 4 MiB.
-inline constexpr std::size_t kHandOverLimit = std::size_t{4} << 20;
 
 // The last hand-over a device sent or opened, kept in the game's folder.
 inline constexpr std::string_view kKeptHandOverName = "HANDOVER.TXT";
@@ -56,11 +54,15 @@ struct HandOver {
 std::variant<HandOver, std::string> ReadHandOver(std::string_view sent);
 
 // The hand-over of a game waiting at the hand-over screen of next: its
-// recording so far, a key for that screen and the `next` line.
-std::string HandOverScript(const Recording& recording, int next);
+// recording so far, a key for that screen and the `next` line.  tick is the
+// host's clock as the game waits there (Host::Ticks()): the key is stamped
+// a tick later, so a replay presses it at that screen's wait and no earlier
+// read takes it (a plain `key` line would go to the first read that finds
+// the keyboard empty, before the recording's last timed keys).
+std::string HandOverScript(const Recording& recording, int next, std::uint32_t tick);
 
-// The link's part after the page's address: "#game=" and the script packed.
-std::string HandOverLink(std::string_view script);
+// HandOverLink (the link's part after the page's address) and kHandOverLimit
+// are in session/hand_over_link.h, which this header includes.
 
 // The faction whose hand-over screen the game waits at, in a game played by
 // hand-over, for a host to offer sending the game on; 0 otherwise.
@@ -104,7 +106,7 @@ bool KeepHandOver(const std::filesystem::path& gameFolder, const HandOver& handO
 struct OpenedHandOver {
     KeptGame game;
     std::filesystem::path folder;  // the game's folder, where it goes on live
-    std::string warning;  // "" or, when an earlier turn changed, the warning naming it
+    std::string warning;           // "" or, when an earlier turn changed, the warning naming it
 };
 // Opens what a device was sent, for a host to play: reads it, replays and
 // checks it, compares it with the one kept for the game and keeps it in its

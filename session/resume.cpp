@@ -117,14 +117,35 @@ void MoveGame(Game& game, Chronicler* chronicler, const fs::path& dir) {
 }
 
 Resumption::Resumption(Host& live, ReplayThenLive::GoOn goOn, const KeptGame& kept, fs::path dir)
-    : folder_(dir, kept), host_(live, std::move(goOn), kept.steps), dir_(std::move(dir)) {}
+    : folder_(dir, kept),
+      host_(live, std::move(goOn), kept.steps),
+      dir_(std::move(dir)),
+      handOver_(kept.handOver) {}
 
 void Resumption::Attach(Game& game, Chronicler* chronicler,
                         std::function<void(const fs::path& dir)> also) {
     host_.onLive = [this, &game, chronicler, also = std::move(also)] {
+        if (handOver_) TakeGameFiles(chronicler);
         MoveGame(game, chronicler, dir_);
         if (also) also(dir_);
     };
+}
+
+void Resumption::TakeGameFiles(Chronicler* chronicler) {
+    // The record a save in the replay kept back is the scratch folder's too.
+    if (chronicler != nullptr) chronicler->FlushWrites();
+    for (const std::string_view name : kCarriedNames) {
+        const fs::path from = folder_.path() / fs::path(name), to = dir_ / fs::path(name);
+        files::ReadResult read = files::ReadWhole(from, kCarriedFileLimit);
+        const bool taken =
+            read.status == files::ReadStatus::Ok
+                ? files::WriteWhole(to, read.content)
+                : read.status == files::ReadStatus::Missing &&
+                      (files::Probe(to) == files::Entry::Missing || files::Remove(to));
+        if (!taken)
+            host_.FileProblem("cannot put the game's " + std::string(name) + " in " +
+                              dir_.filename().string());
+    }
 }
 
 KeptGameFolder::KeptGameFolder(const fs::path& dir)

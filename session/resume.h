@@ -44,6 +44,9 @@ struct KeptGame {
     std::string text;               // the recording, every whole line of it
     std::vector<ScriptStep> steps;  // the same, parsed
     StartFiles files;               // the files it began with, if it carries none
+    // A hand-over opened (session/hand_over.h): the folder it goes on live in
+    // does not hold the game's files, so it takes them as the replay left them.
+    bool handOver = false;
 };
 
 // The kept recording in text, or nothing when there is no game to go on
@@ -91,15 +94,20 @@ class Resumption {
     ReplayThenLive& host() { return host_; }
     const std::filesystem::path& replayDir() const { return folder_.path(); }
     // The game played and its record (or none), moved to dir when the game
-    // goes on live; also, when given, is told of the move, for what else
-    // follows the game's folder.
+    // goes on live (a hand-over's with the game's files as the replay left
+    // them); also, when given, is told of the move, for what else follows
+    // the game's folder.
     void Attach(Game& game, Chronicler* chronicler,
                 std::function<void(const std::filesystem::path& dir)> also = {});
 
   private:
+    // A hand-over's files, from the scratch folder to dir.
+    void TakeGameFiles(Chronicler* chronicler);
+
     ReplayFolder folder_;
     ReplayThenLive host_;
     std::filesystem::path dir_;
+    bool handOver_ = false;  // the game's files go with it to dir
 };
 
 // The game kept in the player's data folder as it goes (kKeptGameFolderName):

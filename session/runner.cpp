@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/png_writer.h"
 #include "session/carried.h"
+#include "session/hand_over_link.h"
 #include "session/players_setup.h"
 
 namespace veldoria {
@@ -118,11 +119,13 @@ RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
         throw PlayersRefused(refused);
     game->observer = observer;
     RunResult result;
+    bool waiting = false;
     try {
         if (!folder.problem().empty()) throw std::runtime_error(folder.problem());
         Run(*game);
     } catch (const ScriptEnded&) {
         // The script has no key left: the game stands where it waits.
+        waiting = maxTicks == 0 || host->ticksPassed <= maxTicks;
     } catch (const ClockStoodStill& still) {
         result.stopped = StillClockMessage(still.polls);
     } catch (const std::exception& failure) {
@@ -135,6 +138,9 @@ RunResult RunScript(const std::filesystem::path& dir, std::string_view script,
     // The runner plays it all the same, and says so.
     if (const std::string why = WatchRefusal(steps); !why.empty())
         result.fileProblems.push_back("the recording plays as another game: " + why);
+    // A hand-over stands at its next person's turn, or the runner says so.
+    if (const int next = NextFactionOf(steps); next != 0)
+        result.handOver = NotAtTurnOf(*game, next, waiting);
     result.soundLog = host->SoundLog();
     result.dump = DumpGame(*game, *host);
     result.screen = game->display.screen();

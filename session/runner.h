@@ -63,6 +63,9 @@ struct RunResult {
     std::string soundLog;        // with soundLog: every tone and beep, one a line
     std::string stopped;         // empty, or why the run was stopped before the game ended
     std::vector<std::string> fileProblems;  // what the game's files told the player, each once
+    // A hand-over (a script with a `next` line): empty, or why the game does
+    // not stand at its next person's turn where the script ends.
+    std::string handOver;
 };
 
 // Who plays was refused before the game began: the --players list, the

@@ -4,9 +4,10 @@
 // Runs the game in DIR on the key script and writes the dump (to standard
 // output without --dump) and, if asked, the final screen as a PNG.
 // Exit status: 0 done (also for --help and --version), 1 a file could not be
-// read or written or the game failed, 2 a bad command line, a malformed
-// script line, a players list refused (or differing from the script's) or a
-// handover line for a game of one person,
+// read or written, the game failed, or a hand-over (a script with a `next`
+// line) does not stand at its next person's turn where it ends, 2 a bad
+// command line, a malformed script line, a players list refused (or
+// differing from the script's) or a handover line for a game of one person,
 // 3 the game was stopped by the bound on looks at the keyboard with the
 // clock standing still (a game that does not end; the dump and the
 // screenshot are written all the same).
@@ -23,6 +24,7 @@
 #include "game/players.h"
 #include "platform/files.h"
 #include "session/chronicler.h"
+#include "session/hand_over_link.h"
 #include "session/runner.h"
 
 namespace {
@@ -51,7 +53,8 @@ constexpr const char* kUsage =
 constexpr const char* kHelp =
     "Runs Veldoria on a key script without a window and writes a dump of the game.\n"
     "  --dir DIR             the game's directory: the three pictures, the game's files\n"
-    "  --script FILE         the key script (at most 4 MiB)\n"
+    "  --script FILE         the key script (at most 4 MiB), or a hand-over's link\n"
+    "                        (#game=DATA, a page address before it, or DATA alone)\n"
     "  --dump FILE           write the dump there instead of to standard output\n"
     "  --screenshot FILE     write the final screen as a PNG\n"
     "  --max-ticks N         stop after N ticks of game time (default 1000000)\n"
@@ -130,11 +133,17 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     return options;
 }
 
-// The script's text, or nothing after a message on stderr.
+// The script's text (a hand-over's link unpacked), or nothing after a
+// message on stderr.
 std::optional<std::string> ReadScript(const std::filesystem::path& file) {
     veldoria::files::ReadResult read = veldoria::files::ReadWhole(file, veldoria::kScriptLimit);
     using veldoria::files::ReadStatus;
-    if (read.status == ReadStatus::Ok) return std::move(read.content);
+    if (read.status == ReadStatus::Ok) {
+        std::string why;
+        std::optional<std::string> script = veldoria::ScriptOfSent(read.content, why);
+        if (!script) std::cerr << "veldoria-headless: cannot read " << file << ": " << why << "\n";
+        return script;
+    }
     std::cerr << "veldoria-headless: cannot read " << file;
     if (read.status == ReadStatus::Missing) std::cerr << ": no such file\n";
     if (read.status == ReadStatus::Unreadable) std::cerr << ": not a file that can be read\n";
@@ -187,6 +196,11 @@ int RunOnScript(const Options& options) {
         std::cerr << "veldoria-headless: " << problem << "\n";
     if (!result.error.empty()) {
         std::cerr << "veldoria-headless: the game stopped: " << result.error << "\n";
+        status = 1;
+    }
+    if (!result.handOver.empty()) {
+        std::cerr << "veldoria-headless: " << options.script.string() << ": " << result.handOver
+                  << "\n";
         status = 1;
     }
     if (!result.stopped.empty()) {
