@@ -39,6 +39,14 @@
 #                 by keyboard, each turn handed over; the title names whose
 #                 turn it is, and the recording, which names its players,
 #                 replays the game exactly
+#   handover      two people (the Olympians and the Titans) play a game by
+#                 hand-over between two game directories, each with a home
+#                 of its own: at each hand-over screen to the other side the
+#                 offer takes Enter and saves the game as a file in that
+#                 home's Downloads folder, the window is closed, and the other
+#                 side's window opens the file with --continue, four times;
+#                 each time the window shows the runner's replay of the file
+#                 sent, the receiver's saved game and score table untouched
 #   carried       a game begun by loading the saved game of its folder (L),
 #                 recorded: the recording carries the folder's files and
 #                 replays in a fresh folder, in the runner and in --replay, to
@@ -48,10 +56,16 @@
 #
 # Exit 0 passed, 1 failed (the message names what), 77 skipped (no pictures
 # to play with).  Each run is bounded to about 120 seconds whatever happens
-# (friends, three rounds at the game's own pace: 240).
+# (friends, three rounds at the game's own pace: 240; handover, two
+# rounds and five windows: 300).
 set -u
 source "$(dirname "$0")/window_lib.sh"
-under_xvfb "$([ "${1:-}" = friends ] && echo 240 || echo 120)" "$@"
+case "${1:-}" in
+    friends) bound=240 ;;
+    handover) bound=300 ;;
+    *) bound=120 ;;
+esac
+under_xvfb "$bound" "$@"
 needs xdotool convert import cmp
 
 case=$1
@@ -717,12 +731,12 @@ case_resume() {
 # dump in $work/now.txt, its screen in $work/now.png.
 replay_now() {
     rm -rf "$work/h-now" && cp -r "$work/headless" "$work/h-now"
-    "${runner[@]}" --dir "$work/h-now" --script "$work/friends.rec" --dump "$work/now.txt" \
+    "${runner[@]}" --dir "$work/h-now" --script "$rec" --dump "$work/now.txt" \
         --screenshot "$work/now.png" > /dev/null || fail "headless replay of the game so far"
 }
 dumped() { sed -n "s/^$1 //p" "$work/now.txt" | head -1; }
 trimmed() { dumped "$1" | sed 's/^ *//'; }
-keys_taken() { grep -c ' key ' "$work/friends.rec" 2> /dev/null; }
+keys_taken() { grep -c ' key ' "$rec" 2> /dev/null; }
 # Whether the window shows the game where the replay stopped: waiting for
 # the key that comes next.
 at_replay() {
@@ -753,6 +767,7 @@ give() {  # KEY
 key_names() { echo -n "$1" | sed 's/./&\n/g' | sed '/^$/d'; }
 
 case_friends() {
+    rec=$work/friends.rec
     # The shared first keys: level 4 (the people dealt about evenly) and 3
     # armies at most.
     start_game "$work/game" --keypad=off --players olympians,titans --record "$work/friends.rec"
@@ -846,6 +861,157 @@ case_friends() {
     # come from its head.
     replays_to "$work/friends.rec" headless "$shot" "the friends' game"
     echo "ok: the friends' recording replays to the same screen without --players"
+}
+
+# The keys for the question the game of several people asks now, as the
+# runner's replay of $rec shows it (replay_now), into keys; at a hand-over
+# screen, handed is set to the faction it names and keys is left empty.
+keys_for_now() {
+    local faction row4 row5 row6 row7 row8 city
+    faction=$(dumped CurrentFaction)
+    row4=$(trimmed 'row 4') row5=$(trimmed 'row 5') row6=$(trimmed 'row 6')
+    row7=$(trimmed 'row 7') row8=$(trimmed 'row 8')
+    keys=() handed=0
+    case "$row4|$row5|$row6|$row7|$row8" in
+        'LEVEL OF DIFFICULTY|'*) keys=(4) ;;
+        'STARTING NUMBER OF|'*) keys=(3) ;;
+        *'|DEST/CITY: ?|'*)
+            city=$(grep -m1 "^city [0-9]* colour ${colour_of[$faction]} " "$work/now.txt" | cut -d' ' -f2)
+            [ -n "$city" ] || fail "faction $faction places but holds no city"
+            mapfile -t keys < <(key_names "$city")
+            keys+=(Return)
+            ;;
+        *'|NUM./ARMIES: ?')
+            mapfile -t keys < <(key_names "$(echo "$row4" | sed -n 's/.*ARMIES = *\([0-9]*\).*/\1/p')")
+            keys+=(Return)
+            ;;
+        *'|ACTION ?:|'*)
+            if [ "$(dumped Speed)" -gt 1 ]; then keys=(s f); else keys=(p); fi
+            ;;
+        "|${names[$faction]^^}||PRESS ANY KEY|TO PLAY.") handed=$faction ;;
+        *'|PRESS ANY KEY|'*) keys=(Return) ;;
+        *) fail "an unforeseen question: $(grep '^row\|^phase' "$work/now.txt" | tr '\n' ' ')" ;;
+    esac
+}
+
+# Wait until the window shows what the runner's replay of $rec shows.
+window_at_replay() {
+    local i
+    for i in $(seq 360); do
+        at_replay && return 0
+        sleep 0.25
+    done
+    fail "the window never showed the game of $(keys_taken) keys"
+}
+
+# Play side SIDE (a: the Olympians, b: the Titans) in its window until the
+# hand-over screen of the other side's faction, whose offer takes Enter:
+# sent is set to the file saved.  The side's own hand-over screen (a new
+# game's first turn) is played on at this device with another key.
+play_side() {  # SIDE
+    local side=$1 own other offers step
+    own=$([ "$side" = a ] && echo 1 || echo 4)
+    other=$([ "$side" = a ] && echo 4 || echo 1)
+    offers=0
+    for step in $(seq 300); do
+        kill -0 "$pid" 2> /dev/null || fail "side $side's game ended after $(keys_taken) keys"
+        replay_now
+        window_at_replay
+        keys_for_now
+        if [ "$handed" != 0 ]; then
+            # The offer stands over the hand-over screen.
+            offers=$((offers + 1))
+            eventually 30 test "$(grep -c '^Send the game on to the ' "$work/game/out.txt")" -ge "$offers" ||
+                fail "no offer to send the game on at the ${names[$handed]}' hand-over screen"
+            grep '^Send the game on to the ' "$work/game/out.txt" | tail -1 |
+                grep -q "^Send the game on to the ${names[$handed]}?" ||
+                fail "the offer names another: $(grep '^Send' "$work/game/out.txt" | tail -1)"
+            if [ "$handed" = "$other" ]; then
+                # Enter saves the game as a file in the home's Downloads.
+                xdotool key Return
+                eventually 30 grep -q '^Hand-over saved to ' "$work/game/out.txt" ||
+                    fail "Enter at the offer saved no hand-over"
+                sent=$(grep '^Hand-over saved to ' "$work/game/out.txt" | tail -1)
+                sent=${sent#Hand-over saved to }
+                return 0
+            fi
+            [ "$handed" = "$own" ] || fail "faction $handed is handed over"
+            keys=(space)
+        fi
+        for k in "${keys[@]}"; do give "$k"; done
+    done
+    fail "side $side never reached the ${names[$other]}' hand-over screen"
+}
+
+# Start side SIDE's window: its own game directory and home, ARGS to the game.
+start_side() {  # SIDE ARGS...
+    local side=$1
+    shift
+    export HOME=$work/$side/home XDG_CONFIG_HOME=$work/$side/home/.config
+    start_game "$work/$side/game" --keypad=off "$@"
+    xdotool mousemove 1270 1010
+}
+
+case_handover() {
+    colour_of=(0 1 8 4 2)
+    names=('' Olympians Calydonians Argonauts Titans)
+    local side n id to
+    mkdir -p "$work/a/home/Downloads" "$work/b/home/Downloads" "$work/a/game" "$work/b/game"
+    cp "$work"/pictures/VELDOR?.OVL "$work/a/game/"
+    cp "$work"/pictures/VELDOR?.OVL "$work/b/game/"
+    # The Titans' player has a game of their own saved, and a score table:
+    # a hand-over game neither reads nor writes them.
+    saved_game "$work/b/game" 900
+    mkdir -p "$work/won" && cp "$work"/pictures/VELDOR?.OVL "$work/won/"
+    "$headless" --dir "$work/won" --script "$source_dir/tests/replay/golden/won-level1.script" \
+        > /dev/null || fail "headless run of a won game"
+    cp "$work/won/VELDORIA.SCR" "$work/b/game/"
+    cp "$work/b/game/VELDORIA.SAV" "$work/b/game/VELDORIA.SCR" "$work/b/"
+    rec=$work/s0.rec
+    start_side a --players olympians,titans --handover --record "$rec"
+    side=a
+    for n in 1 2 3 4; do
+        play_side "$side"
+        to=$([ "$side" = a ] && echo titans || echo olympians)
+        case "$sent" in
+            "$work/$side/home/Downloads/veldoria-"????????"-round-"*"-$to.txt") ;;
+            *) fail "hand-over $n saved as $sent" ;;
+        esac
+        [ "$(wc -l < "$sent")" = 1 ] && grep -q '^#game=[A-Za-z0-9_-]*$' "$sent" ||
+            fail "hand-over $n is not one #game= line: $(head -c 80 "$sent")"
+        id=${sent##*/veldoria-}
+        id=${id%%-*}
+        ls -d "$work/$side/game/GAME-$id"???????? > /dev/null 2>&1 &&
+            [ -s "$work/$side/game/"GAME-$id*/HANDOVER.TXT ] ||
+            fail "side $side keeps no hand-over in the game's folder: $(ls "$work/$side/game")"
+        echo "ok: hand-over $n saved by side $side: ${sent##*/}"
+        [ -n "${VELDORIA_SMOKE_SHOTS:-}" ] && [ "$n" = 1 ] &&
+            settled "$VELDORIA_SMOKE_SHOTS/window-send-on.png"
+        close_game "side $side after hand-over $n"
+        # The other side opens the file it was sent.
+        side=$([ "$side" = a ] && echo b || echo a)
+        cp "$sent" "$work/$side/home/Downloads/"
+        rec=$work/s$n.rec
+        start_side "$side" --continue "$work/$side/home/Downloads/${sent##*/}" --record "$rec"
+        # The runner replays the hand-over to the receiver's first question,
+        # the very picture the window shows.
+        rm -rf "$work/h-sent" && cp -r "$work/headless" "$work/h-sent"
+        "${runner[@]}" --dir "$work/h-sent" --script "$sent" --dump "$work/sent.txt" \
+            --screenshot "$work/sent.png" > /dev/null || fail "the runner refuses hand-over $n"
+        grep -qx 'phase PlayerTurn' "$work/sent.txt" &&
+            grep -qx "CurrentFaction $([ "$side" = a ] && echo 1 || echo 4)" "$work/sent.txt" ||
+            fail "hand-over $n does not replay to side $side's turn: $(grep '^phase\|^CurrentFaction' "$work/sent.txt")"
+        wait_for "$work/sent.png" "side $side continues hand-over $n at the runner's last picture of it"
+        grep -q 'cannot\|earlier turn\|older than' "$work/game/out.txt" && fail "side $side: $(cat "$work/game/out.txt")"
+    done
+    [ -n "${VELDORIA_SMOKE_SHOTS:-}" ] && settled "$VELDORIA_SMOKE_SHOTS/window-continued.png"
+    close_game "side $side after the last hand-over"
+    cmp -s "$work/b/VELDORIA.SAV" "$work/b/game/VELDORIA.SAV" &&
+        cmp -s "$work/b/VELDORIA.SCR" "$work/b/game/VELDORIA.SCR" ||
+        fail "the hand-over game touched the Titans' player's own saved game or score table"
+    [ ! -e "$work/b/game/VELDORIA.RUN" ] && [ ! -e "$work/a/game/VELDORIA.RUN" ] ||
+        fail "a hand-over game was kept in the place of the player's own"
+    echo "ok: four hand-overs between two game directories; the player's own files untouched"
 }
 
 case_carried() {
