@@ -52,6 +52,7 @@ void SdlHost::Notify(std::string text) {
 }
 
 void SdlHost::Tell(std::string text) {
+    standingText_ = text;
     notice_.Keep(std::move(text), SDL_GetTicks());
     standing_ = true;
     dirty_ = true;
@@ -64,6 +65,7 @@ bool SdlHost::ToClipboard(const std::string& text) {
 bool SdlHost::Offer(std::string text) {
     const std::string shown = text;
     standing_ = false;
+    standingText_ = text;
     std::cout << text << std::endl;
     notice_.Keep(std::move(text), SDL_GetTicks());
     dirty_ = true;
@@ -83,6 +85,9 @@ bool SdlHost::Offer(std::string text) {
     };
     std::optional<bool> answer;
     while (!answer) {
+        // A screenshot's notice passes over the offer, which then is back.
+        RestoreStandingNotice();
+        if (notice_.Changed(SDL_GetTicks())) dirty_ = true;
         Show();
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, kKeyWaitMs) != 1) {
@@ -115,12 +120,23 @@ bool SdlHost::Offer(std::string text) {
         }
     }
     for (std::size_t i = 0; i < std::size(kTaps); ++i) SDL_EventState(kTaps[i], before[i]);
+    standingText_.clear();
     notice_.Keep("", SDL_GetTicks());
     dirty_ = true;
     promptDue_ = true;
     Show();
     if (closed_) throw WindowClosed{};
     return *answer;
+}
+
+void SdlHost::RestoreStandingNotice() {
+    // A short notice (a screenshot saved, a setting changed) shown over a
+    // standing one or an offer: once it has faded, the standing one is back.
+    if (!standingText_.empty() && notice_.text() != standingText_ &&
+        !notice_.Showing(SDL_GetTicks())) {
+        notice_.Keep(standingText_, SDL_GetTicks());
+        dirty_ = true;
+    }
 }
 
 void SdlHost::FileProblem(const std::string& text) {
@@ -195,12 +211,14 @@ void SdlHost::Pump(int timeoutMs, bool forKey) {
         if (standing_) {
             // The standing notice was read: it goes, and the game has the key.
             standing_ = false;
+            standingText_.clear();
             notice_.Keep("", SDL_GetTicks());
             dirty_ = true;
         }
         Press(*key);
     }
     if (pointing_ != nullptr && pointing_->Step(SDL_GetTicks())) dirty_ = true;
+    RestoreStandingNotice();
     if (notice_.Changed(SDL_GetTicks())) dirty_ = true;
     Show();
     if (closed_) throw WindowClosed{};

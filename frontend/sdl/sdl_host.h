@@ -54,7 +54,8 @@ class SdlHost : public RealTimeHost {
     bool Offer(std::string text);
     // A notice that stands over the window until the player's next key or
     // click, which the game then takes as usual: a warning, or where a file
-    // was saved, for the player to read at leisure.
+    // was saved, for the player to read at leisure.  A short notice shown
+    // meanwhile (Notify) passes over it, and it is back once that fades.
     void Tell(std::string text);
     // Put text on the system's clipboard; false when it could not be.
     bool ToClipboard(const std::string& text);
@@ -91,6 +92,7 @@ class SdlHost : public RealTimeHost {
     // screen, F9 and the settings keys (F5 to F8, F10); true when taken.
     bool ChronicleWindowKey(const SDL_KeyboardEvent& key);
     void Screenshot();
+    void RestoreStandingNotice();
     // Show the chronicle until it is closed; the game's clock holds.  Ends
     // the game when the window was closed meanwhile.
     void ShowChronicle() override;
@@ -110,6 +112,8 @@ class SdlHost : public RealTimeHost {
     std::optional<KeyEvent> firstAnswer_;  // the key that answered an offer, for the game
     bool promptDue_ = false;               // the title must take the game's prompt
     bool standing_ = false;                // the notice stands until the next key
+    // The standing notice's or the offer's text, back after a short notice.
+    std::string standingText_;
     int offerDue_ = 0;  // the hand-over screen shown or to show: the faction to offer
 };
 

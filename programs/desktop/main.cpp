@@ -104,8 +104,11 @@ std::optional<KeptGame> OfferKeptGame(SdlHost& host, const KeptGameFolder& folde
 // The game that a hand-over opened goes on with: the one kept in its
 // folder when the window was closed in the middle of the turn that followed
 // it, if the player goes on with it (Enter, or a click on the offer); else
-// the hand-over's own.
+// the hand-over's own.  Only a hand-over opened again as it was last sent
+// or opened here is offered its kept turn: a game kept from an older one
+// has gone on past it.
 KeptGame TurnToGoOnWith(SdlHost& host, OpenedHandOver& opened, const fs::path& dir) {
+    if (!opened.warning.empty()) return std::move(opened.game);
     std::optional<KeptGame> kept = KeptGameFolder(opened.folder).Read();
     const std::string& from = opened.game.text;
     if (!kept || kept->text.size() <= from.size() || kept->text.compare(0, from.size(), from) != 0)

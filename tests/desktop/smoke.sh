@@ -928,6 +928,8 @@ play_side() {  # SIDE
                 fail "the offer names another: $(grep '^Send' "$work/game/out.txt" | tail -1)"
             if [ "$handed" = "$other" ]; then
                 # Enter saves the game as a file in the home's Downloads.
+                [ -n "${VELDORIA_SMOKE_SHOTS:-}" ] && [ ! -f "$VELDORIA_SMOKE_SHOTS/window-offer-send.png" ] &&
+                    quiet "$VELDORIA_SMOKE_SHOTS/window-offer-send.png" 300x160+660+0
                 xdotool key Return
                 eventually 30 grep -q '^Hand-over saved to ' "$work/game/out.txt" ||
                     fail "Enter at the offer saved no hand-over"
@@ -955,7 +957,7 @@ start_side() {  # SIDE ARGS...
 case_handover() {
     colour_of=(0 1 8 4 2)
     names=('' Olympians Calydonians Argonauts Titans)
-    local side n id to
+    local side n id to sent_files=()
     mkdir -p "$work/a/home/Downloads" "$work/b/home/Downloads" "$work/a/game" "$work/b/game"
     cp "$work"/pictures/VELDOR?.OVL "$work/a/game/"
     cp "$work"/pictures/VELDOR?.OVL "$work/b/game/"
@@ -985,8 +987,9 @@ case_handover() {
             [ -s "$work/$side/game/"GAME-$id*/HANDOVER.TXT ] ||
             fail "side $side keeps no hand-over in the game's folder: $(ls "$work/$side/game")"
         echo "ok: hand-over $n saved by side $side: ${sent##*/}"
+        sent_files[n]=$sent
         [ -n "${VELDORIA_SMOKE_SHOTS:-}" ] && [ "$n" = 1 ] &&
-            settled "$VELDORIA_SMOKE_SHOTS/window-send-on.png"
+            quiet "$VELDORIA_SMOKE_SHOTS/window-saved.png" 300x160+660+0
         close_game "side $side after hand-over $n"
         # The other side opens the file it was sent.
         side=$([ "$side" = a ] && echo b || echo a)
@@ -1004,7 +1007,7 @@ case_handover() {
         wait_for "$work/sent.png" "side $side continues hand-over $n at the runner's last picture of it"
         grep -q 'cannot\|earlier turn\|older than' "$work/game/out.txt" && fail "side $side: $(cat "$work/game/out.txt")"
     done
-    [ -n "${VELDORIA_SMOKE_SHOTS:-}" ] && settled "$VELDORIA_SMOKE_SHOTS/window-continued.png"
+    [ -n "${VELDORIA_SMOKE_SHOTS:-}" ] && quiet "$VELDORIA_SMOKE_SHOTS/window-continued.png" 300x160+660+0
     close_game "side $side after the last hand-over"
     cmp -s "$work/b/VELDORIA.SAV" "$work/b/game/VELDORIA.SAV" &&
         cmp -s "$work/b/VELDORIA.SCR" "$work/b/game/VELDORIA.SCR" ||
@@ -1012,6 +1015,43 @@ case_handover() {
     [ ! -e "$work/b/game/VELDORIA.RUN" ] && [ ! -e "$work/a/game/VELDORIA.RUN" ] ||
         fail "a hand-over game was kept in the place of the player's own"
     echo "ok: four hand-overs between two game directories; the player's own files untouched"
+
+    # The Titans' side, which sent hand-over 4, is sent hand-over 2 again: it
+    # opens with a warning that stands until a key, and that key is the
+    # game's.
+    local notices=300x160+660+0
+    rec=$work/s5.rec
+    start_side b --continue "${sent_files[2]}" --record "$rec"
+    eventually 30 grep -q 'older than the one last sent or opened here' "$work/game/out.txt" ||
+        fail "no warning for an older hand-over: $(cat "$work/game/out.txt")"
+    # The game's first question, as the runner's replay of the hand-over
+    # draws it; the screenshots' own notices pass over the warning.
+    rm -rf "$work/h-sent" && cp -r "$work/headless" "$work/h-sent"
+    "${runner[@]}" --dir "$work/h-sent" --script "${sent_files[2]}" --screenshot "$work/sent.png" \
+        > /dev/null || fail "the runner refuses hand-over 2"
+    wait_for "$work/sent.png" "side b opens hand-over 2 again at its first question"
+    # Longer than a notice that fades stands (2.5 s): the warning stays.
+    quiet "$work/warned.png" "$notices"
+    [ -n "${VELDORIA_SMOKE_SHOTS:-}" ] && cp "$work/warned.png" "$VELDORIA_SMOKE_SHOTS/window-warning.png"
+    grep -q 'closed in the middle of a turn' "$work/game/out.txt" &&
+        fail "a kept turn was offered for an older hand-over"
+    xdotool key 1
+    eventually 10 crop_changed "$work/warned.png" "$notices" || fail "the warning stayed after a key"
+    eventually 10 named 'DEST/CITY: ? 1' || fail "the key that ended the warning is not the game's"
+    echo "ok: an older hand-over opens with a warning that stands until a key, the game's"
+    close_game "the older hand-over, closed mid-turn"
+    # Opened again as it was last opened here: the turn closed in its middle
+    # is offered, and Enter goes on with it.
+    rec=$work/s6.rec
+    start_side b --continue "${sent_files[2]}" --record "$rec"
+    eventually 30 grep -q 'closed in the middle of a turn' "$work/game/out.txt" ||
+        fail "no offer of the turn closed in its middle: $(cat "$work/game/out.txt")"
+    [ -n "${VELDORIA_SMOKE_SHOTS:-}" ] && quiet "$VELDORIA_SMOKE_SHOTS/window-offer-turn.png" 300x160+660+0
+    grep -q 'older than\|earlier turn' "$work/game/out.txt" && fail "a warning for the same hand-over"
+    xdotool key Return
+    eventually 30 named 'DEST/CITY: ? 1' || fail "the kept turn did not go on: $(xdotool getwindowname "$wid")"
+    close_game "the kept turn"
+    echo "ok: a turn closed in its middle is offered when its hand-over is opened again"
 }
 
 case_carried() {
