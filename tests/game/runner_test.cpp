@@ -239,6 +239,8 @@ TEST(Runner, RefusesBadCommandLinesAndScripts) {
     WriteAll(dir.path() / "good.txt", "key 1\n");
     WriteAll(dir.path() / "titans.txt", "players olympians,titans\nkey 1\n");
     WriteAll(dir.path() / "nobody.txt", "players argonauts\nkey 1\n");
+    WriteAll(dir.path() / "alone.txt", "players olympians\nhandover 0123456789abcdef\nkey 1\n");
+    WriteAll(dir.path() / "unnamed.txt", "handover 0123456789abcdef\nkey 1\n");
     const std::string d = dir.path().string();
     const std::string titans = (dir.path() / "titans.txt").string();
     const std::string bad = (dir.path() / "bad.txt").string();
@@ -296,6 +298,14 @@ TEST(Runner, RefusesBadCommandLinesAndScripts) {
         {{"--dir", d, "--script", titans, "--players", "olympians"},
          2,
          "differ from the option's olympians;"},
+        // A game played by hand-over is one of several people.
+        {{"--dir", d, "--script", (dir.path() / "alone.txt").string()},
+         2,
+         "line 2: handover: a game played by hand-over needs two or more factions played by "
+         "people"},
+        {{"--dir", d, "--script", (dir.path() / "unnamed.txt").string()},
+         2,
+         "line 1: handover needs a players line before it"},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(RunTool(k.arguments, err), k.status) << k.arguments.back();

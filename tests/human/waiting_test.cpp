@@ -6,6 +6,8 @@
 
 #include "frontend/pointer.h"
 #include "game/map.h"
+#include "game/phases.h"
+#include "game/players.h"
 #include "human/command_prompt.h"
 #include "human/commands.h"
 #include "human/placement.h"
@@ -55,6 +57,32 @@ TEST(Waiting, PlacementAsksForACityThenDigits) {
     const std::vector<KeyWait> expected = {city,   nothing, digits, nothing,
                                            digits, nothing, digits, nothing};
     EXPECT_EQ(w.host.waits, expected);
+}
+
+// A person's hand-over screen says whose turn it hands the game to, so a
+// host can offer to send the game on; no other wait names anyone.
+TEST(Waiting, TheHandOverScreenNamesTheFactionItWaitsFor) {
+    for (const int faction : {4, 1}) {
+        Watched w;
+        std::string why;
+        w.game.players = *ParsePlayers("olympians,titans", why);
+        w.game.state.CurrentFaction = static_cast<std::int16_t>(faction);
+        w.game.state.Reinforcements = 3;
+        w.Type(" ");
+        EXPECT_EQ(TurnStart(w.game), Phase::PlayerTurn);
+        EXPECT_EQ(w.host.waits.front(), (KeyWait{Kind::AnyKey, "", faction}));
+        EXPECT_EQ(w.host.waits.back(), KeyWait{});
+    }
+    Watched alone;
+    alone.game.state.CurrentFaction = 1;
+    alone.game.state.Reinforcements = 3;
+    EXPECT_EQ(TurnStart(alone.game), Phase::PlayerTurn);
+    EXPECT_TRUE(alone.host.waits.empty());
+    // A key the game reads after the screen names nobody.
+    Watched after;
+    after.Type(" ");
+    after.game.input.ANYKEY();
+    EXPECT_EQ(after.host.waits.front(), (KeyWait{Kind::AnyKey, ""}));
 }
 
 TEST(Waiting, CommandPromptShowsItsLettersWhereTheyStand) {
