@@ -24,9 +24,6 @@ namespace {
 // Looks at the keyboard in a row, with the clock standing still, after which
 // a replay is given up: the runner's bound (a game that never ends).
 constexpr std::uint64_t kStillPollBound = 200'000;
-// The game time a replay may take: sixty days of play, far more than any
-// game, and a bound on a hand-over whose wait lines would hold a device.
-constexpr std::uint64_t kTickBound = std::uint64_t{kTicksPerDay} * 60;
 
 std::string Refused(std::string_view why) {
     return "This game cannot be opened: " + std::string(why) + ".";
@@ -108,19 +105,20 @@ class Replay {
         if (folder_.path().empty()) return "there is no scratch folder to replay it in";
         host_ = std::make_unique<ReplayHost>(FirstClock());
         host_->Load(kept_.steps);
-        host_->LimitTicks(kTickBound);
+        host_->LimitTicks(kHandOverTickBound);
         host_->LimitStillPolls(kStillPollBound);
         game_ = std::make_unique<Game>(*host_, folder_.path());
         std::string why;
-        if (!SetUpPlayers(*game_, std::nullopt, kept_.steps, why)) return why;
-        // The dice follow the game, as they did where it was played.
-        if (const ScriptStep* id = Find(kept_.steps, ScriptStep::HandOver); id != nullptr)
-            game_->PlayByHandOver(id->id);
+        // Who plays and the dice, which follow the game as they did where it
+        // was played.
+        if (!SetUpPlayers(*game_, std::nullopt, kept_.steps, why) ||
+            !SetUpHandOver(*game_, false, kept_.steps, why))
+            return why;
         game_->observer = observer;
         try {
             Run(*game_);
         } catch (const ScriptEnded&) {
-            waiting_ = host_->ticksPassed <= kTickBound;
+            waiting_ = host_->ticksPassed <= kHandOverTickBound;
         } catch (const ClockStoodStill&) {
             return "the game does not stop for a key within it";
         } catch (const std::exception& failure) {

@@ -6,12 +6,22 @@
 // the page and the runner.
 //
 // A hand-over is a key script: the recording's head (clock, `players`,
-// `handover ID`, the carried files), every key the game took, then a `key
-// Enter` for the next person's hand-over screen and, last, `next FACTION
-// CHECK`: the faction whose turn comes next and the FNV-1a 64 of every byte
-// before that line, so a hand-over cut short is told from a whole one.  It
-// travels as that text (a file) or as a link, `#game=DATA`: DATA is the text
-// as a zlib stream in base64url without padding.
+// `handover ID`, the carried files), every key the game took, then an `at
+// TICK key Enter` for the next person's hand-over screen and, last, `next
+// FACTION CHECK`: the faction whose turn comes next and the FNV-1a 64 of
+// every byte before that line, so a hand-over cut short is told from a whole
+// one.  It travels as that text (a file) or as a link, `#game=DATA`: DATA is
+// the text as a zlib stream in base64url without padding.
+//
+// A host sends one when HandOverDue names a faction at a wait: the script
+// is HandOverScript(recording, faction, host's Ticks()), its link
+// HandOverLink(script), and ReadHandOver(script) kept with KeepHandOver in
+// the game's folder; the game goes on waiting at the screen.  A host opens
+// one with OpenHandOver(sent, its game dir) and, on success, plays
+// OpenedHandOver::game as a kept game (PlayedGame with it, the game's files
+// in OpenedHandOver::folder), showing the warning if there is one.  A game
+// played by hand-over, resumed or started here, plays in GameFolderFor (its
+// GAME-<id> folder), never in the player's own.
 #pragma once
 
 #include <cstddef>
@@ -91,7 +101,8 @@ std::string GameFolderName(std::uint64_t id);
 // dir; empty when it cannot be made.
 std::filesystem::path MakeGameFolder(const std::filesystem::path& dir, std::uint64_t id);
 // The folder a recording's game plays in: its game's folder in dir for a
-// game played by hand-over (a resumed one included), else dir.
+// game played by hand-over (a resumed one included; made if need be, empty
+// when it cannot be made), else dir.
 std::filesystem::path GameFolderFor(const std::filesystem::path& dir,
                                     const std::vector<ScriptStep>& steps);
 

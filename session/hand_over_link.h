@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,11 @@ namespace veldoria {
 
 // The most a hand-over may hold, sent or unpacked: 4 MiB.
 inline constexpr std::size_t kHandOverLimit = std::size_t{4} << 20;
+
+// The game time a hand-over's replay may take: sixty days of play, far more
+// than any game's pauses, and a bound on one whose wait lines would hold a
+// device for ever.
+inline constexpr std::uint64_t kHandOverTickBound = std::uint64_t{kTicksPerDay} * 60;
 
 // What comes before DATA in a link.
 inline constexpr std::string_view kLinkMark = "#game=";

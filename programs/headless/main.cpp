@@ -41,6 +41,7 @@ struct Options {
     std::optional<std::filesystem::path> chronicle;
     std::optional<std::string> players;  // --players as given
     std::uint64_t maxTicks = veldoria::kDefaultMaxTicks;
+    bool maxTicksGiven = false;
     std::uint64_t maxStillPolls = veldoria::kDefaultMaxStillPolls;
     bool done = false;  // --help or --version answered
 };
@@ -57,7 +58,8 @@ constexpr const char* kHelp =
     "                        (#game=DATA, a page address before it, or DATA alone)\n"
     "  --dump FILE           write the dump there instead of to standard output\n"
     "  --screenshot FILE     write the final screen as a PNG\n"
-    "  --max-ticks N         stop after N ticks of game time (default 1000000)\n"
+    "  --max-ticks N         stop after N ticks of game time (default 1000000; for a\n"
+    "                        hand-over, 60 days of it)\n"
     "  --max-still-polls N   stop, with status 3, after N looks at the keyboard in a row\n"
     "                        while the clock stands still (default 200000; 0: no bound)\n"
     "  --sound-log FILE      write a line for every tone and beep: tick, hertz, length\n"
@@ -119,6 +121,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.players = std::string(value);
         } else if (name == "--max-ticks") {
             if (!ParseCount(name, value, options.maxTicks)) return std::nullopt;
+            options.maxTicksGiven = true;
         } else if (name == "--max-still-polls") {
             if (!ParseCount(name, value, options.maxStillPolls)) return std::nullopt;
         } else {
@@ -171,13 +174,26 @@ class RecordOfPlayFolder final : public veldoria::ForwardingObserver {
     std::optional<veldoria::Chronicler> chronicler_;
 };
 
+// The bound on game time: --max-ticks, or, without it, the default; a
+// hand-over's game may have gone on for days of its players' pauses.
+std::uint64_t MaxTicks(const Options& options, std::string_view script) {
+    if (options.maxTicksGiven) return options.maxTicks;
+    try {
+        if (veldoria::NextFactionOf(veldoria::ParseScript(script)) != 0)
+            return veldoria::kHandOverTickBound;
+    } catch (const veldoria::ScriptError&) {
+        // The run refuses the script with its message.
+    }
+    return options.maxTicks;
+}
+
 int RunOnScript(const Options& options) {
     const std::optional<std::string> script = ReadScript(options.script);
     if (!script) return 1;
     veldoria::RunResult result;
     RecordOfPlayFolder chronicler;
     try {
-        result = veldoria::RunScript(options.dir, *script, options.maxTicks,
+        result = veldoria::RunScript(options.dir, *script, MaxTicks(options, *script),
                                      options.soundLog.has_value(), options.maxStillPolls,
                                      options.chronicle ? &chronicler : nullptr, options.players);
     } catch (const veldoria::ScriptError& error) {

@@ -84,7 +84,7 @@ HandedGame PlayHanded(const autoplay::Plan& plan, std::size_t screens) {
     Players players;
     players.Add(kTitans);
     game.SetPlayers(players);
-    game.game().PlayByHandOver(kId);
+    game.SetHandOver(kId);
     HandedGame handed;
     std::vector<std::size_t> cuts;
     while (cuts.size() < screens && game.Step()) {
@@ -95,16 +95,11 @@ HandedGame PlayHanded(const autoplay::Plan& plan, std::size_t screens) {
     while (game.Step() && game.game().state.CurrentFaction == kTitans) {
     }
     handed.lines = Lines(game.host().script());
-    // The head names the game's id after who plays.
-    const auto players_line =
-        std::find_if(handed.lines.begin(), handed.lines.end(),
-                     [](const std::string& line) { return line.starts_with("players "); });
-    EXPECT_NE(players_line, handed.lines.end());
-    handed.lines.insert(players_line + 1, IdLine());
+    EXPECT_NE(std::find(handed.lines.begin(), handed.lines.end(), IdLine()), handed.lines.end());
     for (std::size_t cut : cuts) {
-        std::string& key = handed.lines.at(cut + 1);  // + 1: the id's line
+        std::string& key = handed.lines.at(cut);
         key = key.substr(0, key.rfind(" key ")) + " key Enter";
-        handed.screens.push_back(cut + 1);
+        handed.screens.push_back(cut);
     }
     return handed;
 }
@@ -175,6 +170,14 @@ TEST_F(HandOverTest, EveryFormOfTheLinkGivesTheScriptBack) {
     }
 }
 
+// The first hand-over of the game, with a saved game read on the way that
+// it does not carry (another game changed the one in the folder).
+std::string Uncarried(const HandedGame& game) {
+    Recording recording = Recording::GoingOn(Joined(game.lines, game.screens[0]));
+    recording.Uncarried(kSaveFileName);
+    return HandOverScript(recording, kTitans, TickOf(game.lines[game.screens[0]]) - 1);
+}
+
 // Each refusal says why, and leaves every file of the player's as it was.
 TEST_F(HandOverTest, RefusalsSayWhyAndTouchNothing) {
     const HandedGame& game = Game3();
@@ -213,6 +216,7 @@ TEST_F(HandOverTest, RefusalsSayWhyAndTouchNothing) {
          HandOverScript(Recording::GoingOn(Joined(game.lines, game.screens[0] - 1)), kTitans,
                         TickOf(game.lines[game.screens[0] - 2])),
          "does not replay to the Titans' turn"},
+        {"one that read a saved game it does not carry", Uncarried(game), "plays as another game"},
     };
     TempDir dir;
     WritePictures(dir.path());
@@ -304,8 +308,9 @@ TEST(HandOver, OpenedGoesLiveInTheGamesFolder) {
     ASSERT_TRUE(resumption.ok());
     Game played(resumption.host(), resumption.replayDir());
     std::string why;
-    ASSERT_TRUE(SetUpPlayers(played, std::nullopt, open.game.steps, why)) << why;
-    played.PlayByHandOver(kId);
+    ASSERT_TRUE(SetUpPlayers(played, std::nullopt, open.game.steps, why) &&
+                SetUpHandOver(played, false, open.game.steps, why))
+        << why;
     Chronicler chronicler(resumption.replayDir(), Chronicler::Writes::Deferred);
     played.observer = &chronicler;
     resumption.Attach(played, &chronicler);
@@ -371,8 +376,24 @@ TEST(HandOver, DueOnlyAtAHandOverScreenOfAGamePlayedByHandOver) {
     test.game.PlayByHandOver(kId);
     EXPECT_EQ(HandOverDue(test.game, screen), kTitans);
     EXPECT_EQ(HandOverDue(test.game, KeyWait{KeyWait::Kind::AnyKey, "", 0}), 0);
-    EXPECT_EQ(GameFolderFor(test.dir.path(), ParseScript("clock 09:00:00.00\nkey Enter\n")),
-              test.dir.path());
+}
+
+// A game played by hand-over plays in its own folder, made with the
+// pictures beside the player's files; any other game in the player's.
+TEST(HandOver, AGamePlayedByHandOverHasAFolderOfItsOwn) {
+    TempDir dir;
+    WritePictures(dir.path());
+    EXPECT_EQ(GameFolderFor(dir.path(), ParseScript("clock 09:00:00.00\nkey Enter\n")), dir.path());
+    const fs::path folder = GameFolderFor(
+        dir.path(),
+        ParseScript("clock 09:00:00.00\nplayers olympians,titans\n" + IdLine() + "\nkey 1\n"));
+    EXPECT_EQ(folder, dir.path() / "GAME-0123456789abcdef");
+    for (const std::string_view picture : kPictureFiles)
+        EXPECT_EQ(Slurp(folder / picture), Slurp(dir.path() / picture)) << picture;
+    // A file where the folder would be: no folder, and the file stays.
+    Put(dir.path() / GameFolderName(2), "a file of the player's");
+    EXPECT_EQ(MakeGameFolder(dir.path(), 2), fs::path());
+    EXPECT_EQ(Slurp(dir.path() / GameFolderName(2)), "a file of the player's");
 }
 
 }  // namespace
