@@ -64,9 +64,10 @@ std::filesystem::path DownloadsInUserDirs(std::string_view text,
 std::filesystem::path DownloadsDirectory() {
     std::filesystem::path dir;
 #if defined(_WIN32)
-    const char* profile = std::getenv("USERPROFILE");
-    if (profile == nullptr || profile[0] == '\0') return {};
-    dir = PathFromUtf8(profile) / "Downloads";
+    // The wide environment: the profile's folder in any script.
+    const wchar_t* profile = _wgetenv(L"USERPROFILE");
+    if (profile == nullptr || profile[0] == L'\0') return {};
+    dir = std::filesystem::path(profile) / L"Downloads";
 #else
     const char* home = std::getenv("HOME");
     if (home == nullptr || home[0] != '/') return {};

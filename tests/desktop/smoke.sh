@@ -47,6 +47,11 @@
 #                 side's window opens the file with --continue, four times;
 #                 each time the window shows the runner's replay of the file
 #                 sent, the receiver's saved game and score table untouched
+#   from_page     the window's side of the page's test of a game handed
+#                 between the page and the window (tests/web): the link the
+#                 page made, in the file VELDORIA_SENT, opened with
+#                 --continue at the runner's picture of it, the Titans' turn
+#                 played and sent on; the file saved copied to VELDORIA_SENT_BACK
 #   carried       a game begun by loading the saved game of its folder (L),
 #                 recorded: the recording carries the folder's files and
 #                 replays in a fresh folder, in the runner and in --replay, to
@@ -63,6 +68,7 @@ source "$(dirname "$0")/window_lib.sh"
 case "${1:-}" in
     friends) bound=240 ;;
     handover) bound=300 ;;
+    from_page) bound=200 ;;
     *) bound=120 ;;
 esac
 under_xvfb "$bound" "$@"
@@ -1052,6 +1058,25 @@ case_handover() {
     eventually 30 named 'DEST/CITY: ? 1' || fail "the kept turn did not go on: $(xdotool getwindowname "$wid")"
     close_game "the kept turn"
     echo "ok: a turn closed in its middle is offered when its hand-over is opened again"
+}
+
+case_from_page() {
+    colour_of=(0 1 8 4 2)
+    names=('' Olympians Calydonians Argonauts Titans)
+    [ -s "${VELDORIA_SENT:-}" ] && [ -n "${VELDORIA_SENT_BACK:-}" ] ||
+        fail "VELDORIA_SENT and VELDORIA_SENT_BACK name no link and no file for the one sent back"
+    mkdir -p "$work/b/home/Downloads" "$work/b/game"
+    cp "$work"/pictures/VELDOR?.OVL "$work/b/game/"
+    rec=$work/b.rec
+    start_side b --continue "$VELDORIA_SENT" --record "$rec"
+    rm -rf "$work/h-sent" && cp -r "$work/headless" "$work/h-sent"
+    "${runner[@]}" --dir "$work/h-sent" --script "$VELDORIA_SENT" --screenshot "$work/sent.png" \
+        > /dev/null || fail "the runner refuses the page's link"
+    wait_for "$work/sent.png" "the window opens the page's link at the runner's last picture of it"
+    play_side b
+    cp "$sent" "$VELDORIA_SENT_BACK" || fail "the file sent back cannot be copied"
+    echo "ok: the window sent the game back as ${sent##*/}"
+    close_game "the window after sending the game back"
 }
 
 case_carried() {
