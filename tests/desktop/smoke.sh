@@ -951,6 +951,13 @@ play_side() {  # SIDE
     fail "side $side never reached the ${names[$other]}' hand-over screen"
 }
 
+# The text on the X server's clipboard, as another program pastes it.
+clipboard() {
+    timeout 5 python3 -c 'import tkinter; r = tkinter.Tk(); r.withdraw(); print(r.clipboard_get())' 2> /dev/null
+}
+# Whether the clipboard holds the link the file FILE holds.
+clipboard_holds() { [ "$(clipboard)" = "$(cat "$1")" ]; }
+
 # Start side SIDE's window: its own game directory and home, ARGS to the game.
 start_side() {  # SIDE ARGS...
     local side=$1
@@ -994,6 +1001,12 @@ case_handover() {
             fail "side $side keeps no hand-over in the game's folder: $(ls "$work/$side/game")"
         echo "ok: hand-over $n saved by side $side: ${sent##*/}"
         sent_files[n]=$sent
+        # The link is on the clipboard, to paste into a message.
+        if python3 -c 'import tkinter' 2> /dev/null; then
+            eventually 10 clipboard_holds "$sent" ||
+                fail "the clipboard holds '$(clipboard | head -c 60)', not hand-over $n's link"
+            echo "ok: hand-over $n's link is on the clipboard"
+        fi
         [ -n "${VELDORIA_SMOKE_SHOTS:-}" ] && [ "$n" = 1 ] &&
             quiet "$VELDORIA_SMOKE_SHOTS/window-saved.png" 300x160+660+0
         close_game "side $side after hand-over $n"
