@@ -33,19 +33,19 @@ int RoundOfNextTurn(const PlayedGame& played) {
 }  // namespace
 
 std::optional<std::string> ReadSentGame(const fs::path& file, bool console) {
-    const std::string cannot = "veldoria: cannot continue the game in " + Utf8Text(file) + ": ";
     files::ReadResult read = files::ReadWhole(file, kSentFileLimit);
     if (read.status != files::ReadStatus::Ok) {
         const char* why = read.status == files::ReadStatus::TooLarge ? "it is larger than 4 MiB"
                           : read.status == files::ReadStatus::Missing
                               ? "no such file"
                               : "it is not a file that can be read";
-        ReportError(cannot + why, console);
+        ReportError("veldoria: cannot read " + Utf8Text(file) + ": " + why, console);
         return std::nullopt;
     }
+    // The refusal says what the game cannot open, after the file's name.
     const auto handOver = ReadHandOver(read.content);
     if (const std::string* why = std::get_if<std::string>(&handOver)) {
-        ReportError(cannot + *why, console);
+        ReportError("veldoria: " + Utf8Text(file) + ": " + *why, console);
         return std::nullopt;
     }
     return std::move(read.content);

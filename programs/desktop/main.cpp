@@ -149,9 +149,7 @@ int RunGame(const Options& options, const Players& players, bool console,
     if (sent) {
         auto result = OpenHandOver(*sent, dir);
         if (const std::string* why = std::get_if<std::string>(&result)) {
-            ReportError("veldoria: cannot continue the game in " + Utf8Text(*options.continued) +
-                            ": " + *why,
-                        console);
+            ReportError("veldoria: " + Utf8Text(*options.continued) + ": " + *why, console);
             return 2;
         }
         opened = std::move(std::get<OpenedHandOver>(result));

@@ -83,9 +83,8 @@ TEST(ContinueOption, RefusesWhatItCannotPlayOnFromTouchingNothing) {
             test::RunProgram(game, {"--dir", own.string(), "--continue", sent.string()}, out, err),
             2);
         const std::string said = test::Slurp(err);
-        EXPECT_NE(said.find("cannot continue the game in " + sent.string() + ": "),
-                  std::string::npos)
-            << said;
+        EXPECT_EQ(said.rfind("veldoria: ", 0), 0u) << said;
+        EXPECT_NE(said.find(sent.string() + ": "), std::string::npos) << said;
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
         EXPECT_EQ(test::Slurp(own / "VELDORIA.SAV"), saved);
         EXPECT_EQ(test::Slurp(own / "VELDORIA.SCR"), scores);
