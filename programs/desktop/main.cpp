@@ -327,6 +327,13 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
+        // A hand-over sent from another device, read and checked as far as
+        // it can be before the game's directory is looked at.
+        std::optional<std::string> sent;
+        if (parsed.options.continued) {
+            sent = ReadSentGame(*parsed.options.continued, console);
+            if (!sent) return 2;
+        }
         if (parsed.options.record) {
             // Refused before the window opens, so no game is ever played into
             // a recording that cannot be kept.
@@ -359,13 +366,6 @@ int main(int argc, char** argv) {
                             " names one\nTry 'veldoria --help' for the options.",
                         console);
             return 2;
-        }
-        // A hand-over sent from another device, read and checked as far as
-        // it can be before the game's directory is looked at.
-        std::optional<std::string> sent;
-        if (parsed.options.continued) {
-            sent = ReadSentGame(*parsed.options.continued, console);
-            if (!sent) return 2;
         }
         return RunGame(parsed.options, players, console, sent);
     } catch (const std::exception& e) {
