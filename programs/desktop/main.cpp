@@ -120,6 +120,41 @@ KeptGame TurnToGoOnWith(SdlHost& host, OpenedHandOver& opened, const fs::path& d
     return std::move(*kept);
 }
 
+// A game played by hand-over that was closed before anything was sent or
+// opened in it (its folder keeps no hand-over), the newest, if the player
+// goes on with it: no hand-over would ever bring it back.  One the player
+// turns down for a new game is dropped, as a kept game is at a plain start.
+std::optional<KeptGame> OfferUnsentGame(SdlHost& host, const fs::path& dir) {
+    std::error_code ec;
+    fs::path newest;
+    fs::file_time_type newestTime{};
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path folder = it->path();
+        const fs::path run = folder / fs::path(kKeptGameFolderName);
+        if (folder.filename().string().rfind("GAME-", 0) != 0 ||
+            fs::exists(folder / fs::path(kKeptHandOverName), ec) || !fs::is_directory(run, ec))
+            continue;
+        // The kept recording is written anew at every key, in its folder.
+        const fs::file_time_type time = fs::last_write_time(run, ec);
+        if (!ec && (newest.empty() || time > newestTime)) {
+            newest = folder;
+            newestTime = time;
+        }
+    }
+    if (newest.empty()) return std::nullopt;
+    KeptGameFolder folder(newest);
+    std::optional<KeptGame> kept = folder.Read();
+    if (!kept || HandOverIdOf(kept->steps) == 0 || GameFolderFor(dir, kept->steps) != newest)
+        return std::nullopt;
+    if (const std::optional<Screen> picture = LastPicture(*kept, dir)) host.Present(*picture);
+    if (!host.Offer("A game played by hand-over was closed before its first turn was sent on. "
+                    "Enter, or a click here, goes on with it; any other key starts a new one.")) {
+        folder.Remove();
+        kept.reset();
+    }
+    return kept;
+}
+
 // A new game's id: 64 bits from the system's source of randomness, never 0.
 std::uint64_t NewHandOverId() {
     std::random_device device;
@@ -185,8 +220,9 @@ int RunGame(const Options& options, const Players& players, bool console,
         if (opened) {
             resumed = TurnToGoOnWith(host, *opened, dir);
             folder = opened->folder;
-        } else if (!options.handOver) {
-            resumed = OfferKeptGame(host, KeptGameFolder(dir), dir);
+        } else {
+            resumed = options.handOver ? OfferUnsentGame(host, dir)
+                                       : OfferKeptGame(host, KeptGameFolder(dir), dir);
             if (resumed) folder = GameFolderFor(dir, resumed->steps);
         }
     } catch (const WindowClosed&) {
@@ -194,7 +230,7 @@ int RunGame(const Options& options, const Players& players, bool console,
     }
     // A new game played by hand-over plays in a folder of its own, named
     // for its id, which is drawn first; it holds nothing of the player's.
-    const std::uint64_t newId = options.handOver ? NewHandOverId() : 0;
+    const std::uint64_t newId = options.handOver && !resumed ? NewHandOverId() : 0;
     if (newId != 0) folder = MakeGameFolder(dir, newId);
     if (folder.empty()) {
         ReportError("veldoria: no folder for the game played by hand-over in " + Utf8Text(dir),

@@ -958,6 +958,8 @@ clipboard() {
 # Whether the clipboard holds the link the file FILE holds.
 clipboard_holds() { [ "$(clipboard)" = "$(cat "$1")" ]; }
 
+asks_armies() { named 'STARTING NUMBER OF'; }
+
 # Start side SIDE's window: its own game directory and home, ARGS to the game.
 start_side() {  # SIDE ARGS...
     local side=$1
@@ -984,6 +986,18 @@ case_handover() {
     cp "$work/b/game/VELDORIA.SAV" "$work/b/game/VELDORIA.SCR" "$work/b/"
     rec=$work/s0.rec
     start_side a --players olympians,titans --handover --record "$rec"
+    # Closed before its first turn is sent on: the next start of a game
+    # played by hand-over offers it, and Enter goes on with it.
+    eventually 30 asks_level || fail "no level question: $(xdotool getwindowname "$wid")"
+    give 4
+    close_game "a game played by hand-over, before anything was sent"
+    start_side a --players olympians,titans --handover --record "$rec"
+    eventually 30 grep -q 'closed before its first turn was sent on' "$work/game/out.txt" ||
+        fail "no offer of the game closed before it was sent on: $(cat "$work/game/out.txt")"
+    xdotool key Return
+    eventually 30 asks_armies || fail "the game closed before it was sent on did not go on"
+    [ "$(ls -d "$work/a/game/GAME-"* | wc -l)" = 1 ] || fail "a second game was begun: $(ls "$work/a/game")"
+    echo "ok: a game played by hand-over closed before anything was sent is offered and goes on"
     side=a
     for n in 1 2 3 4; do
         play_side "$side"
