@@ -41,12 +41,16 @@
 #                 replays the game exactly
 #   handover      two people (the Olympians and the Titans) play a game by
 #                 hand-over between two game directories, each with a home
-#                 of its own: at each hand-over screen to the other side the
+#                 of its own (the first closed before anything was sent,
+#                 offered and gone on with): at each hand-over screen to the other side the
 #                 offer takes Enter and saves the game as a file in that
 #                 home's Downloads folder, the window is closed, and the other
 #                 side's window opens the file with --continue, four times;
 #                 each time the window shows the runner's replay of the file
-#                 sent, the receiver's saved game and score table untouched
+#                 sent, the receiver's saved game and score table untouched;
+#                 then an older hand-over's warning, standing until a key,
+#                 and a turn closed in its middle offered when its
+#                 hand-over is opened again
 #   from_page     the window's side of the page's test of a game handed
 #                 between the page and the window (tests/web): the link the
 #                 page made, in the file VELDORIA_SENT, opened with
