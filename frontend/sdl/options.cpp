@@ -199,6 +199,8 @@ std::string UsageText() {
            "                     the next person's turn.  It names its own players\n"
            "  --replay FILE      watch a recording from its first key to its last, in a\n"
            "                     directory of its own: it writes no saved game or score\n"
+           "                     (a game sent on, as --continue takes it, is watched\n"
+           "                     to where it was sent)\n"
            "  --pace=PACE        with --replay: recorded (default): as it was played;\n"
            "                     fast: four times as fast, at most a second at a prompt;\n"
            "                     instant: straight to its end, saying how far it is\n"

@@ -1046,6 +1046,11 @@ case_handover() {
     done
     [ -n "${VELDORIA_SMOKE_SHOTS:-}" ] && quiet "$VELDORIA_SMOKE_SHOTS/window-continued.png" 300x160+660+0
     close_game "side $side after the last hand-over"
+    # The last hand-over watched: --replay takes the file as it was sent.
+    start_game "$work/$side/game" --replay "$sent" --pace=instant
+    wait_for "$work/sent.png" "--replay of the last hand-over ends on the runner's picture of it"
+    kill -TERM "$pid"
+    wait_exit 10 "the watch of a hand-over closed"
     cmp -s "$work/b/VELDORIA.SAV" "$work/b/game/VELDORIA.SAV" &&
         cmp -s "$work/b/VELDORIA.SCR" "$work/b/game/VELDORIA.SCR" ||
         fail "the hand-over game touched the Titans' player's own saved game or score table"
