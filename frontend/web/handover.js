@@ -32,6 +32,7 @@ Veldoria.handOver = (function () {
   // The most a hand-over may hold, as the game takes it.
   var maxSent = 4 * 1024 * 1024;
   var handOver = {asked: false, link: '', faction: 0};
+  var tooLarge = 'This game cannot be opened: it is larger than 4 MiB.';
 
   // What this visit was sent: the address's #game= link, or a game opened
   // from a file before the reload.
@@ -70,10 +71,7 @@ Veldoria.handOver = (function () {
   // back to the player's own game and says why.
   handOver.refused = function (why) {
     try {
-      sessionStorage.setItem(
-        refusedKey,
-        'This game sent to you cannot be opened: ' + why + '. Nothing of yours has changed.'
-      );
+      sessionStorage.setItem(refusedKey, why + ' Nothing of yours has changed.');
     } catch (e) {}
     history.replaceState(null, '', window.location.pathname);
     window.location.reload();
@@ -256,12 +254,12 @@ Veldoria.handOver = (function () {
       return;
     }
     if (text.length > maxSent * 2) {
-      why.textContent = 'This is not a game sent to you: it is larger than 4 MiB.';
+      why.textContent = tooLarge;
       return;
     }
     var read = linkOf(text);
     if (read.why) {
-      why.textContent = 'This is not a game sent to you: ' + read.why + '.';
+      why.textContent = read.why;
       return;
     }
     dialog.close();
@@ -275,7 +273,19 @@ Veldoria.handOver = (function () {
       }
       url = address('');
     }
-    window.location.assign(url);
+    go(url);
+  }
+
+  // Open the page at url: a new page at once when only its hash changes.
+  function go(url) {
+    var now = new URL(window.location.href),
+      then = new URL(url);
+    now.hash = then.hash = '';
+    if (now.href !== then.href) {
+      window.location.assign(url);
+      return;
+    }
+    history.replaceState(null, '', url);
     window.location.reload();
   }
   element('open-sent').addEventListener('click', function () {
@@ -295,7 +305,7 @@ Veldoria.handOver = (function () {
     event.target.value = '';
     if (!file) return;
     if (file.size > maxSent * 2) {
-      why.textContent = 'This is not a game sent to you: it is larger than 4 MiB.';
+      why.textContent = tooLarge;
       return;
     }
     file.text().then(openSent, function () {
