@@ -25,7 +25,7 @@ bool ReplayThenLive::Live() {
     // Every kept key is taken: from here on the game is played, from the
     // tick and the look at the keyboard the replay reached.
     replaying_ = false;
-    if (onLive) onLive();
+    if (onLive != nullptr) onLive->GoesLive();
     goOn_(replay_.Ticks(), replay_.Polls());
     if (waiting_) live_.Waiting(*waiting_);
     if (last_ != nullptr) live_.Present(*last_);

@@ -41,7 +41,15 @@ class ReplayThenLive final : public Host {
     // The replay as the headless host counts it (tones, ticks passed).
     const HeadlessHost& replay() const { return replay_; }
     // Told once, as the game goes on live, before the live host hears of it.
-    std::function<void()> onLive;
+    // A virtual call, not a std::function: what it does may write a file,
+    // whose fsync sleeps on the page, and the page's game can only sleep
+    // through its own functions (docs/web.md, ASYNCIFY).
+    class Listener {
+      public:
+        virtual ~Listener() = default;
+        virtual void GoesLive() = 0;
+    };
+    Listener* onLive = nullptr;
 
   private:
     // The game goes on live at its first step past the recording's keys.

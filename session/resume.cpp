@@ -124,11 +124,17 @@ Resumption::Resumption(Host& live, ReplayThenLive::GoOn goOn, const KeptGame& ke
 
 void Resumption::Attach(Game& game, Chronicler* chronicler,
                         std::function<void(const fs::path& dir)> also) {
-    host_.onLive = [this, &game, chronicler, also = std::move(also)] {
-        if (handOver_) TakeGameFiles(chronicler);
-        MoveGame(game, chronicler, dir_);
-        if (also) also(dir_);
-    };
+    game_ = &game;
+    chronicler_ = chronicler;
+    also_ = std::move(also);
+    host_.onLive = this;
+}
+
+void Resumption::GoesLive() {
+    if (game_ == nullptr) return;
+    if (handOver_) TakeGameFiles(chronicler_);
+    MoveGame(*game_, chronicler_, dir_);
+    if (also_) also_(dir_);
 }
 
 void Resumption::TakeGameFiles(Chronicler* chronicler) {

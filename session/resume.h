@@ -82,7 +82,7 @@ void MoveGame(Game& game, Chronicler* chronicler, const std::filesystem::path& d
 // A kept game replayed in its scratch folder, then played on live in dir:
 // the game runs on host() and starts in replayDir(); once it goes on live,
 // the games and records attached move to dir.
-class Resumption {
+class Resumption final : private ReplayThenLive::Listener {
   public:
     Resumption(Host& live, ReplayThenLive::GoOn goOn, const KeptGame& kept,
                std::filesystem::path dir);
@@ -101,6 +101,8 @@ class Resumption {
                 std::function<void(const std::filesystem::path& dir)> also = {});
 
   private:
+    // Moves what is attached to dir (ReplayThenLive::Listener).
+    void GoesLive() override;
     // A hand-over's files, from the scratch folder to dir.
     void TakeGameFiles(Chronicler* chronicler);
 
@@ -108,6 +110,9 @@ class Resumption {
     ReplayThenLive host_;
     std::filesystem::path dir_;
     bool handOver_ = false;  // the game's files go with it to dir
+    Game* game_ = nullptr;   // attached
+    Chronicler* chronicler_ = nullptr;
+    std::function<void(const std::filesystem::path& dir)> also_;
 };
 
 // The game kept in the player's data folder as it goes (kKeptGameFolderName):

@@ -293,7 +293,8 @@
     var menus = document.querySelectorAll('details.menu');
     // An open menu is moved sideways as far as it needs to lie on the
     // screen whole (a menu under a button near the right edge would run off
-    // it, its labels cut).
+    // it, its labels cut), and up on a short screen (a phone held
+    // sideways), over its own button if need be.
     function keepOnScreen(menu) {
       var items = menu.querySelector('.menu-items');
       if (!items) return;
@@ -303,7 +304,9 @@
         edge = 2;
       var shift = Math.min(0, document.documentElement.clientWidth - edge - box.right);
       if (box.left + shift < edge) shift = edge - box.left;
-      if (shift) items.style.transform = 'translateX(' + shift + 'px)';
+      var rise = Math.min(0, window.innerHeight - edge - box.bottom);
+      if (box.top + rise < edge) rise = edge - box.top;
+      if (shift || rise) items.style.transform = 'translate(' + shift + 'px, ' + rise + 'px)';
     }
     window.addEventListener('resize', function () {
       Array.prototype.forEach.call(menus, keepOnScreen);

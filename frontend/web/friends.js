@@ -5,12 +5,15 @@
 // page's address, ?players=olympians,titans, as it takes a link's; so the
 // new game is the page opened again with that address, and a reload plays
 // the same kind of game.  The factions' names and colours are the game's
-// (Veldoria.tables.factions).
+// (Veldoria.tables.factions).  Its box "We play on different devices"
+// makes it a game played by hand-over: &handover in the address, and each
+// person's turn is sent on as a link (handover.js).
 Veldoria.friends = (function () {
   var element = Veldoria.element;
   var dialog = element('friends');
   var choices = element('friends-factions');
   var why = element('friends-why');
+  var apart = element('friends-handover');
   var factions = Veldoria.tables.factions;
   var boxes = [];
 
@@ -69,8 +72,10 @@ Veldoria.friends = (function () {
 
   function open() {
     // The people of the game being played, or none ticked.
-    var now = new URLSearchParams(window.location.search).get('players');
+    var options = new URLSearchParams(window.location.search);
+    var now = options.get('players');
     var named = now ? now.split(',') : [];
+    apart.checked = options.has('handover');
     boxes.forEach(function (box) {
       if (!box.disabled) box.checked = named.indexOf(box.value) >= 0;
     });
@@ -88,12 +93,17 @@ Veldoria.friends = (function () {
   function start() {
     var text = list();
     var refused = refusal(text);
+    if (!refused && apart.checked && text.indexOf(',') < 0)
+      refused = 'a game sent on from device to device needs two people or more';
     if (refused) {
       why.textContent = 'The game refuses these players: ' + refused + '.';
       return;
     }
     var url = new URL(window.location.href);
     url.searchParams.set('players', text);
+    url.searchParams.delete('handover');
+    // A bare &handover, as the game's option reads.
+    if (apart.checked) url.search += '&handover';
     url.hash = '';
     dialog.close();
     window.location.assign(url.href);

@@ -52,6 +52,16 @@ void veldoria_web_ended(int status);
 // Open the chronicle's view as soon as the game sleeps (after a game's
 // scoreboard); that sleep lasts until the player closes it.
 void veldoria_web_chronicle_show();
+// The game stands at the hand-over screen of faction (1 to 4) in a game
+// played by hand-over, and link ("#game=DATA") sends it on from there; the
+// page shows its box.  Faction 0 (link ""): it has left that screen.
+void veldoria_web_hand_over_due(const char* link, int faction);
+// The game sent to this visit is open and plays on; warning: an earlier
+// turn than the kept hand-over's changed, or "".
+void veldoria_web_hand_over_opened(const char* warning);
+// The game sent to this visit is refused, and why: the page goes back to
+// the player's own game.
+void veldoria_web_hand_over_refused(const char* why);
 // The options of the page's address as lines of the settings file
 // ("palette = accessible"), copied into buffer (at most size bytes with the
 // closing 0); returns the length they need.

@@ -11,7 +11,9 @@
 // programs/web/main.cpp reads it from /veldoria-kept, laid out here before
 // main runs); any other key, or a click or tap elsewhere, withdraws the
 // offer and is the new game's, as it would be without the offer.  A tab that took the game over from
-// another (Play here) goes on with that tab's game at once.
+// another (Play here) goes on with that tab's game at once.  A page opened
+// with a game sent to it (handover.js) plays that game, not the player's:
+// it neither offers nor keeps, so the player's kept game stays kept.
 Veldoria.kept = (function () {
   var runtime = Veldoria.runtime;
   var recordingKey = 'veldoria-kept-recording';
@@ -128,6 +130,7 @@ Veldoria.kept = (function () {
   return {
     // The tab holds the game and has read its files; main has not run yet.
     begin: function () {
+      if (Veldoria.handOver.asked) return;
       var again = false;
       try {
         again = sessionStorage.getItem(resumeFlag) !== null;

@@ -63,6 +63,15 @@ mergeInto(LibraryManager.library, {
     Veldoria.page.recording += Veldoria.runtime.text(text, length);
     Veldoria.kept.recorded(Veldoria.page.recording);
   },
+  veldoria_web_hand_over_due: function (link, faction) {
+    Veldoria.handOver.due(Veldoria.runtime.text(link), faction);
+  },
+  veldoria_web_hand_over_opened: function (warning) {
+    Veldoria.handOver.opened(Veldoria.runtime.text(warning));
+  },
+  veldoria_web_hand_over_refused: function (why) {
+    Veldoria.handOver.refused(Veldoria.runtime.text(why));
+  },
   veldoria_web_options: function (buffer, size) {
     var text = Veldoria.page.options();
     return Veldoria.runtime.putText(text, buffer, size);

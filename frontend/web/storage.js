@@ -17,6 +17,9 @@
 //   it next waits for a key; a write only happens when a file changed.
 // - The pictures come with the page, new with each build: they are never
 //   stored (the copies earlier pages stored go at the first write).
+// - A game played by hand-over keeps its files in a folder of its own,
+//   GAME-<its id>, beside the player's: each of its files is stored under
+//   the folder's name and its own, as the player's are.
 // Without IndexedDB the game still plays, in memory, and says so.
 Veldoria.storage = (function () {
   var runtime = Veldoria.runtime;
@@ -35,7 +38,14 @@ Veldoria.storage = (function () {
     'veldoria.conf': 'settings',
     'VELDORIA.CHR': 'chronicle',
   };
+  // A game played by hand-over's folder (GAME- and its id in hex).
+  var gameFolder = /^GAME-[0-9a-f]{16}$/;
   function wordFor(name) {
+    var slash = name.indexOf('/');
+    if (slash >= 0) {
+      var of = wordFor(name.slice(slash + 1));
+      return of && "sent game's " + of;
+    }
     if (names[name]) return names[name];
     return /^VELDORIA\.SCR\.bak\d*$/.test(name) ? "damaged score table's copy" : null;
   }
@@ -141,35 +151,56 @@ Veldoria.storage = (function () {
   // earlier pages stored are left out, to be removed at the first write.
   function take(key, entry) {
     var name = key.slice(dir.length + 1);
+    var parts = name.split('/');
     if (
       key.indexOf(dir + '/') !== 0 ||
-      name.indexOf('/') >= 0 ||
+      parts.length > 2 ||
+      (parts.length === 2 && !gameFolder.test(parts[0])) ||
       !entry ||
       !runtime.files.isFileMode(entry.mode)
     ) {
       return;
     }
-    if (picture.test(name) || temporary.test(name)) {
+    var base = parts[parts.length - 1];
+    if (picture.test(base) || temporary.test(base)) {
       stored[name] = null;
       return;
     }
     var bytes = new Uint8Array(entry.contents);
+    if (parts.length === 2) makeFolder(dir + '/' + parts[0]);
     runtime.files.write(dir + '/' + name, bytes);
     stored[name] = bytes;
   }
 
+  function makeFolder(path) {
+    try {
+      runtime.files.makeFolder(path);
+    } catch (e) {
+      // It is there already.
+    }
+  }
+
   // The directory as it is to be stored: each file by name, a temporary
   // file's bytes under the name it is being written for.
+  // The games played by hand-over's folders are read the same way, their
+  // files named with the folder's name.
   function present() {
     var files = {};
-    runtime.files.names(dir).forEach(function (name) {
-      var path = dir + '/' + name;
-      if (name === '.' || name === '..' || !runtime.files.isFile(path)) return;
-      var of = temporary.exec(name);
-      var target = of ? of[1] : name;
-      if (picture.test(target)) return;
-      if (of || !(target in files)) files[target] = runtime.files.read(path);
-    });
+    function from(folder, prefix) {
+      runtime.files.names(folder).forEach(function (name) {
+        var path = folder + '/' + name;
+        if (name === '.' || name === '..') return;
+        if (!runtime.files.isFile(path)) {
+          if (!prefix && gameFolder.test(name)) from(path, name + '/');
+          return;
+        }
+        var of = temporary.exec(name);
+        var target = of ? of[1] : name;
+        if (picture.test(target)) return;
+        if (of || !(prefix + target in files)) files[prefix + target] = runtime.files.read(path);
+      });
+    }
+    from(dir, '');
     return files;
   }
 

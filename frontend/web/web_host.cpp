@@ -56,6 +56,7 @@ void WebHost::FileProblem(const std::string& text) {
 
 void WebHost::Waiting(const KeyWait& wait) {
     if (pointing_ != nullptr) pointing_->Waiting(wait);
+    if (onWaiting) onWaiting(wait);
 }
 
 void WebHost::Attach(PointerPlay& pointing) {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "frontend/real_time_host.h"
@@ -51,6 +52,9 @@ class WebHost : public RealTimeHost {
     void Attach(BetweenWaits& service) { service_ = &service; }
     // The page's live text, for the program to head it.
     LiveText& liveText() { return liveText_; }
+    // Told what the game waits for at each of its waits (the game's hand-over
+    // screens), after the pointer.  It must not wait itself.
+    std::function<void(const KeyWait& wait)> onWaiting;
 
   private:
     using Frame = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;

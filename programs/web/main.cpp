@@ -7,11 +7,16 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "frontend/kept_settings.h"
 #include "frontend/recorder.h"
@@ -21,9 +26,11 @@
 #include "game/save_file.h"
 #include "programs/web/page_chronicle.h"
 #include "programs/web/page_files.h"
+#include "programs/web/page_hand_over.h"
 #include "programs/web/page_watch.h"
 #include "session/chronicler.h"
 #include "session/guide.h"
+#include "session/hand_over.h"
 #include "session/play.h"
 #include "session/players_setup.h"
 #include "session/resume.h"
@@ -69,14 +76,39 @@ veldoria::Players PlayersOfThisVisit() {
     return {};
 }
 
-// Writes the record kept back at a save, between two waits.
-class RecordWrites final : public veldoria::web::BetweenWaits {
+// A new game played by hand-over, when the address asks for one
+// (&handover): its recording's head, naming its players and a fresh id, so
+// that it plays in its own folder from its start.  Refused, and said over
+// the picture, without several people to play it: nothing.
+std::vector<veldoria::ScriptStep> NewHandOverGame(const veldoria::Players& players) {
+    using namespace veldoria;
+    if (!web::HandOverOfThisVisit()) return {};
+    if (const std::string why = HandOverRefusal(players); !why.empty()) {
+        const std::string said =
+            "The address's hand-over is refused (" + why + "): this game is played here.";
+        veldoria_web_notice(said.c_str());
+        return {};
+    }
+    std::random_device device;
+    std::uint64_t id = 0;
+    while (id == 0) id = std::uint64_t{device()} << 32 | device();
+    return ParseScript(PlayersDirective(players) + "\n" + HandOverDirective(id) + "\n");
+}
+
+// Writes the record kept back at a save, and keeps the hand-over offered,
+// between two waits.
+class WritesBetweenWaits final : public veldoria::web::BetweenWaits {
   public:
-    explicit RecordWrites(veldoria::Chronicler& chronicler) : chronicler_(chronicler) {}
-    void Service() override { chronicler_.FlushWrites(); }
+    WritesBetweenWaits(veldoria::Chronicler& chronicler, veldoria::web::HandOverOffer& offer)
+        : chronicler_(chronicler), offer_(offer) {}
+    void Service() override {
+        chronicler_.FlushWrites();
+        offer_.Service();
+    }
 
   private:
     veldoria::Chronicler& chronicler_;
+    veldoria::web::HandOverOffer& offer_;
 };
 
 }  // namespace
@@ -87,18 +119,49 @@ int main() {
     if (const int watched = web::WatchIfAsked(); watched >= 0) return watched;
     web::WritePictures(web::kGameDir);
     web::WebHost host;
+    // A game sent to this visit (handover.js lays out its link before main
+    // runs): replayed at once and checked, then played on in its own
+    // folder.  One refused is said once the page is back at the player's
+    // own game, whose files it never touched.
+    std::optional<OpenedHandOver> opened;
+    if (auto sent = web::OpenSentGame(web::kGameDir)) {
+        if (const std::string* why = std::get_if<std::string>(&*sent)) {
+            veldoria_web_hand_over_refused(why->c_str());
+            return 2;
+        }
+        opened = std::move(std::get<OpenedHandOver>(*sent));
+    }
     // The game kept when a tab was closed mid-game, when the player goes on
-    // with it: kept.js lays it out in memory before main runs.
-    const std::optional<KeptGame> resumed = KeptGameFolder("/veldoria-kept").Read();
+    // with it: kept.js lays it out in memory before main runs (never beside
+    // a game sent).
+    const std::optional<KeptGame> resumed =
+        opened ? std::nullopt : KeptGameFolder("/veldoria-kept").Read();
+    const KeptGame* goingOn = opened ? &opened->game : resumed ? &*resumed : nullptr;
+    // A game played by hand-over plays in its own folder, the player's own
+    // files beside it untouched.
+    const Players players = PlayersOfThisVisit();
+    const std::vector<ScriptStep> handOverHead =
+        goingOn != nullptr ? std::vector<ScriptStep>{} : NewHandOverGame(players);
+    const std::filesystem::path dir = opened    ? opened->folder
+                                      : resumed ? GameFolderFor(web::kGameDir, resumed->steps)
+                                                : GameFolderFor(web::kGameDir, handOverHead);
     // The game's record.  Its file beside the saved game is written between
     // two waits: the page's writes yield, and the record is kept from inside
     // the rules.
-    PlayedGame played(host, web::kGameDir, Chronicler::Writes::Deferred,
-                      resumed ? &*resumed : nullptr);
-    played.SetPlayers(PlayersOfThisVisit());
+    PlayedGame played(host, dir, Chronicler::Writes::Deferred, goingOn);
+    played.SetPlayers(players);
+    if (std::string why; !handOverHead.empty()) {
+        if (SetUpHandOver(played.game, false, handOverHead, why))
+            played.recording.Directive(HandOverDirective(played.game.handOverId));
+        else
+            web::Complain(why);
+    }
+    if (opened) veldoria_web_hand_over_opened(opened->warning.c_str());
     host.liveText().heading = [&played] { return TurnOf(played.game); };
-    RecordWrites recordWrites(played.chronicler);
-    host.Attach(recordWrites);
+    web::HandOverOffer offer(host, played, web::kGameDir);
+    host.onWaiting = [&offer](const KeyWait& wait) { offer.Waiting(wait); };
+    WritesBetweenWaits writes(played.chronicler, offer);
+    host.Attach(writes);
     KeptSettings kept(web::kGameDir, web::ForThisRun);
     web::PageSettings settings(kept);
     web::PointerPlay pointing([&played] { return GuideTo(played.game); }, settings);

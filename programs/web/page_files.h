@@ -29,6 +29,10 @@ Settings ForThisRun(const Settings& kept);
 // them (unchecked), or nothing when it names none.
 std::optional<std::string> PlayersOfThisVisit();
 
+// Whether the address asks for a game played by hand-over (&handover, with
+// the players of ?players=).
+bool HandOverOfThisVisit();
+
 // "veldoria: " and the text, on the browser's console.
 void Complain(std::string_view text);
 

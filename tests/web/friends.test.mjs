@@ -147,7 +147,9 @@ test('New game with friends asks by taps which factions people play and starts t
       ...e.getBoundingClientRect().toJSON(),
     }))
   );
-  assert.equal(controls.length, 6, JSON.stringify(controls));
+  // Four factions, the box for a game sent on from device to device, and
+  // the two buttons.
+  assert.equal(controls.length, 7, JSON.stringify(controls));
   for (const c of controls) {
     assert.ok(c.width >= 44 && c.height >= 44, `${c.name} ${c.width}x${c.height}`);
     assert.ok(c.left >= 0 && c.top >= 0 && c.right <= phone.width && c.bottom <= phone.height);

@@ -24,6 +24,8 @@ const headless = resolve(
 );
 
 export const builtPage = pageDir;
+// The native headless runner, for a test that runs it on its own.
+export const headlessRunner = headless;
 
 // Serve dir (the built page by default) on a free port of 127.0.0.1.
 export async function startServer(dir = pageDir) {
