@@ -282,6 +282,26 @@ TEST(KeptGame, AResumedGameIsPlayedByThePeopleItsRecordingNames) {
     EXPECT_FALSE(fs::exists(dir.path() / kSaveFileName));
 }
 
+// A kept game played by hand-over goes on with its own id, whatever the
+// host asks, and its replay rolls the dice of that id.
+TEST(KeptGame, AResumedHandOverGameKeepsItsId) {
+    TempDir dir;
+    WritePictures(dir.path());
+    const std::optional<KeptGame> kept = ReadKeptGame(
+        "clock 09:15:00.00\nplayers olympians,titans\nhandover 00000000000000a5\nkey 1\nkey 3\n");
+    ASSERT_TRUE(kept.has_value());
+    AwayHost host;
+    PlayedGame played(host, dir.path(), Chronicler::Writes::AtOnce, &*kept);
+    played.SetPlayers(Players{});
+    played.SetHandOver(true);
+    EXPECT_EQ(played.game.handOverId, 0xa5u);
+    EXPECT_EQ(played.game.input.random().gameId(), 0xa5u);
+    EXPECT_EQ(played.recording.Text(), kept->text);
+    EXPECT_THROW(played.Play(), ScriptEnded);
+    // The deal drew from the game: both reseeds of the new game counted.
+    EXPECT_GT(played.game.input.random().reseeds(), 43u);
+}
+
 // What a kept file holds decides whether there is a game to go on with.
 TEST(KeptGame, OnlyARecordingWithAKeyIsAGameToGoOnWith) {
     struct Case {
