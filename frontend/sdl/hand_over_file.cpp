@@ -1,9 +1,9 @@
 #include "frontend/sdl/hand_over_file.h"
 
-#include <cstdio>
 #include <system_error>
 
 #include "platform/files.h"
+#include "platform/key_script.h"
 
 namespace veldoria::desktop {
 
@@ -20,9 +20,7 @@ constexpr std::size_t kCompareLimit = std::size_t{8} << 20;
 }  // namespace
 
 std::string HandOverFileName(std::uint64_t id, int round, std::string_view factionKey) {
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(id));
-    return "veldoria-" + std::string(hex, 8) + "-round-" + std::to_string(round) + "-" +
+    return "veldoria-" + HexWord(id).substr(0, 8) + "-round-" + std::to_string(round) + "-" +
            std::string(factionKey) + ".txt";
 }
 

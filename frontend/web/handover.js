@@ -73,7 +73,7 @@ Veldoria.handOver = (function () {
     try {
       sessionStorage.setItem(refusedKey, why + ' Nothing of yours has changed.');
     } catch (e) {}
-    history.replaceState(null, '', window.location.pathname);
+    history.replaceState(null, '', window.location.pathname + window.location.search);
     window.location.reload();
   };
 
