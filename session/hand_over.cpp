@@ -147,21 +147,24 @@ class Replay {
 std::string UnreadableWhy(const std::string& script, const ScriptError& error) {
     const std::string what = error.what();
     if (what.find("not whole") != std::string::npos) return "it is not whole (" + what + ")";
-    // A hand-over cut inside its lines fails at its last line, before any
-    // `next` line.
+    // A hand-over cut inside its lines fails at its last line: before any
+    // `next` line, or inside that line itself.
     std::uint64_t lines = 0, lastLine = 0;
-    bool handOverLine = false, nextLine = false;
+    bool handOverLine = false, nextLine = false, lastIsNext = false;
     std::size_t at = 0;
     while (at < script.size()) {
         const std::size_t end = std::min(script.find('\n', at), script.size());
         const std::string_view line = std::string_view(script).substr(at, end - at);
         ++lines;
-        if (line.find_first_not_of(" \t\r") != std::string_view::npos) lastLine = lines;
+        if (line.find_first_not_of(" \t\r") != std::string_view::npos) {
+            lastLine = lines;
+            lastIsNext = line.starts_with("next ");
+        }
         handOverLine = handOverLine || line.starts_with("handover ");
         nextLine = nextLine || line.starts_with("next ");
         at = end + 1;
     }
-    if (handOverLine && !nextLine && error.line == lastLine)
+    if (handOverLine && (!nextLine || lastIsNext) && error.line == lastLine)
         return "it is not whole: it was cut short (" + what + ")";
     return "it is no key script (" + what + ")";
 }

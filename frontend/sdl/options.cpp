@@ -116,6 +116,11 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
             if (!TakeValue(args, i, "--pace", value, result.error)) break;
             if (!PaceOption(value, o, result.error)) break;
             paced = true;
+        } else if (arg == "--handover") {
+            o.handOver = true;
+        } else if (Matches(arg, "--continue")) {
+            if (!TakeValue(args, i, "--continue", value, result.error)) break;
+            o.continued = PathFromUtf8(value);
         } else if (Matches(arg, "--players")) {
             if (!TakeValue(args, i, "--players", value, result.error)) break;
             o.players = std::string(value);
@@ -129,6 +134,15 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
         result.error = "veldoria: --pace is for watching a recording: give it with --replay FILE";
     if (result.error.empty() && o.watch && o.players)
         result.error = "veldoria: a recording that is played names its own players";
+    if (result.error.empty() && o.continued && o.watch)
+        result.error = "veldoria: a hand-over is continued or watched: give --continue or --replay";
+    if (result.error.empty() && o.continued && (o.players || o.handOver))
+        result.error =
+            "veldoria: a hand-over names its own players and is played by hand-over already";
+    if (result.error.empty() && o.handOver && o.watch)
+        result.error = "veldoria: a recording that is played is not played by hand-over";
+    if (result.error.empty() && o.handOver && !o.players)
+        result.error = "veldoria: --handover needs --players naming two or more factions";
     if (!result.error.empty()) result.error += "\nTry 'veldoria --help' for the options.";
     return result;
 }
@@ -146,7 +160,7 @@ Settings ForThisRun(Settings kept, const Options& options) {
 std::string UsageText() {
     return "Usage: veldoria [OPTION]...\n"
            "The island of Veldoria: a turn-based conquest game for one player, or for\n"
-           "several at one device.\n"
+           "several at one device or from different devices.\n"
            "\n"
            "  --dir DIR          keep the pictures, the saved game, the score table and\n"
            "                     the settings in DIR (default: the player's data directory)\n"
@@ -172,8 +186,21 @@ std::string UsageText() {
            "                     names the olympians (default: olympians, alone); the\n"
            "                     others are the computer's.  Each person's turn begins\n"
            "                     with a screen naming the faction, to pass the device on\n"
+           "  --handover         with --players: the people play from different devices,\n"
+           "                     a turn at a time: at each hand-over screen Enter saves\n"
+           "                     the game as a file to send on (in the Downloads folder,\n"
+           "                     else the game's directory) and puts its link on the\n"
+           "                     clipboard; any other key plays on at this device.\n"
+           "                     The game's files are kept apart from yours, in the\n"
+           "                     folder GAME-ID of the game's directory\n"
+           "  --continue FILE    play on from a hand-over sent from another device: FILE\n"
+           "                     is the file saved there, or holds its link (the page's\n"
+           "                     #game=... link will do); the game replays at once to\n"
+           "                     the next person's turn.  It names its own players\n"
            "  --replay FILE      watch a recording from its first key to its last, in a\n"
            "                     directory of its own: it writes no saved game or score\n"
+           "                     (a game sent on, as --continue takes it, is watched\n"
+           "                     to where it was sent)\n"
            "  --pace=PACE        with --replay: recorded (default): as it was played;\n"
            "                     fast: four times as fast, at most a second at a prompt;\n"
            "                     instant: straight to its end, saying how far it is\n"

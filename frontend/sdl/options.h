@@ -31,6 +31,12 @@ struct Options {
     // --players: the factions people play, as given (the program checks the
     // list); none: the Olympians alone.
     std::optional<std::string> players;
+    // --handover: the game of several people is played from different
+    // devices, each turn sent on as a file (needs --players naming two or
+    // more factions; the program checks the list).
+    bool handOver = false;
+    // --continue: the hand-over sent from another device, to play on from.
+    std::optional<std::filesystem::path> continued;
 };
 
 // The options, or an error message naming what was wrong (the caller prints

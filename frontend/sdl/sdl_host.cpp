@@ -51,8 +51,21 @@ void SdlHost::Notify(std::string text) {
     dirty_ = true;
 }
 
+void SdlHost::Tell(std::string text) {
+    standingText_ = text;
+    notice_.Keep(std::move(text), SDL_GetTicks());
+    standing_ = true;
+    dirty_ = true;
+}
+
+bool SdlHost::ToClipboard(const std::string& text) {
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
 bool SdlHost::Offer(std::string text) {
     const std::string shown = text;
+    standing_ = false;
+    standingText_ = text;
     std::cout << text << std::endl;
     notice_.Keep(std::move(text), SDL_GetTicks());
     dirty_ = true;
@@ -72,6 +85,9 @@ bool SdlHost::Offer(std::string text) {
     };
     std::optional<bool> answer;
     while (!answer) {
+        // A screenshot's notice passes over the offer, which then is back.
+        RestoreStandingNotice();
+        if (notice_.Changed(SDL_GetTicks())) dirty_ = true;
         Show();
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, kKeyWaitMs) != 1) {
@@ -104,6 +120,7 @@ bool SdlHost::Offer(std::string text) {
         }
     }
     for (std::size_t i = 0; i < std::size(kTaps); ++i) SDL_EventState(kTaps[i], before[i]);
+    standingText_.clear();
     notice_.Keep("", SDL_GetTicks());
     dirty_ = true;
     promptDue_ = true;
@@ -112,12 +129,25 @@ bool SdlHost::Offer(std::string text) {
     return *answer;
 }
 
+void SdlHost::RestoreStandingNotice() {
+    // A short notice (a screenshot saved, a setting changed) shown over a
+    // standing one or an offer: once it has faded, the standing one is back.
+    if (!standingText_.empty() && notice_.text() != standingText_ &&
+        !notice_.Showing(SDL_GetTicks())) {
+        notice_.Keep(standingText_, SDL_GetTicks());
+        dirty_ = true;
+    }
+}
+
 void SdlHost::FileProblem(const std::string& text) {
     std::cerr << "veldoria: " << text << "\n";
     Notify(text);
 }
 
 void SdlHost::Waiting(const KeyWait& wait) {
+    // Each wait says afresh whether it is a hand-over screen's; the offer
+    // comes once that screen is shown (Pump).
+    offerDue_ = handOverDue ? handOverDue(wait) : 0;
     if (firstAnswer_ && wait.kind != KeyWait::Kind::Nothing) {
         Press(*firstAnswer_);
         firstAnswer_.reset();
@@ -149,7 +179,19 @@ void SdlHost::Sound(int hertz, double ticks) {
     speaker_.Tone(hertz, ticks);
 }
 
-void SdlHost::Pump(int timeoutMs, bool /*forKey*/) {
+void SdlHost::Pump(int timeoutMs, bool forKey) {
+    if (forKey && offerDue_ != 0 && offerHandOver) {
+        // The hand-over screen is shown and waits for its key: the offer
+        // stands over it.  A key other than the offer's is the screen's.
+        const int faction = offerDue_;
+        offerDue_ = 0;
+        offerHandOver(faction);
+        if (firstAnswer_) {
+            Press(*firstAnswer_);
+            firstAnswer_.reset();
+        }
+        return;
+    }
     if (timeoutMs < 0) timeoutMs = kKeyWaitMs;
     if (keys_.AwaitingText()) {
         timeoutMs = std::min(timeoutMs, static_cast<int>(KeyAssembler::kTextWaitMs));
@@ -165,8 +207,18 @@ void SdlHost::Pump(int timeoutMs, bool /*forKey*/) {
         while (SDL_PollEvent(&event) == 1) Handle(event);
     }
     keys_.Settle(SDL_GetTicks());
-    while (const auto key = keys_.Take()) Press(*key);
+    while (const auto key = keys_.Take()) {
+        if (standing_) {
+            // The standing notice was read: it goes, and the game has the key.
+            standing_ = false;
+            standingText_.clear();
+            notice_.Keep("", SDL_GetTicks());
+            dirty_ = true;
+        }
+        Press(*key);
+    }
     if (pointing_ != nullptr && pointing_->Step(SDL_GetTicks())) dirty_ = true;
+    RestoreStandingNotice();
     if (notice_.Changed(SDL_GetTicks())) dirty_ = true;
     Show();
     if (closed_) throw WindowClosed{};

@@ -52,11 +52,25 @@ class SdlHost : public RealTimeHost {
     // if it had been pressed there.  Throws WindowClosed when the window is
     // closed first.
     bool Offer(std::string text);
+    // A notice that stands over the window until the player's next key or
+    // click, which the game then takes as usual: a warning, or where a file
+    // was saved, for the player to read at leisure.  A short notice shown
+    // meanwhile (Notify) passes over it, and it is back once that fades.
+    void Tell(std::string text);
+    // Put text on the system's clipboard; false when it could not be.
+    bool ToClipboard(const std::string& text);
     // In the window's notice and on standard error.
     void FileProblem(const std::string& text) override;
     // What the game's screen asks or tells the player now, as one line, for
     // the window's title; set by the program, which knows the game.
     std::function<std::string(const Screen& screen)> readPrompt;
+    // In a game played by hand-over: the faction whose hand-over screen the
+    // game waits at (0 when it waits for anything else), and what to do
+    // once that screen shows, before its key: offer to send the game on
+    // (an Offer, whose other keys are the screen's key).  Set by the
+    // program, which knows the game.
+    std::function<int(const KeyWait& wait)> handOverDue;
+    std::function<void(int faction)> offerHandOver;
 
     // The chronicle's view and the record it shows: F4 opens it at any time,
     // and it opens by itself at the next key wait after OpenChronicleSoon.
@@ -78,6 +92,7 @@ class SdlHost : public RealTimeHost {
     // screen, F9 and the settings keys (F5 to F8, F10); true when taken.
     bool ChronicleWindowKey(const SDL_KeyboardEvent& key);
     void Screenshot();
+    void RestoreStandingNotice();
     // Show the chronicle until it is closed; the game's clock holds.  Ends
     // the game when the window was closed meanwhile.
     void ShowChronicle() override;
@@ -96,6 +111,10 @@ class SdlHost : public RealTimeHost {
     std::function<Chronicle()> record_;
     std::optional<KeyEvent> firstAnswer_;  // the key that answered an offer, for the game
     bool promptDue_ = false;               // the title must take the game's prompt
+    bool standing_ = false;                // the notice stands until the next key
+    // The standing notice's or the offer's text, back after a short notice.
+    std::string standingText_;
+    int offerDue_ = 0;  // the hand-over screen shown or to show: the faction to offer
 };
 
 }  // namespace veldoria::desktop

@@ -111,19 +111,11 @@ Veldoria.kept = (function () {
     box = document.createElement('div');
     box.id = 'resume-offer';
     box.setAttribute('role', 'alertdialog');
-    box.style.cssText =
-      'position:fixed;bottom:56px;left:8px;right:8px;margin:0 auto;z-index:9;max-width:28em;' +
-      'background:#000;color:#fff;border:1px solid #aaa;padding:10px 14px;font-size:16px;' +
-      'text-align:center;cursor:pointer';
     var line = document.createElement('p');
-    line.style.margin = '0 0 8px';
-    line.textContent =
-      'The last game was closed before its end. Enter, or a click here, goes on with it; ' +
-      'any other key starts as usual.';
+    line.textContent = Veldoria.tables.texts.resumeOffer;
     var button = document.createElement('button');
     button.type = 'button';
     button.textContent = 'Go on with it';
-    button.style.minHeight = '44px';
     box.appendChild(line);
     box.appendChild(button);
     box.addEventListener('click', function (event) {

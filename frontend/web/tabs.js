@@ -24,11 +24,6 @@ Veldoria.tabs = (function () {
       box = document.createElement('div');
       box.id = 'other-tab';
       box.setAttribute('role', 'alertdialog');
-      // Over the whole page, so nothing of the game here can be used.
-      box.style.cssText =
-        'position:fixed;inset:0;z-index:10;display:flex;flex-direction:column;' +
-        'align-items:center;justify-content:center;gap:12px;background:rgba(0,0,0,0.85);' +
-        'color:#fff;font-size:18px;text-align:center;padding:16px';
       document.body.appendChild(box);
     }
     box.textContent = '';

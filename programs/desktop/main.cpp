@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <variant>
 #include <vector>
 
 #include "frontend/kept_settings.h"
@@ -22,10 +24,12 @@
 #include "frontend/sdl/sdl_session.h"
 #include "platform/key_script.h"
 #include "platform/utf8_path.h"
+#include "programs/desktop/hand_over_play.h"
 #include "programs/desktop/watch.h"
 #include "session/chronicle_view_of.h"
 #include "session/chronicler.h"
 #include "session/guide.h"
+#include "session/hand_over.h"
 #include "session/play.h"
 #include "session/players_setup.h"
 #include "session/resume.h"
@@ -97,17 +101,75 @@ std::optional<KeptGame> OfferKeptGame(SdlHost& host, const KeptGameFolder& folde
     return kept;
 }
 
-int RunGame(const Options& options, const Players& players, bool console) {
+// The game that a hand-over opened goes on with: the one kept in its
+// folder when the window was closed in the middle of the turn that followed
+// it, if the player goes on with it (Enter, or a click on the offer); else
+// the hand-over's own.  Only a hand-over opened again as it was last sent
+// or opened here is offered its kept turn: a game kept from an older one
+// has gone on past it.
+KeptGame TurnToGoOnWith(SdlHost& host, OpenedHandOver& opened, const fs::path& dir) {
+    if (!opened.warning.empty()) return std::move(opened.game);
+    std::optional<KeptGame> kept = KeptGameFolder(opened.folder).Read();
+    const std::string& from = opened.game.text;
+    if (!kept || kept->text.size() <= from.size() || kept->text.compare(0, from.size(), from) != 0)
+        return std::move(opened.game);
+    if (const std::optional<Screen> picture = LastPicture(*kept, dir)) host.Present(*picture);
+    if (!host.Offer("This game was closed in the middle of a turn. Enter, or a click here, goes "
+                    "on with it; any other key plays the turn from the hand-over."))
+        return std::move(opened.game);
+    return std::move(*kept);
+}
+
+// A game played by hand-over that was closed before anything was sent or
+// opened in it (its folder keeps no hand-over), the newest, if the player
+// goes on with it: no hand-over would ever bring it back.  One the player
+// turns down for a new game is dropped, as a kept game is at a plain start.
+std::optional<KeptGame> OfferUnsentGame(SdlHost& host, const fs::path& dir) {
+    std::error_code ec;
+    fs::path newest;
+    fs::file_time_type newestTime{};
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path folder = it->path();
+        const fs::path run = folder / fs::path(kKeptGameFolderName);
+        if (folder.filename().string().rfind("GAME-", 0) != 0 ||
+            fs::exists(folder / fs::path(kKeptHandOverName), ec) || !fs::is_directory(run, ec))
+            continue;
+        // The kept recording is written anew at every key, in its folder.
+        const fs::file_time_type time = fs::last_write_time(run, ec);
+        if (!ec && (newest.empty() || time > newestTime)) {
+            newest = folder;
+            newestTime = time;
+        }
+    }
+    if (newest.empty()) return std::nullopt;
+    KeptGameFolder folder(newest);
+    std::optional<KeptGame> kept = folder.Read();
+    if (!kept || HandOverIdOf(kept->steps) == 0 || GameFolderFor(dir, kept->steps) != newest)
+        return std::nullopt;
+    if (const std::optional<Screen> picture = LastPicture(*kept, dir)) host.Present(*picture);
+    if (!host.Offer("A game played by hand-over was closed before its first turn was sent on. "
+                    "Enter, or a click here, goes on with it; any other key starts a new one.")) {
+        folder.Remove();
+        kept.reset();
+    }
+    return kept;
+}
+
+// A new game's id: 64 bits from the system's source of randomness, never 0.
+std::uint64_t NewHandOverId() {
+    std::random_device device;
+    std::uint64_t id = 0;
+    while (id == 0) id = (std::uint64_t{device()} << 32) ^ device();
+    return id;
+}
+
+int RunGame(const Options& options, const Players& players, bool console,
+            const std::optional<std::string>& sent) {
     // A recording to watch is checked before any window opens.
     std::optional<std::vector<ScriptStep>> watched;
     if (options.watch) {
         watched = ReadRecording(*options.watch, console);
         if (!watched) return 2;
-    }
-    const SdlSession sdl;
-    if (!sdl.ok()) {
-        ReportError("veldoria: cannot start the display (" + sdl.error() + ")", console);
-        return 1;
     }
     const fs::path dir = GameDirectory(options);
     if (dir.empty()) {
@@ -115,6 +177,23 @@ int RunGame(const Options& options, const Players& players, bool console) {
         return 1;
     }
     if (const auto pictures = FindPictures(PictureCandidates())) InstallPictures(*pictures, dir);
+    // A hand-over sent from another device replays before any window opens:
+    // one that does not play on to a person's turn is refused first, and
+    // touches none of the player's files.
+    std::optional<OpenedHandOver> opened;
+    if (sent) {
+        auto result = OpenHandOver(*sent, dir);
+        if (const std::string* why = std::get_if<std::string>(&result)) {
+            ReportError("veldoria: " + Utf8Text(*options.continued) + ": " + *why, console);
+            return 2;
+        }
+        opened = std::move(std::get<OpenedHandOver>(result));
+    }
+    const SdlSession sdl;
+    if (!sdl.ok()) {
+        ReportError("veldoria: cannot start the display (" + sdl.error() + ")", console);
+        return 1;
+    }
     // The window's own pictures and tables a killed write left half made;
     // the game's files' leftovers go at its start-up.
     RemoveSavedPictureLeftovers(dir);
@@ -133,16 +212,61 @@ int RunGame(const Options& options, const Players& players, bool console) {
         EndProcessNow(WatchRecording(*watched, options.pace, dir, video, speaker, console));
     SdlHost host(video, speaker, dir);
     // The game is kept as it goes, so a window closed mid-game resumes at the
-    // next start (session/resume.h).
-    KeptGameFolder keptGame(dir);
+    // next start (session/resume.h).  A game played by hand-over is kept in
+    // its own folder, so it never takes the place of the player's own.
     std::optional<KeptGame> resumed;
+    fs::path folder = dir;  // where the game's files are
     try {
-        resumed = OfferKeptGame(host, keptGame, dir);
+        if (opened) {
+            resumed = TurnToGoOnWith(host, *opened, dir);
+            folder = opened->folder;
+        } else {
+            resumed = options.handOver ? OfferUnsentGame(host, dir)
+                                       : OfferKeptGame(host, KeptGameFolder(dir), dir);
+            if (resumed) folder = GameFolderFor(dir, resumed->steps);
+        }
     } catch (const WindowClosed&) {
         EndProcessNow(0);
     }
-    PlayedGame played(host, dir, Chronicler::Writes::AtOnce, resumed ? &*resumed : nullptr);
+    // A new game played by hand-over plays in a folder of its own, named
+    // for its id, which is drawn first; it holds nothing of the player's.
+    const std::uint64_t newId = options.handOver && !resumed ? NewHandOverId() : 0;
+    if (newId != 0) folder = MakeGameFolder(dir, newId);
+    if (folder.empty()) {
+        ReportError("veldoria: no folder for the game played by hand-over in " + Utf8Text(dir),
+                    console);
+        EndProcessNow(1);
+    }
+    KeptGameFolder keptGame(folder);
+    PlayedGame played(host, folder, Chronicler::Writes::AtOnce, resumed ? &*resumed : nullptr);
     played.SetPlayers(players);
+    if (newId != 0) {
+        // The game takes the id its folder is named for.
+        ScriptStep line;
+        line.kind = ScriptStep::HandOver;
+        line.id = newId;
+        std::string why;
+        if (!SetUpHandOver(played.game, true, {line}, why)) {
+            ReportError("veldoria: " + why, console);
+            EndProcessNow(2);
+        }
+        played.recording.Directive(HandOverDirective(newId));
+    } else {
+        played.SetHandOver(false);
+    }
+    if (played.game.handOverId != 0) {
+        host.handOverDue = [&played](const KeyWait& wait) {
+            return HandOverDue(played.game, wait);
+        };
+        host.offerHandOver = [&host, &played, &folder, &dir](int faction) {
+            if (host.Offer(SendOnOffer(faction))) SendOn(host, played, folder, dir, faction);
+        };
+    }
+    if (opened && !opened->warning.empty()) {
+        // It stands over the game's first picture until the player's key.
+        std::cout << opened->warning << std::endl;
+        host.Tell(opened->warning);
+    }
     // The record's view: F4 at any time, and by itself after the scoreboard
     // of every game.
     ChronicleWindow chronicle(video, dir);
@@ -239,6 +363,13 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
+        // A hand-over sent from another device, read and checked as far as
+        // it can be before the game's directory is looked at.
+        std::optional<std::string> sent;
+        if (parsed.options.continued) {
+            sent = ReadSentGame(*parsed.options.continued, console);
+            if (!sent) return 2;
+        }
         if (parsed.options.record) {
             // Refused before the window opens, so no game is ever played into
             // a recording that cannot be kept.
@@ -265,7 +396,14 @@ int main(int argc, char** argv) {
             }
             players = *named;
         }
-        return RunGame(parsed.options, players, console);
+        if (parsed.options.handOver && !players.Several()) {
+            ReportError("veldoria: --handover needs --players naming two or more factions: " +
+                            QuoteForMessage(*parsed.options.players) +
+                            " names one\nTry 'veldoria --help' for the options.",
+                        console);
+            return 2;
+        }
+        return RunGame(parsed.options, players, console, sent);
     } catch (const std::exception& e) {
         ReportError(std::string("veldoria: ") + e.what(), console);
         return 1;

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 #include <system_error>
+#include <variant>
 
 #include "frontend/pictures.h"
 #include "frontend/sdl/console.h"
@@ -14,6 +15,7 @@
 #include "platform/utf8_path.h"
 #include "session/carried.h"
 #include "session/chronicle_view_of.h"
+#include "session/hand_over.h"
 #include "session/play.h"
 #include "session/players_setup.h"
 
@@ -47,10 +49,21 @@ std::optional<std::vector<ScriptStep>> ReadRecording(const std::filesystem::path
         ReportError("veldoria: cannot read the recording " + Utf8Text(file) + ": " + why, console);
         return std::nullopt;
     }
+    // A game sent on as a link (the window's file, the page's address) is
+    // watched as the script it packs.
+    std::string text = read.content;
+    if (text.find("#game=") != std::string::npos) {
+        const auto handOver = ReadHandOver(text);
+        if (const std::string* refused = std::get_if<std::string>(&handOver)) {
+            ReportError("veldoria: " + Utf8Text(file) + ": " + *refused, console);
+            return std::nullopt;
+        }
+        text = std::get<HandOver>(handOver).script;
+    }
     std::vector<ScriptStep> steps;
     std::string why;
     try {
-        steps = ParseScript(read.content);
+        steps = ParseScript(text);
         // A players line the game refuses is damage too, said before any
         // window opens.
         ChoosePlayers(std::nullopt, steps, why);

@@ -74,6 +74,49 @@ TEST(DataHome, AnEmptyOrRelativeXdgDataHomeCountsAsUnset) {
         EXPECT_FALSE(std::filesystem::exists(dir.path() / "data")) << where;
     }
 }
+// A game sent on is saved in the Downloads folder the desktop names (XDG
+// user-dirs, in the player's language), else ~/Downloads, and only when the
+// folder exists; the test's own HOME and XDG_CONFIG_HOME.
+TEST(DataHome, TheDownloadsFolderIsTheOneTheDesktopNames) {
+    const std::filesystem::path home = "/home/ann";
+    struct Case {
+        const char* text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n", "/home/ann/Downloads"},
+        {"# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\r\n"
+         "XDG_DOWNLOAD_DIR=\"$HOME/T\xc3\xa9l\xc3\xa9"
+         "chargements\"\r\n",
+         "/home/ann/T\xc3\xa9l\xc3\xa9"
+         "chargements"},
+        {"XDG_DOWNLOAD_DIR=\"/data/in\"\nXDG_DOWNLOAD_DIR=\"$HOME/later\"\n", "/home/ann/later"},
+        {"XDG_DOWNLOAD_DIR=\"/data/in\"", "/data/in"},
+        {"XDG_DOWNLOAD_DIR=\"$HOME/\"\n", ""},  // the home folder: none
+        {"XDG_DOWNLOAD_DIR=\"/home/ann\"\n", ""},
+        {"XDG_DOWNLOAD_DIR=\"Downloads\"\n", ""},    // relative
+        {"XDG_DOWNLOAD_DIR=$HOME/Downloads\n", ""},  // unquoted: not the file's form
+        {"XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DownloadsInUserDirs(c.text, home).string(), c.expected) << c.text;
+
+    const test::TempDir dir;
+    const std::filesystem::path user = dir.path() / "home", config = dir.path() / "config";
+    const Environment homeVar("HOME"), configVar("XDG_CONFIG_HOME");
+    homeVar.Set(user.string().c_str());
+    configVar.Set(config.string().c_str());
+    std::filesystem::create_directories(user);
+    EXPECT_EQ(DownloadsDirectory(), "") << "no Downloads folder";
+    std::filesystem::create_directories(user / "Downloads");
+    EXPECT_EQ(DownloadsDirectory(), user / "Downloads");
+    std::filesystem::create_directories(config);
+    test::Put(config / "user-dirs.dirs", "XDG_DOWNLOAD_DIR=\"$HOME/Mine\"\n");
+    EXPECT_EQ(DownloadsDirectory(), "") << "the folder named does not exist";
+    std::filesystem::create_directories(user / "Mine");
+    EXPECT_EQ(DownloadsDirectory(), user / "Mine");
+}
 #endif
 
 }  // namespace

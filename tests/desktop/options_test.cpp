@@ -46,6 +46,13 @@ TEST(ParseOptions, GoodCommandLines) {
     EXPECT_EQ(ParseOptions({"--players", "olympians,titans"}).options.players, "olympians,titans");
     EXPECT_EQ(ParseOptions({"--players=titans"}).options.players, "titans");  // the program refuses
     EXPECT_FALSE(ParseOptions({}).options.players);
+    parsed = ParseOptions({"--players=olympians,titans", "--handover"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.options.handOver);
+    EXPECT_FALSE(ParseOptions({}).options.handOver);
+    parsed = ParseOptions({"--continue", "sent.txt", "--record=r", "--dir=d"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.continued, std::filesystem::path("sent.txt"));
     EXPECT_TRUE(ParseOptions({"--help"}).options.help);
     EXPECT_TRUE(ParseOptions({"--version"}).options.version);
 }
@@ -67,6 +74,12 @@ TEST(ParseOptions, BadCommandLinesNameTheProblem) {
              Case{{"--pace", "instant", "--dir=d"}, "give it with --replay"},
              Case{{"--replay=g", "--players=olympians,titans"}, "names its own players"},
              Case{{"--players"}, "'--players' needs a value"},
+             Case{{"--handover"}, "--handover needs --players naming two or more factions"},
+             Case{{"--handover", "--replay=g"}, "not played by hand-over"},
+             Case{{"--continue"}, "'--continue' needs a value"},
+             Case{{"--continue=s", "--replay=g"}, "give --continue or --replay"},
+             Case{{"--continue=s", "--players=olympians,titans"}, "names its own players"},
+             Case{{"--continue=s", "--handover"}, "played by hand-over already"},
              Case{{"--dir="}, "'--dir' needs a value"},
              Case{{"--dir"}, "'--dir' needs a value"},
              Case{{"--scalex=sharp"}, "'--scalex=sharp'"},

@@ -39,6 +39,23 @@
 #                 by keyboard, each turn handed over; the title names whose
 #                 turn it is, and the recording, which names its players,
 #                 replays the game exactly
+#   handover      two people (the Olympians and the Titans) play a game by
+#                 hand-over between two game directories, each with a home
+#                 of its own (the first closed before anything was sent,
+#                 offered and gone on with): at each hand-over screen to the other side the
+#                 offer takes Enter and saves the game as a file in that
+#                 home's Downloads folder, the window is closed, and the other
+#                 side's window opens the file with --continue, four times;
+#                 each time the window shows the runner's replay of the file
+#                 sent, the receiver's saved game and score table untouched;
+#                 then an older hand-over's warning, standing until a key,
+#                 and a turn closed in its middle offered when its
+#                 hand-over is opened again
+#   from_page     the window's side of the page's test of a game handed
+#                 between the page and the window (tests/web): the link the
+#                 page made, in the file VELDORIA_SENT, opened with
+#                 --continue at the runner's picture of it, the Titans' turn
+#                 played and sent on; the file saved copied to VELDORIA_SENT_BACK
 #   carried       a game begun by loading the saved game of its folder (L),
 #                 recorded: the recording carries the folder's files and
 #                 replays in a fresh folder, in the runner and in --replay, to
@@ -48,10 +65,17 @@
 #
 # Exit 0 passed, 1 failed (the message names what), 77 skipped (no pictures
 # to play with).  Each run is bounded to about 120 seconds whatever happens
-# (friends, three rounds at the game's own pace: 240).
+# (friends, three rounds at the game's own pace: 240; handover, two
+# rounds and five windows: 300).
 set -u
 source "$(dirname "$0")/window_lib.sh"
-under_xvfb "$([ "${1:-}" = friends ] && echo 240 || echo 120)" "$@"
+case "${1:-}" in
+    friends) bound=240 ;;
+    handover) bound=300 ;;
+    from_page) bound=200 ;;
+    *) bound=120 ;;
+esac
+under_xvfb "$bound" "$@"
 needs xdotool convert import cmp
 
 case=$1
@@ -717,12 +741,12 @@ case_resume() {
 # dump in $work/now.txt, its screen in $work/now.png.
 replay_now() {
     rm -rf "$work/h-now" && cp -r "$work/headless" "$work/h-now"
-    "${runner[@]}" --dir "$work/h-now" --script "$work/friends.rec" --dump "$work/now.txt" \
+    "${runner[@]}" --dir "$work/h-now" --script "$rec" --dump "$work/now.txt" \
         --screenshot "$work/now.png" > /dev/null || fail "headless replay of the game so far"
 }
 dumped() { sed -n "s/^$1 //p" "$work/now.txt" | head -1; }
 trimmed() { dumped "$1" | sed 's/^ *//'; }
-keys_taken() { grep -c ' key ' "$work/friends.rec" 2> /dev/null; }
+keys_taken() { grep -c ' key ' "$rec" 2> /dev/null; }
 # Whether the window shows the game where the replay stopped: waiting for
 # the key that comes next.
 at_replay() {
@@ -753,6 +777,7 @@ give() {  # KEY
 key_names() { echo -n "$1" | sed 's/./&\n/g' | sed '/^$/d'; }
 
 case_friends() {
+    rec=$work/friends.rec
     # The shared first keys: level 4 (the people dealt about evenly) and 3
     # armies at most.
     start_game "$work/game" --keypad=off --players olympians,titans --record "$work/friends.rec"
@@ -846,6 +871,248 @@ case_friends() {
     # come from its head.
     replays_to "$work/friends.rec" headless "$shot" "the friends' game"
     echo "ok: the friends' recording replays to the same screen without --players"
+}
+
+# The keys for the question the game of several people asks now, as the
+# runner's replay of $rec shows it (replay_now), into keys; at a hand-over
+# screen, handed is set to the faction it names and keys is left empty.
+keys_for_now() {
+    local faction row4 row5 row6 row7 row8 city
+    faction=$(dumped CurrentFaction)
+    row4=$(trimmed 'row 4') row5=$(trimmed 'row 5') row6=$(trimmed 'row 6')
+    row7=$(trimmed 'row 7') row8=$(trimmed 'row 8')
+    keys=() handed=0
+    case "$row4|$row5|$row6|$row7|$row8" in
+        'LEVEL OF DIFFICULTY|'*) keys=(4) ;;
+        'STARTING NUMBER OF|'*) keys=(3) ;;
+        *'|DEST/CITY: ?|'*)
+            city=$(grep -m1 "^city [0-9]* colour ${colour_of[$faction]} " "$work/now.txt" | cut -d' ' -f2)
+            [ -n "$city" ] || fail "faction $faction places but holds no city"
+            mapfile -t keys < <(key_names "$city")
+            keys+=(Return)
+            ;;
+        *'|NUM./ARMIES: ?')
+            mapfile -t keys < <(key_names "$(echo "$row4" | sed -n 's/.*ARMIES = *\([0-9]*\).*/\1/p')")
+            keys+=(Return)
+            ;;
+        *'|ACTION ?:|'*)
+            if [ "$(dumped Speed)" -gt 1 ]; then keys=(s f); else keys=(p); fi
+            ;;
+        "|${names[$faction]^^}||PRESS ANY KEY|TO PLAY.") handed=$faction ;;
+        *'|PRESS ANY KEY|'*) keys=(Return) ;;
+        *) fail "an unforeseen question: $(grep '^row\|^phase' "$work/now.txt" | tr '\n' ' ')" ;;
+    esac
+}
+
+# Wait until the window shows what the runner's replay of $rec shows.
+window_at_replay() {
+    local i
+    for i in $(seq 360); do
+        at_replay && return 0
+        sleep 0.25
+    done
+    fail "the window never showed the game of $(keys_taken) keys"
+}
+
+# Play side SIDE (a: the Olympians, b: the Titans) in its window until the
+# hand-over screen of the other side's faction, whose offer takes Enter:
+# sent is set to the file saved.  The side's own hand-over screen (a new
+# game's first turn) is played on at this device with another key.
+play_side() {  # SIDE
+    local side=$1 own other offers step
+    own=$([ "$side" = a ] && echo 1 || echo 4)
+    other=$([ "$side" = a ] && echo 4 || echo 1)
+    offers=0
+    for step in $(seq 300); do
+        kill -0 "$pid" 2> /dev/null || fail "side $side's game ended after $(keys_taken) keys"
+        replay_now
+        window_at_replay
+        keys_for_now
+        if [ "$handed" != 0 ]; then
+            # The offer stands over the hand-over screen.
+            offers=$((offers + 1))
+            eventually 30 test "$(grep -c '^Send the game on to the ' "$work/game/out.txt")" -ge "$offers" ||
+                fail "no offer to send the game on at the ${names[$handed]}' hand-over screen"
+            grep '^Send the game on to the ' "$work/game/out.txt" | tail -1 |
+                grep -q "^Send the game on to the ${names[$handed]}?" ||
+                fail "the offer names another: $(grep '^Send' "$work/game/out.txt" | tail -1)"
+            if [ "$handed" = "$other" ]; then
+                # Enter saves the game as a file in the home's Downloads.
+                [ -n "${VELDORIA_SMOKE_SHOTS:-}" ] && [ ! -f "$VELDORIA_SMOKE_SHOTS/window-offer-send.png" ] &&
+                    quiet "$VELDORIA_SMOKE_SHOTS/window-offer-send.png" 300x160+660+0
+                xdotool key Return
+                eventually 30 grep -q '^Hand-over saved to ' "$work/game/out.txt" ||
+                    fail "Enter at the offer saved no hand-over"
+                sent=$(grep '^Hand-over saved to ' "$work/game/out.txt" | tail -1)
+                sent=${sent#Hand-over saved to }
+                return 0
+            fi
+            [ "$handed" = "$own" ] || fail "faction $handed is handed over"
+            keys=(space)
+        fi
+        for k in "${keys[@]}"; do give "$k"; done
+    done
+    fail "side $side never reached the ${names[$other]}' hand-over screen"
+}
+
+# The text on the X server's clipboard, as another program pastes it.
+clipboard() {
+    timeout 5 python3 -c 'import tkinter; r = tkinter.Tk(); r.withdraw(); print(r.clipboard_get())' 2> /dev/null
+}
+# Whether the clipboard holds the link the file FILE holds.
+clipboard_holds() { [ "$(clipboard)" = "$(cat "$1")" ]; }
+
+asks_armies() { named 'STARTING NUMBER OF'; }
+
+# Start side SIDE's window: its own game directory and home, ARGS to the game.
+start_side() {  # SIDE ARGS...
+    local side=$1
+    shift
+    export HOME=$work/$side/home XDG_CONFIG_HOME=$work/$side/home/.config
+    start_game "$work/$side/game" --keypad=off "$@"
+    xdotool mousemove 1270 1010
+}
+
+case_handover() {
+    colour_of=(0 1 8 4 2)
+    names=('' Olympians Calydonians Argonauts Titans)
+    local side n id to sent_files=()
+    mkdir -p "$work/a/home/Downloads" "$work/b/home/Downloads" "$work/a/game" "$work/b/game"
+    cp "$work"/pictures/VELDOR?.OVL "$work/a/game/"
+    cp "$work"/pictures/VELDOR?.OVL "$work/b/game/"
+    # The Titans' player has a game of their own saved, and a score table:
+    # a hand-over game neither reads nor writes them.
+    saved_game "$work/b/game" 900
+    mkdir -p "$work/won" && cp "$work"/pictures/VELDOR?.OVL "$work/won/"
+    "$headless" --dir "$work/won" --script "$source_dir/tests/replay/golden/won-level1.script" \
+        > /dev/null || fail "headless run of a won game"
+    cp "$work/won/VELDORIA.SCR" "$work/b/game/"
+    cp "$work/b/game/VELDORIA.SAV" "$work/b/game/VELDORIA.SCR" "$work/b/"
+    rec=$work/s0.rec
+    start_side a --players olympians,titans --handover --record "$rec"
+    # Closed before its first turn is sent on: the next start of a game
+    # played by hand-over offers it, and Enter goes on with it.
+    eventually 30 asks_level || fail "no level question: $(xdotool getwindowname "$wid")"
+    give 4
+    close_game "a game played by hand-over, before anything was sent"
+    start_side a --players olympians,titans --handover --record "$rec"
+    eventually 30 grep -q 'closed before its first turn was sent on' "$work/game/out.txt" ||
+        fail "no offer of the game closed before it was sent on: $(cat "$work/game/out.txt")"
+    xdotool key Return
+    eventually 30 asks_armies || fail "the game closed before it was sent on did not go on"
+    [ "$(ls -d "$work/a/game/GAME-"* | wc -l)" = 1 ] || fail "a second game was begun: $(ls "$work/a/game")"
+    echo "ok: a game played by hand-over closed before anything was sent is offered and goes on"
+    side=a
+    for n in 1 2 3 4; do
+        play_side "$side"
+        to=$([ "$side" = a ] && echo titans || echo olympians)
+        case "$sent" in
+            "$work/$side/home/Downloads/veldoria-"????????"-round-"*"-$to.txt") ;;
+            *) fail "hand-over $n saved as $sent" ;;
+        esac
+        [ "$(wc -l < "$sent")" = 1 ] && grep -q '^#game=[A-Za-z0-9_-]*$' "$sent" ||
+            fail "hand-over $n is not one #game= line: $(head -c 80 "$sent")"
+        id=${sent##*/veldoria-}
+        id=${id%%-*}
+        ls -d "$work/$side/game/GAME-$id"???????? > /dev/null 2>&1 &&
+            [ -s "$work/$side/game/"GAME-$id*/HANDOVER.TXT ] ||
+            fail "side $side keeps no hand-over in the game's folder: $(ls "$work/$side/game")"
+        echo "ok: hand-over $n saved by side $side: ${sent##*/}"
+        sent_files[n]=$sent
+        # The link is on the clipboard, to paste into a message.
+        if python3 -c 'import tkinter' 2> /dev/null; then
+            eventually 10 clipboard_holds "$sent" ||
+                fail "the clipboard holds '$(clipboard | head -c 60)', not hand-over $n's link"
+            echo "ok: hand-over $n's link is on the clipboard"
+        fi
+        [ -n "${VELDORIA_SMOKE_SHOTS:-}" ] && [ "$n" = 1 ] &&
+            quiet "$VELDORIA_SMOKE_SHOTS/window-saved.png" 300x160+660+0
+        close_game "side $side after hand-over $n"
+        # The other side opens the file it was sent.
+        side=$([ "$side" = a ] && echo b || echo a)
+        cp "$sent" "$work/$side/home/Downloads/"
+        rec=$work/s$n.rec
+        start_side "$side" --continue "$work/$side/home/Downloads/${sent##*/}" --record "$rec"
+        # The runner replays the hand-over to the receiver's first question,
+        # the very picture the window shows.
+        rm -rf "$work/h-sent" && cp -r "$work/headless" "$work/h-sent"
+        "${runner[@]}" --dir "$work/h-sent" --script "$sent" --dump "$work/sent.txt" \
+            --screenshot "$work/sent.png" > /dev/null || fail "the runner refuses hand-over $n"
+        grep -qx 'phase PlayerTurn' "$work/sent.txt" &&
+            grep -qx "CurrentFaction $([ "$side" = a ] && echo 1 || echo 4)" "$work/sent.txt" ||
+            fail "hand-over $n does not replay to side $side's turn: $(grep '^phase\|^CurrentFaction' "$work/sent.txt")"
+        wait_for "$work/sent.png" "side $side continues hand-over $n at the runner's last picture of it"
+        grep -q 'cannot\|earlier turn\|older than' "$work/game/out.txt" && fail "side $side: $(cat "$work/game/out.txt")"
+    done
+    [ -n "${VELDORIA_SMOKE_SHOTS:-}" ] && quiet "$VELDORIA_SMOKE_SHOTS/window-continued.png" 300x160+660+0
+    close_game "side $side after the last hand-over"
+    # The last hand-over watched: --replay takes the file as it was sent.
+    start_game "$work/$side/game" --replay "$sent" --pace=instant
+    wait_for "$work/sent.png" "--replay of the last hand-over ends on the runner's picture of it"
+    kill -TERM "$pid"
+    wait_exit 10 "the watch of a hand-over closed"
+    cmp -s "$work/b/VELDORIA.SAV" "$work/b/game/VELDORIA.SAV" &&
+        cmp -s "$work/b/VELDORIA.SCR" "$work/b/game/VELDORIA.SCR" ||
+        fail "the hand-over game touched the Titans' player's own saved game or score table"
+    [ ! -e "$work/b/game/VELDORIA.RUN" ] && [ ! -e "$work/a/game/VELDORIA.RUN" ] ||
+        fail "a hand-over game was kept in the place of the player's own"
+    echo "ok: four hand-overs between two game directories; the player's own files untouched"
+
+    # The Titans' side, which sent hand-over 4, is sent hand-over 2 again: it
+    # opens with a warning that stands until a key, and that key is the
+    # game's.
+    local notices=300x160+660+0
+    rec=$work/s5.rec
+    start_side b --continue "${sent_files[2]}" --record "$rec"
+    eventually 30 grep -q 'older than the one last sent or opened here' "$work/game/out.txt" ||
+        fail "no warning for an older hand-over: $(cat "$work/game/out.txt")"
+    # The game's first question, as the runner's replay of the hand-over
+    # draws it; the screenshots' own notices pass over the warning.
+    rm -rf "$work/h-sent" && cp -r "$work/headless" "$work/h-sent"
+    "${runner[@]}" --dir "$work/h-sent" --script "${sent_files[2]}" --screenshot "$work/sent.png" \
+        > /dev/null || fail "the runner refuses hand-over 2"
+    wait_for "$work/sent.png" "side b opens hand-over 2 again at its first question"
+    # Longer than a notice that fades stands (2.5 s): the warning stays.
+    quiet "$work/warned.png" "$notices"
+    [ -n "${VELDORIA_SMOKE_SHOTS:-}" ] && cp "$work/warned.png" "$VELDORIA_SMOKE_SHOTS/window-warning.png"
+    grep -q 'closed in the middle of a turn' "$work/game/out.txt" &&
+        fail "a kept turn was offered for an older hand-over"
+    xdotool key 1
+    eventually 10 crop_changed "$work/warned.png" "$notices" || fail "the warning stayed after a key"
+    eventually 10 named 'DEST/CITY: ? 1' || fail "the key that ended the warning is not the game's"
+    echo "ok: an older hand-over opens with a warning that stands until a key, the game's"
+    close_game "the older hand-over, closed mid-turn"
+    # Opened again as it was last opened here: the turn closed in its middle
+    # is offered, and Enter goes on with it.
+    rec=$work/s6.rec
+    start_side b --continue "${sent_files[2]}" --record "$rec"
+    eventually 30 grep -q 'closed in the middle of a turn' "$work/game/out.txt" ||
+        fail "no offer of the turn closed in its middle: $(cat "$work/game/out.txt")"
+    [ -n "${VELDORIA_SMOKE_SHOTS:-}" ] && quiet "$VELDORIA_SMOKE_SHOTS/window-offer-turn.png" 300x160+660+0
+    grep -q 'older than\|earlier turn' "$work/game/out.txt" && fail "a warning for the same hand-over"
+    xdotool key Return
+    eventually 30 named 'DEST/CITY: ? 1' || fail "the kept turn did not go on: $(xdotool getwindowname "$wid")"
+    close_game "the kept turn"
+    echo "ok: a turn closed in its middle is offered when its hand-over is opened again"
+}
+
+case_from_page() {
+    colour_of=(0 1 8 4 2)
+    names=('' Olympians Calydonians Argonauts Titans)
+    [ -s "${VELDORIA_SENT:-}" ] && [ -n "${VELDORIA_SENT_BACK:-}" ] ||
+        fail "VELDORIA_SENT and VELDORIA_SENT_BACK name no link and no file for the one sent back"
+    mkdir -p "$work/b/home/Downloads" "$work/b/game"
+    cp "$work"/pictures/VELDOR?.OVL "$work/b/game/"
+    rec=$work/b.rec
+    start_side b --continue "$VELDORIA_SENT" --record "$rec"
+    rm -rf "$work/h-sent" && cp -r "$work/headless" "$work/h-sent"
+    "${runner[@]}" --dir "$work/h-sent" --script "$VELDORIA_SENT" --screenshot "$work/sent.png" \
+        > /dev/null || fail "the runner refuses the page's link"
+    wait_for "$work/sent.png" "the window opens the page's link at the runner's last picture of it"
+    play_side b
+    cp "$sent" "$VELDORIA_SENT_BACK" || fail "the file sent back cannot be copied"
+    echo "ok: the window sent the game back as ${sent##*/}"
+    close_game "the window after sending the game back"
 }
 
 case_carried() {

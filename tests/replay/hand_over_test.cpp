@@ -206,6 +206,7 @@ TEST_F(HandOverTest, RefusalsSayWhyAndTouchNothing) {
         {"a link damaged", link.substr(0, 40) + "*" + link.substr(41), "not whole"},
         {"a script without its last line", history, "not whole"},
         {"a script cut inside a line", script.substr(0, script.size() - 30), "not whole"},
+        {"a script cut inside its next line", script.substr(0, script.size() - 10), "not whole"},
         {"a check that does not match", damaged, "check does not match"},
         {"no key script", "Dear Titans,\nyour turn!\n", "no key script"},
         {"no game by hand-over", noId, "no hand-over"},

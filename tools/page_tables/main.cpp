@@ -4,9 +4,10 @@
 // the physical keys (frontend/physical_keys.h), the US keyboard's scan code
 // of each printable character (platform/us_keyboard.h), the gamepad's button
 // numbers (frontend/pad_button.h), the chronicle's orders
-// (frontend/chronicle_control.h) and the factions a person may play
-// (game/players.h).  The page thus has no table of its own to
-// drift from the game's.
+// (frontend/chronicle_control.h), the factions a person may play
+// (game/players.h) and the texts the page says as the window does
+// (session/resume.h).  The page thus has no table of its own to drift from
+// the game's.
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/island_numbers.h"
 #include "platform/us_keyboard.h"
+#include "session/resume.h"
 
 namespace {
 
@@ -50,6 +52,16 @@ constexpr std::pair<std::string_view, Order> kOrders[] = {
 
 std::string Number(int n) {
     return std::to_string(n);
+}
+
+// The text as a JavaScript string in single quotes.
+std::string Quoted(std::string_view text) {
+    std::string out = "'";
+    for (const char c : text) {
+        if (c == '\'' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "'";
 }
 
 std::string Script() {
@@ -106,7 +118,11 @@ std::string Script() {
                "', colour: " + Number(veldoria::FactionColour[static_cast<std::size_t>(f)]) +
                ", always: " + Number(alone.IsPerson(f) ? 1 : 0) + "}";
     }
-    out += "],\n}};\n";
+    out +=
+        "],\n"
+        "  // What the page says in the window's words.\n"
+        "  texts: {resumeOffer: " +
+        Quoted(veldoria::kResumeOffer) + "},\n}};\n";
     return out;
 }
 
