@@ -148,7 +148,7 @@ test('a game handed from the page to the window and back', {skip}, async () => {
     const pageScript = scriptOf(link);
     assert.ok(
       handedOn.startsWith(pageScript.slice(0, pageScript.lastIndexOf('\nnext ') + 1)),
-      'the window went on from the page\'s game'
+      "the window went on from the page's game"
     );
     assert.match(handedOn, /\nnext olympians [0-9a-f]{16}\n$/);
 
