@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/island_numbers.h"
 #include "platform/utf8_path.h"
+#include "programs/desktop/watch.h"
 #include "session/hand_over.h"
 
 namespace veldoria::desktop {
@@ -35,11 +36,8 @@ int RoundOfNextTurn(const PlayedGame& played) {
 std::optional<std::string> ReadSentGame(const fs::path& file, bool console) {
     files::ReadResult read = files::ReadWhole(file, kSentFileLimit);
     if (read.status != files::ReadStatus::Ok) {
-        const char* why = read.status == files::ReadStatus::TooLarge ? "it is larger than 4 MiB"
-                          : read.status == files::ReadStatus::Missing
-                              ? "no such file"
-                              : "it is not a file that can be read";
-        ReportError("veldoria: cannot read " + Utf8Text(file) + ": " + why, console);
+        ReportError("veldoria: cannot read " + Utf8Text(file) + ": " + WhyUnreadable(read.status),
+                    console);
         return std::nullopt;
     }
     // The refusal says what the game cannot open, after the file's name.

@@ -38,15 +38,19 @@ struct Scratch {
 
 }  // namespace
 
+const char* WhyUnreadable(files::ReadStatus status) {
+    return status == files::ReadStatus::TooLarge  ? "larger than 4 MiB"
+           : status == files::ReadStatus::Missing ? "no such file"
+                                                  : "not a file that can be read";
+}
+
 std::optional<std::vector<ScriptStep>> ReadRecording(const std::filesystem::path& file,
                                                      bool console) {
     const files::ReadResult read = files::ReadWhole(file, kRecordingLimit);
     if (read.status != files::ReadStatus::Ok) {
-        const char* why = read.status == files::ReadStatus::TooLarge ? "larger than 4 MiB"
-                          : read.status == files::ReadStatus::Missing
-                              ? "no such file"
-                              : "not a file that can be read";
-        ReportError("veldoria: cannot read the recording " + Utf8Text(file) + ": " + why, console);
+        ReportError("veldoria: cannot read the recording " + Utf8Text(file) + ": " +
+                        WhyUnreadable(read.status),
+                    console);
         return std::nullopt;
     }
     // A game sent on as a link (the window's file, the page's address) is

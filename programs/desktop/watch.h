@@ -9,9 +9,14 @@
 #include "frontend/sdl/options.h"
 #include "frontend/sdl/speaker.h"
 #include "frontend/sdl/video.h"
+#include "platform/files.h"
 #include "platform/key_script.h"
 
 namespace veldoria::desktop {
+
+// Why a file the window was given to read (a recording, a game sent on, at
+// most 4 MiB each) could not be read, for a message after its name.
+const char* WhyUnreadable(files::ReadStatus status);
 
 // The recording's steps, or nothing after a message: a file that cannot be
 // read, larger than 4 MiB, with a line that is no script line, empty (no
