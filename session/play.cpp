@@ -65,12 +65,17 @@ void PlayedGame::SetPlayers(const Players& players) {
         recording.Directive(line);
 }
 
-void PlayedGame::SetHandOver(bool asked) {
+bool PlayedGame::SetHandOver(std::uint64_t id, std::string& why) {
     // A resumed game is played as its kept recording says.
-    if (resumption_) return;
-    std::string refused;
-    if (!SetUpHandOver(game, asked, {}, refused)) return;
+    if (resumption_) return true;
+    ScriptStep line;
+    line.kind = ScriptStep::HandOver;
+    line.id = id;
+    if (!SetUpHandOver(game, false,
+                       id != 0 ? std::vector<ScriptStep>{line} : std::vector<ScriptStep>{}, why))
+        return false;
     if (game.handOverId != 0) recording.Directive(HandOverDirective(game.handOverId));
+    return true;
 }
 
 PlayedGame::SaveWatch::SaveWatch(PlayedGame& played, std::filesystem::path dir)

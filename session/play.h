@@ -49,12 +49,14 @@ class PlayedGame {
     // needs no option.  A one-player game's recording is left as it was.
     // A resumed game keeps the players its kept recording names.
     void SetPlayers(const Players& players);
-    // After SetPlayers: whether the game is played by hand-over (asked: the
-    // host's option).  A new game asked for it gets a fresh id, named in the
-    // recording's head; a resumed or continued game keeps the id of its
-    // recording.  A game of one person is never played by hand-over: a host
-    // refuses the option before (HandOverRefusal).
-    void SetHandOver(bool asked);
+    // After SetPlayers: whether a new game is played by hand-over, with id
+    // (NewHandOverId, drawn by the host before the game, as its folder is
+    // named for it), named in the recording's head; 0 for a game played at
+    // one device.  A resumed or continued game keeps the id of its
+    // recording, whatever id says.  False, with why set and the game
+    // untouched, for a game of one person (hosts refuse their option before,
+    // with HandOverRefusal).
+    bool SetHandOver(std::uint64_t id, std::string& why);
 
     // Plays until the player quits, then shows the record if it is due.
     // What the game throws passes.

@@ -51,13 +51,15 @@ bool SetUpHandOver(Game& game, bool asked, const std::vector<ScriptStep>& steps,
         why = line != nullptr ? ScriptError(line->line, "handover: " + refusal).what() : refusal;
         return false;
     }
-    std::uint64_t id = line != nullptr ? line->id : 0;
-    if (id == 0) {
-        std::random_device device;
-        while (id == 0) id = std::uint64_t{device()} << 32 | device();
-    }
-    game.PlayByHandOver(id);
+    game.PlayByHandOver(line != nullptr ? line->id : NewHandOverId());
     return true;
+}
+
+std::uint64_t NewHandOverId() {
+    std::random_device device;
+    std::uint64_t id = 0;
+    while (id == 0) id = std::uint64_t{device()} << 32 | device();
+    return id;
 }
 
 std::string HandOverRefusal(const Players& players) {

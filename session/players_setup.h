@@ -40,6 +40,11 @@ bool SetUpPlayers(Game& game, std::optional<std::string_view> option,
 // line).  Neither: the game is no hand-over game, and true.
 bool SetUpHandOver(Game& game, bool asked, const std::vector<ScriptStep>& steps, std::string& why);
 
+// A new game's id, for its `handover` line and its folder: 64 bits from the
+// system's source of randomness (not the clock, so two games started in the
+// same second never share their dice), never 0.
+std::uint64_t NewHandOverId();
+
 // Why a game of these players cannot be played by hand-over, for a host to
 // refuse its option with ("" when it can: two or more people play).
 std::string HandOverRefusal(const Players& players);

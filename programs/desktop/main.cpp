@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -155,14 +154,6 @@ std::optional<KeptGame> OfferUnsentGame(SdlHost& host, const fs::path& dir) {
     return kept;
 }
 
-// A new game's id: 64 bits from the system's source of randomness, never 0.
-std::uint64_t NewHandOverId() {
-    std::random_device device;
-    std::uint64_t id = 0;
-    while (id == 0) id = (std::uint64_t{device()} << 32) ^ device();
-    return id;
-}
-
 int RunGame(const Options& options, const Players& players, bool console,
             const std::optional<std::string>& sent) {
     // A recording to watch is checked before any window opens.
@@ -240,19 +231,10 @@ int RunGame(const Options& options, const Players& players, bool console,
     KeptGameFolder keptGame(folder);
     PlayedGame played(host, folder, Chronicler::Writes::AtOnce, resumed ? &*resumed : nullptr);
     played.SetPlayers(players);
-    if (newId != 0) {
-        // The game takes the id its folder is named for.
-        ScriptStep line;
-        line.kind = ScriptStep::HandOver;
-        line.id = newId;
-        std::string why;
-        if (!SetUpHandOver(played.game, true, {line}, why)) {
-            ReportError("veldoria: " + why, console);
-            EndProcessNow(2);
-        }
-        played.recording.Directive(HandOverDirective(newId));
-    } else {
-        played.SetHandOver(false);
+    // A new game takes the id its folder is named for.
+    if (std::string why; !played.SetHandOver(newId, why)) {
+        ReportError("veldoria: " + why, console);
+        EndProcessNow(2);
     }
     if (played.game.handOverId != 0) {
         host.handOverDue = [&played](const KeyWait& wait) {

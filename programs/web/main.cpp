@@ -11,7 +11,6 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -76,23 +75,20 @@ veldoria::Players PlayersOfThisVisit() {
     return {};
 }
 
-// A new game played by hand-over, when the address asks for one
-// (&handover): its recording's head, naming its players and a fresh id, so
-// that it plays in its own folder from its start.  Refused, and said over
-// the picture, without several people to play it: nothing.
-std::vector<veldoria::ScriptStep> NewHandOverGame(const veldoria::Players& players) {
+// The id of a new game played by hand-over, when the address asks for one
+// (&handover), drawn first so that the game plays in its own folder from its
+// start.  Refused, and said over the picture, without several people to
+// play it: 0, a game played here.
+std::uint64_t NewHandOverGame(const veldoria::Players& players) {
     using namespace veldoria;
-    if (!web::HandOverOfThisVisit()) return {};
+    if (!web::HandOverOfThisVisit()) return 0;
     if (const std::string why = HandOverRefusal(players); !why.empty()) {
         const std::string said =
             "The address's hand-over is refused (" + why + "): this game is played here.";
         veldoria_web_notice(said.c_str());
-        return {};
+        return 0;
     }
-    std::random_device device;
-    std::uint64_t id = 0;
-    while (id == 0) id = std::uint64_t{device()} << 32 | device();
-    return ParseScript(PlayersDirective(players) + "\n" + HandOverDirective(id) + "\n");
+    return NewHandOverId();
 }
 
 // Writes the record kept back at a save, and keeps the hand-over offered,
@@ -140,22 +136,17 @@ int main() {
     // A game played by hand-over plays in its own folder, the player's own
     // files beside it untouched.
     const Players players = PlayersOfThisVisit();
-    const std::vector<ScriptStep> handOverHead =
-        goingOn != nullptr ? std::vector<ScriptStep>{} : NewHandOverGame(players);
-    const std::filesystem::path dir = opened    ? opened->folder
-                                      : resumed ? GameFolderFor(web::kGameDir, resumed->steps)
-                                                : GameFolderFor(web::kGameDir, handOverHead);
+    const std::uint64_t newId = goingOn != nullptr ? 0 : NewHandOverGame(players);
+    const std::filesystem::path dir = opened       ? opened->folder
+                                      : resumed    ? GameFolderFor(web::kGameDir, resumed->steps)
+                                      : newId != 0 ? MakeGameFolder(web::kGameDir, newId)
+                                                   : std::filesystem::path(web::kGameDir);
     // The game's record.  Its file beside the saved game is written between
     // two waits: the page's writes yield, and the record is kept from inside
     // the rules.
     PlayedGame played(host, dir, Chronicler::Writes::Deferred, goingOn);
     played.SetPlayers(players);
-    if (std::string why; !handOverHead.empty()) {
-        if (SetUpHandOver(played.game, false, handOverHead, why))
-            played.recording.Directive(HandOverDirective(played.game.handOverId));
-        else
-            web::Complain(why);
-    }
+    if (std::string why; !played.SetHandOver(newId, why)) web::Complain(why);
     if (opened) veldoria_web_hand_over_opened(opened->warning.c_str());
     host.liveText().heading = [&played] { return TurnOf(played.game); };
     web::HandOverOffer offer(host, played, web::kGameDir);

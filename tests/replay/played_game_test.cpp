@@ -75,7 +75,8 @@ TEST(PlayedGame, NamesItsHandOverIdInTheRecordingsHead) {
         PlayedGame played(host, dir.path(), Chronicler::Writes::None);
         played.SetPlayers(PlayersOf("olympians,titans"));
         const std::string before = played.recording.Text();
-        played.SetHandOver(true);
+        std::string why;
+        ASSERT_TRUE(played.SetHandOver(NewHandOverId(), why)) << why;
         const std::uint64_t id = played.game.handOverId;
         ASSERT_NE(id, 0u);
         EXPECT_EQ(played.game.input.random().gameId(), id);
@@ -83,7 +84,6 @@ TEST(PlayedGame, NamesItsHandOverIdInTheRecordingsHead) {
         const std::vector<ScriptStep> steps = ParseScript(played.recording.Text());
         HeadlessHost replayHost(StartTick(steps));
         WatchedGame watched(replayHost, dir.path(), nullptr);
-        std::string why;
         ASSERT_TRUE(watched.SetPlayers(steps, why)) << why;
         EXPECT_EQ(watched.game.handOverId, id);
         // Every game gets an id of its own.
@@ -97,7 +97,10 @@ TEST(PlayedGame, NamesItsHandOverIdInTheRecordingsHead) {
         PlayedGame played(host, dir.path(), Chronicler::Writes::None);
         played.SetPlayers(PlayersOf(list));
         const std::string before = played.recording.Text();
-        played.SetHandOver(std::string_view(list) == "olympians");
+        const bool asked = std::string_view(list) == "olympians";
+        std::string why;
+        EXPECT_EQ(played.SetHandOver(asked ? NewHandOverId() : 0, why), !asked);
+        EXPECT_EQ(why.empty(), !asked);
         EXPECT_EQ(played.game.handOverId, 0u);
         EXPECT_FALSE(played.game.input.random().FollowsGame());
         EXPECT_EQ(played.recording.Text(), before);

@@ -293,7 +293,8 @@ TEST(KeptGame, AResumedHandOverGameKeepsItsId) {
     AwayHost host;
     PlayedGame played(host, dir.path(), Chronicler::Writes::AtOnce, &*kept);
     played.SetPlayers(Players{});
-    played.SetHandOver(true);
+    std::string why;
+    EXPECT_TRUE(played.SetHandOver(NewHandOverId(), why)) << why;
     EXPECT_EQ(played.game.handOverId, 0xa5u);
     EXPECT_EQ(played.game.input.random().gameId(), 0xa5u);
     EXPECT_EQ(played.recording.Text(), kept->text);
